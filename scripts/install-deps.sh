@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what Slowfire needs to build, test and run on Debian 12. Skips what is there.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libbullet-dev librecast-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"

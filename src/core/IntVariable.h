@@ -1,0 +1,8 @@
+#pragma once
+#include "core/ScriptableVariable.h"
+
+namespace slowfire {
+
+class IntVariable final : public ScriptableVariable<int> {};
+
+} // namespace slowfire

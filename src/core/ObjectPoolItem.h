@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+struct Template;
+}
+
+namespace slowfire {
+
+// One kind of pooled object.
+struct ObjectPoolItem {
+    const engine::Template* objectToPool = nullptr;
+    int amountToPool = 0; // created up front
+    bool shouldExpand = false; // may create more when none is free
+};
+
+} // namespace slowfire

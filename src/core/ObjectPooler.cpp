@@ -1,0 +1,95 @@
+#include "core/ObjectPooler.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <string>
+
+namespace slowfire {
+
+void ObjectPooler::Awake()
+{
+    pooledObjectsList.clear();
+    positions.clear();
+    for (const ObjectPoolItem& item : itemsToPool) {
+        std::vector<engine::Handle<engine::GameObject>>& pooledObjects = pooledObjectsList.emplace_back();
+        pooledObjects.reserve(static_cast<size_t>(std::max(0, item.amountToPool)));
+        for (int i = 0; i < item.amountToPool; ++i)
+            if (engine::GameObject* object = CreatePooledObject(item))
+                pooledObjects.emplace_back(object);
+        positions.push_back(0);
+    }
+}
+
+engine::GameObject* ObjectPooler::CreatePooledObject(const ObjectPoolItem& item)
+{
+    if (!item.objectToPool) {
+        engine::Debug::LogError("ObjectPooler '" + gameObject().name() + "': a pool item has no template");
+        return nullptr;
+    }
+    // Built inactive, so the object wakes when it is first handed out and used.
+    engine::World& world = this->world();
+    world.BeginBuild();
+    engine::GameObject* object = world.Instantiate(*item.objectToPool);
+    if (object) {
+        object->SetActive(false);
+        object->transform().SetParent(&transform(), true);
+    }
+    world.EndBuild();
+    return object;
+}
+
+engine::GameObject* ObjectPooler::GetPooledObject(int index)
+{
+    if (index < 0 || index >= static_cast<int>(pooledObjectsList.size())) {
+        engine::Debug::LogError("ObjectPooler '" + gameObject().name() + "': no pool with index " +
+                                std::to_string(index));
+        return nullptr;
+    }
+    if (PurgeDestroyed(index))
+        engine::Debug::LogWarning("ObjectPooler '" + gameObject().name() + "': pooled objects of pool " +
+                                  std::to_string(index) + " were destroyed elsewhere");
+    auto& list = pooledObjectsList[static_cast<size_t>(index)];
+    const int n = static_cast<int>(list.size());
+    const int p = positions[static_cast<size_t>(index)];
+    // Every slot, starting after the one handed out last and ending with it.
+    for (int i = p + 1; i <= p + n; ++i) {
+        const int slot = i % n;
+        engine::GameObject* object = list[static_cast<size_t>(slot)].Get();
+        if (!object->activeInHierarchy()) {
+            positions[static_cast<size_t>(index)] = slot;
+            return object;
+        }
+    }
+    const ObjectPoolItem& item = itemsToPool[static_cast<size_t>(index)];
+    if (!item.shouldExpand)
+        return nullptr;
+    engine::GameObject* object = CreatePooledObject(item);
+    if (object)
+        list.emplace_back(object);
+    return object;
+}
+
+bool ObjectPooler::PurgeDestroyed(int index)
+{
+    auto& list = pooledObjectsList[static_cast<size_t>(index)];
+    const size_t before = list.size();
+    std::erase_if(list, [](const engine::Handle<engine::GameObject>& h) { return !h; });
+    if (list.size() == before)
+        return false;
+    int& position = positions[static_cast<size_t>(index)];
+    position = list.empty() ? 0 : std::min(position, static_cast<int>(list.size()) - 1);
+    return true;
+}
+
+int ObjectPooler::PoolSize(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(pooledObjectsList.size()))
+        return 0;
+    return static_cast<int>(pooledObjectsList[static_cast<size_t>(index)].size());
+}
+
+} // namespace slowfire

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/ScriptableVariable.h"
+#include <string>
+
+namespace slowfire {
+
+class StringVariable final : public ScriptableVariable<std::string> {};
+
+} // namespace slowfire

@@ -1,0 +1,51 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string_view name) : world_(&world), transform_(*this) { SetName(name); }
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer)
+{
+    if (layer < 0 || layer > 31) {
+        Debug::LogError("A layer is a number from 0 to 31");
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, uint8_t hooks)
+{
+    Component* raw = component.get();
+    Attach(std::move(component), hooks);
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks)
+{
+    Component& raw = *component;
+    raw.gameObject_ = this;
+    raw.hooks_ = hooks;
+    if (raw.name().empty())
+        raw.SetName(name());
+    components_.push_back(std::move(component));
+    if (IsDestroyed())
+        raw.MarkDestroyed();
+    else
+        world_->OnComponentAttached(raw);
+}
+
+void GameObject::OnParentChanged()
+{
+    const Transform* parent = transform_.parent();
+    world_->SetScene(*this, parent ? parent->gameObject().scene() : world_->scenes().TargetScene());
+    world_->RefreshActivation(*this);
+}
+
+} // namespace engine
