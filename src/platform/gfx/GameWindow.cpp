@@ -60,8 +60,12 @@ bool GameWindow::DisplayAvailable()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
+    // SDL falls back on drivers that show nothing; only an explicit request means one of them.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool showsNothing = driver == "offscreen" || driver == "dummy";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return !showsNothing || (requested && driver == requested);
 }
 
 bool GameWindow::Open(std::string_view title, int width, int height)

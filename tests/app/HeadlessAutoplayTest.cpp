@@ -1,0 +1,101 @@
+#include "AppProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+using app_testing::AppRun;
+using app_testing::RunSlowfire;
+
+std::string TempDataDir()
+{
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("slowfire-autoplay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+nlohmann::json Summary(const AppRun& run)
+{
+    const std::string line = run.JsonLine();
+    EXPECT_FALSE(line.empty()) << "no JSON line in:\n" << run.output << run.errors;
+    return nlohmann::json::parse(line, nullptr, false);
+}
+
+AppRun Autoplay(const std::string& seconds, const std::string& seed)
+{
+    return RunSlowfire({"--headless", "--autoplay", seconds, "--seed", seed, "--data-dir", TempDataDir()});
+}
+
+TEST(HeadlessAutoplayTest, PrintsTheRunAsOneLineOfJson)
+{
+    const AppRun run = Autoplay("60", "7");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json summary = Summary(run);
+    ASSERT_TRUE(summary.is_object());
+    for (const char* key : {"simulatedSeconds", "realSeconds", "frames", "shotsFired", "hits", "headHits",
+                            "targetsDestroyed", "slowMotionCycles", "shotFreezes", "minTimeScale", "weaponSwaps",
+                            "errorsLogged"})
+        EXPECT_TRUE(summary.contains(key)) << key;
+    EXPECT_EQ(summary["frames"], 3600);
+    EXPECT_DOUBLE_EQ(summary["simulatedSeconds"].get<double>(), 60.0);
+    EXPECT_EQ(summary["seed"], 7);
+    EXPECT_EQ(summary["errorsLogged"], 0) << run.errors;
+    EXPECT_GT(summary["realSeconds"].get<double>(), 0.0);
+    EXPECT_NE(run.output.find("Autoplay (seed 7)"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessAutoplayTest, SameSeedPlaysTheSameRun)
+{
+    nlohmann::json first = Summary(Autoplay("20", "42"));
+    nlohmann::json second = Summary(Autoplay("20", "42"));
+    ASSERT_TRUE(first.is_object() && second.is_object());
+    first.erase("realSeconds");
+    second.erase("realSeconds");
+    EXPECT_EQ(first, second);
+}
+
+TEST(HeadlessAutoplayTest, WithNoDisplayABareStartPlaysSixtySecondsHeadless)
+{
+    const AppRun run = RunSlowfire({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=" + TempDataDir()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("No display available"), std::string::npos) << run.output;
+    const nlohmann::json summary = Summary(run);
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_EQ(summary["frames"], 3600);
+}
+
+TEST(HeadlessAutoplayTest, BadCommandLinesAreRefusedWithTheHelp)
+{
+    const std::vector<std::vector<std::string>> cases{
+        {"--bogus"},
+        {"--autoplay"},
+        {"--autoplay", "soon"},
+        {"--autoplay", "-3"},
+        {"--headless"},
+        {"--headless", "--autoplay", "1", "--screenshot", "x.png"},
+        {"--size", "12x4"},
+        {"--frames", "0"},
+    };
+    for (const auto& arguments : cases) {
+        const AppRun run = RunSlowfire(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.front();
+        EXPECT_NE(run.errors.find("Usage: slowfire"), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.JsonLine().empty());
+    }
+}
+
+TEST(HeadlessAutoplayTest, HelpListsEveryOption)
+{
+    const AppRun run = RunSlowfire({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--headless", "--autoplay", "--seed", "--data-dir", "--screenshot", "--frames", "--size",
+                               "--bench", "--help"})
+        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+}
+
+} // namespace
