@@ -22,8 +22,6 @@ Key KeyOf(SDL_Keycode code)
     case SDLK_r: return Key::R;
     case SDLK_q: return Key::Q;
     case SDLK_f: return Key::F;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_ESCAPE: return Key::Escape;
     default: return Key::Other;
     }
 }

@@ -99,37 +99,39 @@ void UiDrawList::Build(const EventSystem& events)
         if (!canvas)
             continue;
         openDropdowns_.clear();
-        Walk(canvas->gameObject());
+        Walk(canvas->gameObject(), nullptr);
         for (const Dropdown* dropdown : openDropdowns_)
             AddDropdownList(*dropdown);
     }
 }
 
-void UiDrawList::Walk(GameObject& object)
+// Objects without a rectangle are not widgets; nothing under them is drawn.
+void UiDrawList::Walk(GameObject& object, const RectTransform::Placement* parent)
 {
     if (!object.activeInHierarchy() || object.IsDestroyed())
         return;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect)
+        return;
+    const RectTransform::Placement placement = rect->PlaceIn(parent);
     if (const Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->IsVisible())
-        AddGraphic(*graphic);
+        AddGraphic(*graphic, placement);
     if (const Dropdown* dropdown = object.GetComponent<Dropdown>(); dropdown && dropdown->expanded())
         openDropdowns_.push_back(dropdown);
     for (Transform* child : object.transform().children())
-        Walk(child->gameObject());
+        Walk(child->gameObject(), &placement);
 }
 
-void UiDrawList::AddGraphic(const Graphic& graphic)
+void UiDrawList::AddGraphic(const Graphic& graphic, const RectTransform::Placement& placement)
 {
-    const RectTransform* rect = graphic.rectTransform();
-    if (!rect)
-        return;
     UiDrawCommand command;
     command.color = Multiply(graphic.color, TintOf(graphic.gameObject()));
     command.color.a *= CanvasGroup::GroupAlpha(graphic.gameObject());
-    command.corners = rect->ScreenCorners();
+    command.corners = RectTransform::ScreenCorners(placement);
     if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
         command.kind = UiDrawKind::Text;
         command.text = &text->text;
-        command.fontPixels = text->fontSize * rect->canvasScale();
+        command.fontPixels = text->fontSize * placement.canvasScale;
         command.alignment = text->alignment;
         commands_.push_back(command);
         return;

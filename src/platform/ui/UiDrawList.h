@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <array>
@@ -51,8 +52,8 @@ public:
     const std::vector<UiDrawPoint>& points() const { return points_; }
 
 private:
-    void Walk(GameObject& object);
-    void AddGraphic(const Graphic& graphic);
+    void Walk(GameObject& object, const RectTransform::Placement* parent);
+    void AddGraphic(const Graphic& graphic, const RectTransform::Placement& placement);
     void AddImageShape(const Image& image, const std::array<Vector2, 4>& corners);
     void AddRadialShape(const Image& image, const std::array<Vector2, 4>& corners);
     void AddPoint(const std::array<Vector2, 4>& corners, Vector2 uv);
