@@ -32,8 +32,9 @@ TEST(ShapeMathTest, RaysAgainstCapsules)
         SCOPED_TRACE(ray.what);
         ShapeMath::RayHit hit;
         ASSERT_EQ(ShapeMath::RayCapsule(ray.origin, ray.direction, ray.radius, ray.halfHeight, 100.0f, hit), ray.hits);
-        if (ray.hits)
+        if (ray.hits) {
             EXPECT_NEAR(hit.distance, ray.distance, 1e-5f);
+        }
     }
 }
 
