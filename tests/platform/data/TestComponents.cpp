@@ -15,7 +15,7 @@ void Journal(const Counter& counter, const char* hook)
 }
 } // namespace
 
-void Counter::Awake() { Journal(*this, "Awake"); }
+void Counter::Awake() { Journal(*this, ("Awake step=" + std::to_string(step)).c_str()); }
 void Counter::OnEnable() { Journal(*this, "OnEnable"); }
 void Counter::Start() { Journal(*this, "Start"); }
 
