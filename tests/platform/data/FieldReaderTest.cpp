@@ -5,6 +5,7 @@
 #include "platform/data/FieldLister.h"
 #include "platform/data/FieldReader.h"
 #include "platform/data/FieldWriter.h"
+#include "platform/data/RecordJson.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/storage/JsonText.h"
 
@@ -263,6 +264,47 @@ TEST_F(FieldReaderTest, AnimationEventsCallOperationsByNameIncludingInheritedOne
     EXPECT_FALSE(types.Call(*loud, "Explode", CallArgument{}));
     EXPECT_EQ(loudCounter->count, 105);
     EXPECT_TRUE(log.Contains("No component of 'Loud' has an operation 'Explode'"));
+}
+
+} // namespace
+
+namespace {
+
+struct Progress {
+    int level = 1;
+    std::string userName = "Player";
+    std::vector<float> bestTimes;
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("level", level);
+        v.Field("userName", userName);
+        v.Field("bestTimes", bestTimes);
+    }
+};
+
+TEST(RecordJsonTest, RecordRoundTripsThroughText)
+{
+    Progress saved{7, "Rook", {12.5f, 0.1f}};
+    const std::string text = WriteRecordJson(saved);
+    Progress loaded;
+    ASSERT_TRUE(ReadRecordJson(text, loaded, "_saveData.json"));
+    EXPECT_EQ(loaded.level, 7);
+    EXPECT_EQ(loaded.userName, "Rook");
+    EXPECT_EQ(loaded.bestTimes, saved.bestTimes);
+    EXPECT_LT(text.find("level"), text.find("userName")); // declaration order
+}
+
+TEST(RecordJsonTest, BadTextLeavesTheRecordAsItWas)
+{
+    Progress progress{3, "Kit", {1.0f}};
+    LogCapture log;
+    EXPECT_FALSE(ReadRecordJson(R"({"level": 9, "bestTimes": [1, "slow"]})", progress, "_saveData.json"));
+    EXPECT_TRUE(log.Contains(R"(_saveData.json: bestTimes[1]: expected a number, got "slow")"));
+    EXPECT_EQ(progress.level, 3);
+    EXPECT_FALSE(ReadRecordJson("{\"level\": ", progress, "_saveData.json"));
+    EXPECT_EQ(progress.level, 3);
 }
 
 } // namespace

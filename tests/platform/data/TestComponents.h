@@ -121,12 +121,16 @@ public:
 class Badge : public engine::Asset {
 public:
     int level = 0;
+    Badge* next = nullptr;
+    const engine::Template* trophy = nullptr;
     int loads = 0;
 
     template <class Visitor>
     void Reflect(Visitor& v)
     {
         v.Field("level", level);
+        v.Field("next", next);
+        v.Field("trophy", trophy);
     }
     void OnAfterDeserialize() override { ++loads; }
 };
