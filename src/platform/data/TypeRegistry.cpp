@@ -30,16 +30,16 @@ TypeRegistry& TypeRegistry::Global()
 
 ComponentType* TypeRegistry::AddComponentType(std::unique_ptr<ComponentType> type)
 {
-    for (const auto& existing : components_) {
-        if (existing->type == type->type)
-            return existing.get();
-        if (existing->name == type->name) {
-            Debug::LogError("Component type name '" + type->name + "' is registered for two classes");
-            return nullptr;
-        }
+    if (const auto same = componentsByType_.find(type->type); same != componentsByType_.end())
+        return same->second;
+    if (componentsByName_.count(type->name)) {
+        Debug::LogError("Component type name '" + type->name + "' is registered for two classes");
+        return nullptr;
     }
-    components_.push_back(std::move(type));
-    return components_.back().get();
+    ComponentType* added = components_.emplace_back(std::move(type)).get();
+    componentsByName_[added->name] = added;
+    componentsByType_[added->type] = added;
+    return added;
 }
 
 void TypeRegistry::AddAssetType(std::unique_ptr<AssetType> type)
@@ -57,18 +57,14 @@ void TypeRegistry::AddAssetType(std::unique_ptr<AssetType> type)
 
 const ComponentType* TypeRegistry::FindComponent(std::string_view name) const
 {
-    for (const auto& type : components_)
-        if (type->name == name)
-            return type.get();
-    return nullptr;
+    const auto found = componentsByName_.find(name);
+    return found == componentsByName_.end() ? nullptr : found->second;
 }
 
 const ComponentType* TypeRegistry::FindComponent(std::type_index type) const
 {
-    for (const auto& entry : components_)
-        if (entry->type == type)
-            return entry.get();
-    return nullptr;
+    const auto found = componentsByType_.find(type);
+    return found == componentsByType_.end() ? nullptr : found->second;
 }
 
 const AssetType* TypeRegistry::FindAsset(std::string_view name) const

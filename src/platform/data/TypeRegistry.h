@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -90,8 +91,11 @@ public:
     void AddAssetType(std::unique_ptr<AssetType> type);
 
 private:
+    // Owned here; looked up by name once per component of every loaded file.
     std::vector<std::unique_ptr<ComponentType>> components_;
     std::vector<std::unique_ptr<AssetType>> assets_;
+    std::unordered_map<std::string_view, ComponentType*> componentsByName_;
+    std::unordered_map<std::type_index, ComponentType*> componentsByType_;
 };
 
 // Declares the operations of a registered component:

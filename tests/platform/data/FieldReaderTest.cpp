@@ -98,7 +98,7 @@ TEST_F(FieldReaderTest, ReadsEveryKindOfField)
         "recoil": [3, 4], "muzzle": [0, 1.5, 2], "aim": [0, 90, 0], "flash": [1, 0.5, 0],
         "icon": "gun_icon", "levels": [1, 2, 3], "spread": [{"min": 0.5}, {"max": 4}],
         "damage": {"min": 10, "max": 20}, "owner": "#player", "counter": "#player",
-        "badge": "Gold", "bullet": "Bullet"
+        "badge": "Gold", "bullet": "Bullet", "grip": "Left"
     })");
     ASSERT_EQ(error, "");
     EXPECT_EQ(gun->magSize, 12);
@@ -121,6 +121,7 @@ TEST_F(FieldReaderTest, ReadsEveryKindOfField)
     EXPECT_EQ(gun->counter.Get(), counter);
     EXPECT_EQ(gun->badge, &badge);
     EXPECT_EQ(gun->bullet, &bullet);
+    EXPECT_EQ(gun->grip, Gun::Grip::Left);
 }
 
 TEST_F(FieldReaderTest, FieldsLeftOutKeepTheirDefaults)
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{R"({"magsize": 3})",
                  "content/scenes/range.json: Gun.magsize: unknown field (known: magSize, fireRate, automatic, "
                  "fireSound, mode, recoil, muzzle, aim, flash, icon, levels, spread, damage, owner, counter, badge, "
-                 "bullet, OnEmpty)"},
+                 "bullet, OnEmpty, grip)"},
         BadField{R"({"owner": "#nobody"})",
                  R"(content/scenes/range.json: Gun.owner: no object "#nobody" in this file)"},
         BadField{R"({"counter": "#gun"})",
@@ -242,13 +243,14 @@ TEST_F(FieldReaderTest, WriterOutputReadsBackToTheSameFields)
 TEST_F(FieldReaderTest, ListerNamesEveryFieldWithItsKind)
 {
     const auto fields = FieldLister::List(*gun);
-    ASSERT_EQ(fields.size(), 18u);
+    ASSERT_EQ(fields.size(), 19u);
     EXPECT_EQ(fields[0].name, "magSize");
     EXPECT_EQ(fields[0].kind, "integer");
     EXPECT_EQ(fields[4].kind, "enum FireMode");
     EXPECT_EQ(fields[11].kind, "list of record Range");
     EXPECT_EQ(fields[14].kind, "reference to Counter");
     EXPECT_EQ(fields[15].kind, "asset Badge");
+    EXPECT_EQ(fields[18].kind, "enum Grip");
 }
 
 TEST_F(FieldReaderTest, AnimationEventsCallOperationsByNameIncludingInheritedOnes)

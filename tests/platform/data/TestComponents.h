@@ -59,6 +59,8 @@ public:
     Badge* badge = nullptr;
     const engine::Template* bullet = nullptr;
     engine::CallbackList OnEmpty;
+    enum class Grip { Left, Right };
+    Grip grip = Grip::Right;
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -81,8 +83,11 @@ public:
         v.Field("badge", badge);
         v.Field("bullet", bullet);
         v.Field("OnEmpty", OnEmpty);
+        v.Field("grip", grip);
     }
 };
+
+ENGINE_ENUM_NAMES(Gun::Grip, Left, Right)
 
 // Records its calls and lifecycle order, for callback and call-order tests.
 class Counter : public engine::Component {
