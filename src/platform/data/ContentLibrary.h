@@ -56,6 +56,9 @@ public:
 
     // Full path of a file under the content folder: "sounds/Shot.wav".
     std::string PathOf(std::string_view relative) const;
+    // A binary asset by its name under the folder ("sounds/Shot.wav"): false, logged, when a
+    // part of the name could leave the folder or no such file exists.
+    bool FindFile(std::string_view relative, std::string& path) const;
     // How files are named in messages: "content/scenes/range.json".
     std::string DisplayName(std::string_view relative) const;
 

@@ -172,6 +172,19 @@ TEST_F(SceneLoadTest, SharedAssetsAreLoadedByNameAndToldWhenLoaded)
     EXPECT_EQ(library.buildTable()[0].name, "Range");
 }
 
+TEST_F(SceneLoadTest, BinaryAssetsAreFoundByNameInsideTheFolderOnly)
+{
+    ASSERT_TRUE(LoadContent()) << library.lastError();
+    folder.Write("sounds/Shot.wav", "RIFF");
+    std::string path;
+    ASSERT_TRUE(library.FindFile("sounds/Shot.wav", path));
+    EXPECT_EQ(path, folder.PathOf("sounds/Shot.wav"));
+    LogCapture log;
+    for (const char* name : {"sounds/Missing.wav", "../outside.wav", "/etc/hostname", "sounds//Shot.wav", "sounds/"})
+        EXPECT_FALSE(library.FindFile(name, path)) << name;
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 5);
+}
+
 struct BadScene {
     const char* name;
     const char* objects; // the scene's "objects" list
