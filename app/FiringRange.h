@@ -1,21 +1,35 @@
 #pragma once
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
+#include <memory>
+#include <string_view>
+#include <vector>
+
 namespace engine {
-class Scene;
+class GameObject;
+class Material;
+class World;
+enum class MeshKind;
 }
 
 namespace slowfire {
 
 // The firing range, built in code: a walled yard with a firing line, low cover, crates, a
-// glass pane, a weapon stand and a row of coloured training targets at the far end.
+// glass pane, a weapon stand and a row of coloured training targets at the far end, and
+// the player at the spawn point. Its surfaces are solid (box colliders) and lit by colour.
+// Owns the range's materials, so it lives as long as the world it built.
 class FiringRange {
 public:
     static constexpr int kTargetCount = 6;
     static constexpr const char* kSceneName = "FiringRange";
+    static constexpr engine::Vector3 kSpawn{0.0f, 0.0f, -5.0f};
 
-    // Scene builder for the build table.
-    static bool Build(engine::Scene& scene);
+    FiringRange();
+    ~FiringRange();
+
+    // Builds the range into the scene being loaded.
+    bool Build(engine::World& world);
 
     // The centre of a target's plate, lane 0 on the left.
     static engine::Vector3 TargetPosition(int lane);
@@ -23,6 +37,19 @@ public:
     static engine::Vector3 LanePosition(int lane);
     // In front of the weapon stand.
     static engine::Vector3 PickupPosition();
+
+private:
+    engine::Material& AddMaterial(engine::Color color, float glow = 0.0f);
+    // A drawn primitive of full size 'size' at 'position'; solid ones get a box collider.
+    engine::GameObject* AddBlock(std::string_view name, engine::MeshKind mesh, engine::Vector3 position,
+                                 engine::Vector3 size, engine::Material& material, bool solid = true);
+    void BuildShell();
+    void BuildCover();
+    void BuildWeaponStand();
+    void BuildTargets();
+
+    engine::World* world_ = nullptr;
+    std::vector<std::unique_ptr<engine::Material>> materials_;
 };
 
 } // namespace slowfire

@@ -7,11 +7,14 @@ struct DrawList;
 
 namespace slowfire {
 
-// Collects what the world shows this frame into a draw list: the view from the player's
-// eyes and every visible shape. Walks the objects; allocates nothing once the list has grown.
+// Collects what the world's rendering state shows this frame into a draw list: the main
+// camera's view, every drawn renderer, particles as billboards, trails as lines, glass
+// shards, and the post-processing volumes blended by weight. Allocates nothing once the
+// list has grown.
 class FrameGatherer {
 public:
-    static void Gather(const engine::World& world, engine::DrawList& frame);
+    // False when there is no camera to look through (the list is left empty).
+    static bool Gather(const engine::World& world, engine::DrawList& frame);
 };
 
 } // namespace slowfire

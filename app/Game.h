@@ -4,32 +4,50 @@
 #include <string>
 
 namespace engine {
+class ContentLibrary;
+class TypeRegistry;
 class World;
 }
 
 namespace slowfire {
 
-// The game world both loops run: the engine services, the game scene with the player and
+class FiringRange;
+
+// How the world meets the machine: the window plays sound, headless runs stay silent.
+enum class SoundOutput { Device, Silent };
+
+// The game world both loops run: the engine services, the game scene from content/ and
 // the firing range on top of it. The window and the headless loop differ only in who feeds
-// the input and whether frames are drawn.
+// the input, whether frames are drawn and where sound goes.
 class Game {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    Game(uint64_t seed, std::string dataDir);
+    Game(uint64_t seed, std::string dataDir, SoundOutput sound);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Builds the world; false (logged) when a scene could not be loaded.
+    // Loads content/ and builds the world; false (logged) when content or a scene fails.
     bool Load();
     void Step(float realSeconds);
+    // The window's size in pixels (or the pretend screen's, headless): the UI's screen and
+    // orientation (taller than wide is portrait) and every camera follow it.
+    void SetScreenSize(int width, int height);
 
     engine::World& world() { return *world_; }
     const std::string& dataDir() const { return dataDir_; }
+    // $SLOWFIRE_CONTENT, else the content folder of the source tree the game was built from.
+    static std::string ContentFolder();
 
 private:
+    void AddSystems(SoundOutput sound);
+    bool LoadScenes();
+
+    std::unique_ptr<engine::TypeRegistry> types_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::ContentLibrary> content_;
+    std::unique_ptr<FiringRange> range_;
     std::string dataDir_;
 };
 

@@ -10,9 +10,10 @@ namespace slowfire {
 
 int HeadlessLoop::Run(const AppOptions& options)
 {
-    Game game(options.seed, options.dataDir);
+    Game game(options.seed, options.dataDir, SoundOutput::Silent);
     if (!game.Load())
         return 1;
+    game.SetScreenSize(options.width, options.height);
     Autoplay autoplay(game, options.seed, options.autoplaySeconds);
     const auto start = std::chrono::steady_clock::now();
     while (!autoplay.finished()) {

@@ -1,36 +1,59 @@
 #include "PlayerRig.h"
 
-#include "RangeWalker.h"
-#include "SceneShapes.h"
-#include "ViewPoint.h"
-#include "platform/core/Scene.h"
+#include "AxisCharacterInput.h"
+#include "RangeLook.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
+#include "platform/physics/Mover.h"
+#include "platform/physics/WalkerController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 
 namespace slowfire {
+namespace {
 
-bool PlayerRig::Build(engine::Scene&)
+engine::GameObject* AddPart(engine::World& w, const char* name, engine::Transform& parent, engine::Vector3 position,
+                            engine::Vector3 size, engine::Material& material)
 {
-    engine::World& w = engine::World::Current();
+    engine::GameObject* part = w.CreateGameObject(name);
+    part->transform().SetParent(&parent, false);
+    part->transform().SetLocalPosition(position);
+    auto* renderer = part->AddComponent<engine::Renderer>();
+    renderer->size = size;
+    renderer->sharedMaterial = &material;
+    return part;
+}
+
+} // namespace
+
+engine::GameObject* PlayerRig::Build(engine::World& w, const engine::Vector3& feet, engine::Material& gunMetal,
+                                     engine::Material& sight)
+{
     engine::GameObject* player = w.CreateGameObject("Player");
     player->SetTag("Player");
-    player->SetLayer(14);
-    player->transform().SetPosition(kSpawn);
-    player->AddComponent<RangeWalker>();
+    player->SetLayer(kPlayerLayer);
+    player->transform().SetPosition(feet);
 
     engine::GameObject* eyes = w.CreateGameObject("Main Camera");
+    eyes->SetTag("MainCamera");
     eyes->transform().SetParent(&player->transform(), false);
     eyes->transform().SetLocalPosition({0.0f, kEyeHeight, 0.0f});
-    eyes->AddComponent<ViewPoint>();
+    auto* camera = eyes->AddComponent<engine::Camera>();
+    camera->nearClipPlane = 0.05f;
+    camera->farClipPlane = 400.0f;
+    eyes->AddComponent<engine::AudioListener>();
+
+    player->AddComponent<AxisCharacterInput>();
+    player->AddComponent<engine::Mover>();
+    auto* walker = player->AddComponent<engine::WalkerController>();
+    walker->movementSpeed = 5.0f;
+    player->AddComponent<RangeLook>();
 
     // The gun in hand, low on the right of the view.
-    const engine::Color metal{0.16f, 0.17f, 0.19f, 1.0f};
-    engine::GameObject* gun = AddShape(w, "Gun", engine::DrawShape::Box, {0.22f, -0.2f, 0.45f}, {0.07f, 0.1f, 0.42f},
-                                       metal, engine::Color::black(), &eyes->transform());
-    AddShape(w, "Grip", engine::DrawShape::Box, {0.0f, -0.9f, -0.25f}, {0.8f, 1.4f, 0.18f}, metal,
-             engine::Color::black(), &gun->transform());
-    AddShape(w, "Sight", engine::DrawShape::Box, {0.0f, 0.6f, 0.4f}, {0.3f, 0.25f, 0.05f}, {0.9f, 0.3f, 0.1f, 1.0f},
-             {0.6f, 0.2f, 0.05f, 1.0f}, &gun->transform());
-    return true;
+    engine::GameObject* gun = AddPart(w, "Gun", eyes->transform(), {0.22f, -0.2f, 0.45f}, {0.07f, 0.1f, 0.42f}, gunMetal);
+    AddPart(w, "Grip", gun->transform(), {0.0f, -0.09f, -0.1f}, {0.056f, 0.14f, 0.076f}, gunMetal);
+    AddPart(w, "Sight", gun->transform(), {0.0f, 0.06f, 0.17f}, {0.02f, 0.025f, 0.02f}, sight);
+    return player;
 }
 
 } // namespace slowfire

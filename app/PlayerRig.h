@@ -2,20 +2,23 @@
 #include "platform/math/Vector3.h"
 
 namespace engine {
-class Scene;
+class GameObject;
+class Material;
+class World;
 }
 
 namespace slowfire {
 
-// The player of the game scene: a body tagged "Player" that walks, its eyes
-// ("Main Camera") and the gun held in view.
+// The player: a walker body tagged "Player" (capsule mover, walker controller fed by the
+// virtual axes, look by the mouse axes), its eyes ("Main Camera", the main camera and the
+// audio listener) and a gun held in view.
 class PlayerRig {
 public:
-    static constexpr const char* kSceneName = "Game";
-    static constexpr engine::Vector3 kSpawn{0.0f, 0.0f, -5.0f};
     static constexpr float kEyeHeight = 1.7f;
+    static constexpr int kPlayerLayer = 14;
 
-    static bool Build(engine::Scene& scene);
+    static engine::GameObject* Build(engine::World& world, const engine::Vector3& feet, engine::Material& gunMetal,
+                                     engine::Material& sight);
 };
 
 } // namespace slowfire

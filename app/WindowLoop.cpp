@@ -11,6 +11,9 @@
 #include "platform/gfx/GlRenderer.h"
 #include "platform/gfx/PngFile.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiImGuiRenderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,8 +52,25 @@ struct Session {
     engine::GameWindow window;
     engine::GlRenderer renderer;
     engine::DrawList frame;
+    engine::UiDrawList widgets;
+    engine::UiImGuiRenderer widgetRenderer;
     FrameTimer timer;
 };
+
+// The world from the main camera, then the widget tree over it.
+void Draw(Session& s, const engine::World& world)
+{
+    const int width = s.window.width();
+    const int height = s.window.height();
+    FrameGatherer::Gather(world, s.frame);
+    s.renderer.Render(s.frame, width, height);
+    s.window.BeginOverlay();
+    if (const auto* events = world.GetSystem<engine::EventSystem>()) {
+        s.widgets.Build(*events);
+        s.widgetRenderer.Draw(s.widgets, s.window.OverlayDrawList(), static_cast<float>(height));
+    }
+    s.window.EndOverlay();
+}
 
 } // namespace
 
@@ -59,7 +79,7 @@ int WindowLoop::Run(const AppOptions& options)
     auto session = std::make_unique<Session>();
     if (!session->window.Open("Slowfire", options.width, options.height) || !session->renderer.Initialize())
         return 1;
-    Game game(options.seed, options.dataDir);
+    Game game(options.seed, options.dataDir, SoundOutput::Device);
     if (!game.Load())
         return 1;
     engine::World& world = game.world();
@@ -80,6 +100,7 @@ int WindowLoop::Run(const AppOptions& options)
         const float realSeconds = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         session->window.SetSwapInterval(world.time.vSyncCount > 0 ? 1 : 0);
+        game.SetScreenSize(session->window.width(), session->window.height());
 
         if (autoplay)
             autoplay->BeforeStep();
@@ -88,19 +109,16 @@ int WindowLoop::Run(const AppOptions& options)
             autoplay->AfterStep();
 
         const Clock::time_point drawStart = Clock::now();
-        FrameGatherer::Gather(world, session->frame);
-        session->renderer.Render(session->frame, session->window.width(), session->window.height());
-        session->window.BeginOverlay();
-        session->window.EndOverlay();
+        Draw(*session, world);
         ++framesDrawn;
-        const bool last_frame = (options.frames > 0 && framesDrawn >= options.frames) ||
-                                (autoplay && autoplay->finished());
-        if (last_frame && !options.screenshotPath.empty())
+        const bool lastFrame = (options.frames > 0 && framesDrawn >= options.frames) ||
+                               (autoplay && autoplay->finished());
+        if (lastFrame && !options.screenshotPath.empty())
             screenshotWritten = SaveScreenshot(session->window, options.screenshotPath);
         session->window.Present();
         if (options.bench)
             session->timer.Add(MillisecondsSince(drawStart));
-        if (last_frame)
+        if (lastFrame)
             break;
         if (!options.bench)
             WaitForNextFrame(frameStart, world.time.targetFrameRate);

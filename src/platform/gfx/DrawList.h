@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// The unit primitives the renderer knows: a 1 m box, a 1 m sphere, a capsule and a
-// cylinder 2 m tall and 1 m wide along y, and a 1 m quad in the xy plane facing -z.
-enum class DrawShape { Box, Sphere, Capsule, Cylinder, Quad };
+// The unit primitives the renderer knows, each filling a 1 m cube before scaling: a box,
+// a sphere, a cylinder along y, and a quad in the xy plane facing -z. A mesh's scale is its
+// full size in metres.
+enum class DrawShape { Box, Sphere, Cylinder, Quad };
 
 // Everything one frame shows, gathered from the world's rendering state and handed to the
 // renderer. Filled again every frame; Clear keeps the capacity, so after the first frames
@@ -45,9 +46,9 @@ struct DrawList {
     // The post-processing look, already blended by volume weight.
     struct Look {
         Color tint = Color::white(); // multiplies the picture
-        float desaturation = 0.0f;   // 0 full colour, 1 grey
-        float vignette = 0.0f;       // 0 none, 1 dark corners
-        Color flash = Color::clear(); // mixed over the picture by its alpha
+        float saturation = 1.0f;     // 0 grey, 1 unchanged, above 1 stronger
+        float vignette = 0.0f;       // 0 none, 1 corners in vignetteColor
+        Color vignetteColor = Color::black();
     };
 
     View view;

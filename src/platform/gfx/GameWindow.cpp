@@ -144,6 +144,8 @@ void GameWindow::BeginOverlay()
     ImGui::NewFrame();
 }
 
+void* GameWindow::OverlayDrawList() { return ImGui::GetForegroundDrawList(); }
+
 void GameWindow::EndOverlay()
 {
     ImGui::Render();

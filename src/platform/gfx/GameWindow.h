@@ -34,6 +34,9 @@ public:
 
     // The ImGui frame in which the overlay (the widget tree) is drawn over the picture.
     void BeginOverlay();
+    // The ImDrawList (as void*, ImGui stays out of headers) drawn over the picture;
+    // between BeginOverlay and EndOverlay.
+    void* OverlayDrawList();
     void EndOverlay();
     // The picture as drawn so far, top row first, 4 bytes a pixel; call before Present.
     void ReadPixels(std::vector<uint8_t>& rgba) const;

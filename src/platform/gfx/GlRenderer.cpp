@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr int kShapeCount = 5;
+constexpr int kShapeCount = 4;
 
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -97,18 +97,17 @@ const char* const kLookFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec3 uTint;
-uniform float uDesaturation;
+uniform float uSaturation;
 uniform float uVignette;
-uniform vec4 uFlash;
+uniform vec3 uVignetteColor;
 out vec4 oColor;
 void main()
 {
     vec3 c = texture(uScene, vUv).rgb;
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    c = mix(c, vec3(grey), uDesaturation) * uTint;
+    c = max(mix(vec3(grey), c, uSaturation), 0.0) * uTint;
     float edge = smoothstep(0.3, 0.85, length(vUv - 0.5) * 1.3);
-    c *= 1.0 - uVignette * edge;
-    oColor = vec4(mix(c, uFlash.rgb, uFlash.a), 1.0);
+    oColor = vec4(mix(c, uVignetteColor, uVignette * edge), 1.0);
 }
 )";
 
@@ -279,7 +278,7 @@ struct GlRendererState {
     } mesh{};
     GLint colorViewProjection = -1;
     struct LookUniforms {
-        GLint scene, tint, desaturation, vignette, flash;
+        GLint scene, tint, saturation, vignette, vignetteColor;
     } look{};
 };
 
@@ -387,8 +386,8 @@ bool GlRenderer::Initialize()
     s.colorViewProjection = glGetUniformLocation(s.colorProgram, "uViewProjection");
     const GLuint l = s.lookProgram;
     s.look = {glGetUniformLocation(l, "uScene"), glGetUniformLocation(l, "uTint"),
-              glGetUniformLocation(l, "uDesaturation"), glGetUniformLocation(l, "uVignette"),
-              glGetUniformLocation(l, "uFlash")};
+              glGetUniformLocation(l, "uSaturation"), glGetUniformLocation(l, "uVignette"),
+              glGetUniformLocation(l, "uVignetteColor")};
 
     for (int shape = 0; shape < kShapeCount; ++shape)
         s.shapes[shape] = UploadShape(static_cast<DrawShape>(shape));
@@ -548,9 +547,9 @@ void DrawLook(GlRendererState& s, const DrawList& frame, int width, int height)
     glBindTexture(GL_TEXTURE_2D, s.sceneColor);
     glUniform1i(s.look.scene, 0);
     SetColor3(s.look.tint, frame.look.tint);
-    glUniform1f(s.look.desaturation, frame.look.desaturation);
+    glUniform1f(s.look.saturation, frame.look.saturation);
     glUniform1f(s.look.vignette, frame.look.vignette);
-    glUniform4f(s.look.flash, frame.look.flash.r, frame.look.flash.g, frame.look.flash.b, frame.look.flash.a);
+    SetColor3(s.look.vignetteColor, frame.look.vignetteColor);
     glBindVertexArray(s.emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -35,20 +35,18 @@ void AddBoxFace(PrimitiveGeometry& g, Vector3 normal, Vector3 u, Vector3 v)
 
 Vector3 Around(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
-// Rings 'firstRing' to 'lastRing' (0 the top pole, kRings the bottom one) of a sphere of
-// radius 0.5, moved up by 'lift': a capsule's ends are two halves lifted apart.
-void AddSphereBand(PrimitiveGeometry& g, int firstRing, int lastRing, float lift)
+void AddSphere(PrimitiveGeometry& g)
 {
     const auto first = static_cast<uint16_t>(g.vertices.size());
-    for (int ring = firstRing; ring <= lastRing; ++ring) {
+    for (int ring = 0; ring <= kRings; ++ring) {
         const float polar = kPi * static_cast<float>(ring) / kRings;
         for (int s = 0; s <= kSegments; ++s) {
             const float angle = 2.0f * kPi * static_cast<float>(s) / kSegments;
             const Vector3 normal = Around(angle, std::sin(polar), std::cos(polar));
-            AddVertex(g, normal * 0.5f + Vector3{0.0f, lift, 0.0f}, normal);
+            AddVertex(g, normal * 0.5f, normal);
         }
     }
-    for (int ring = 0; ring < lastRing - firstRing; ++ring) {
+    for (int ring = 0; ring < kRings; ++ring) {
         for (int s = 0; s < kSegments; ++s) {
             const auto a = static_cast<uint16_t>(first + ring * (kSegments + 1) + s);
             const auto below = static_cast<uint16_t>(a + kSegments + 1);
@@ -104,17 +102,12 @@ PrimitiveGeometry PrimitiveGeometry::Build(DrawShape shape)
         AddBoxFace(g, Vector3::back(), Vector3::right(), Vector3::up());
         break;
     case DrawShape::Sphere:
-        AddSphereBand(g, 0, kRings, 0.0f);
-        break;
-    case DrawShape::Capsule:
-        AddSphereBand(g, 0, kRings / 2, 0.5f);
-        AddSphereBand(g, kRings / 2, kRings, -0.5f);
-        AddTube(g, -0.5f, 0.5f);
+        AddSphere(g);
         break;
     case DrawShape::Cylinder:
-        AddTube(g, -1.0f, 1.0f);
-        AddDisc(g, 1.0f, 1.0f);
-        AddDisc(g, -1.0f, -1.0f);
+        AddTube(g, -0.5f, 0.5f);
+        AddDisc(g, 0.5f, 1.0f);
+        AddDisc(g, -0.5f, -1.0f);
         break;
     case DrawShape::Quad: {
         const Vector3 normal = Vector3::back();

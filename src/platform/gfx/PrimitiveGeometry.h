@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// Triangles of one unit primitive (sizes in DrawShape), built once at start-up.
+// Triangles of one unit primitive (each fills a 1 m cube, see DrawShape), built once at start-up.
 struct PrimitiveGeometry {
     struct Vertex {
         Vector3 position;
