@@ -121,7 +121,9 @@ TEST_F(AudioSourceTest, ADisabledSourceStopsAndCannotPlay)
     source->Play();
     speaker->SetActive(false);
     EXPECT_FALSE(source->isPlaying());
+    LogCapture log;
     source->Play();
+    EXPECT_TRUE(log.Contains("cannot play while disabled"));
     world.Step(kFrame);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FLOAT_EQ(audio.outputPeak(), 0.0f);
