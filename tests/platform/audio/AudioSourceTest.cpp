@@ -191,4 +191,17 @@ TEST(AudioDeviceTest, TheSilentDeviceTakesOneFrameOfSoundPerFrameOfRealTime)
     EXPECT_EQ(silent.framesSubmitted(), 48000);
 }
 
+TEST(AudioDeviceTest, ASwappedInDeviceTakesTheMixFromThen)
+{
+    World world;
+    AudioSystem& audio = AudioSystem::Ensure(world);
+    world.Step(kFrame);
+    auto device = std::make_unique<SilentAudioDevice>(22050);
+    SilentAudioDevice& slower = *device;
+    audio.SetDevice(std::move(device));
+    world.StepFrames(30, kFrame);
+    EXPECT_EQ(audio.sampleRate(), 22050);
+    EXPECT_NEAR(static_cast<double>(slower.framesSubmitted()), 11025.0, 1.0);
+}
+
 } // namespace
