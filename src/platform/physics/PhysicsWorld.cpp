@@ -45,10 +45,13 @@ struct ColliderProxy {
     uint32_t version = 0;
 };
 
+// A body of one solid collider uses that collider's shape directly (Bullet's convex paths:
+// pooled contact algorithms, its own continuous collision); with more, their compound.
 struct BodyProxy {
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
+    btTransform shapeOffset = btTransform::getIdentity(); // the body's shape within its object
     std::vector<ColliderProxy*> children;
     bool inWorld = false;
     bool appliedKinematic = false;
@@ -61,6 +64,20 @@ struct BodyProxy {
     Vector3 previousPosition, currentPosition;
     Quaternion previousRotation, currentRotation;
     btVector3 stepStart; // centre of the shape before the step, for continuous collision
+
+    bool UsesCompound() const { return body->getCollisionShape() == compound.get(); }
+    btTransform ObjectPose() const { return body->getWorldTransform() * shapeOffset.inverse(); }
+    void PlaceObject(const btTransform& objectPose, bool teleport)
+    {
+        body->setWorldTransform(objectPose * shapeOffset);
+        if (teleport)
+            body->setInterpolationWorldTransform(objectPose * shapeOffset);
+    }
+    btTransform ChildPose(const ColliderProxy& child) const
+    {
+        return UsesCompound() ? body->getWorldTransform() * compound->getChildTransform(child.childIndex)
+                              : body->getWorldTransform();
+    }
 };
 
 namespace {
@@ -295,7 +312,7 @@ struct PhysicsWorld::Impl {
     int syncedFrame = -1;
     // Reused shapes for the queries; their sizes are set per query.
     btSphereShape querySphere{1.0f};
-    std::vector<ColliderProxy*> removals;
+    std::vector<Collider*> removals; // reused by RemoveDestroyed
 
     // -- lookup --
     static ColliderProxy* ColliderOf(const btCollisionObject& object, int childIndex)
@@ -357,13 +374,13 @@ struct PhysicsWorld::Impl {
         }
         auto* body = static_cast<BodyProxy*>(object.getUserPointer());
         for (ColliderProxy* child : body->children)
-            visit(*child, object.getWorldTransform() * body->compound->getChildTransform(child->childIndex));
+            visit(*child, body->ChildPose(*child));
     }
     static btTransform WorldPoseOf(const ColliderProxy& proxy)
     {
         if (proxy.object)
             return proxy.object->getWorldTransform();
-        return proxy.body->body->getWorldTransform() * proxy.body->compound->getChildTransform(proxy.childIndex);
+        return proxy.body->ChildPose(proxy);
     }
 
     // -- shapes --
@@ -569,11 +586,17 @@ void PhysicsWorld::Impl::RefreshBody(BodyProxy& body)
         return;
     }
     body.compound->recalculateLocalAabb();
+    const bool single = body.children.size() == 1;
+    body.shapeOffset = single ? body.compound->getChildTransform(0) : btTransform::getIdentity();
+    body.body->setCollisionShape(single ? body.children[0]->shape.get() : body.compound.get());
     body.appliedMass = -1.0f; // inertia follows the shape
-    if (!body.inWorld)
+    if (!body.inWorld) {
         AddBodyToWorld(body);
-    else
+    } else {
         dynamics.getPairCache()->cleanProxyFromPairs(body.body->getBroadphaseHandle(), &dispatcher);
+        const Transform& transform = body.rigidbody->transform();
+        body.PlaceObject(Pose(transform.position(), transform.rotation()), false);
+    }
     ApplySettings(body);
     dynamics.updateSingleAabb(body.body.get());
 }
@@ -581,9 +604,7 @@ void PhysicsWorld::Impl::RefreshBody(BodyProxy& body)
 void PhysicsWorld::Impl::AddBodyToWorld(BodyProxy& body)
 {
     const Transform& transform = body.rigidbody->transform();
-    const btTransform pose = Pose(transform.position(), transform.rotation());
-    body.body->setWorldTransform(pose);
-    body.body->setInterpolationWorldTransform(pose);
+    body.PlaceObject(Pose(transform.position(), transform.rotation()), true);
     body.version = transform.changeVersion();
     body.previousPosition = body.currentPosition = transform.position();
     body.previousRotation = body.currentRotation = transform.rotation();
@@ -625,8 +646,8 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& body)
         if (wasInWorld)
             dynamics.removeRigidBody(&rb);
         btVector3 inertia(0, 0, 0);
-        if (!kinematic && body.compound->getNumChildShapes() > 0)
-            body.compound->calculateLocalInertia(mass, inertia);
+        if (!kinematic && !body.children.empty())
+            body.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
         rb.setMassProps(mass, inertia);
         int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (kinematic)
@@ -649,9 +670,9 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& body)
     // Frozen axes do not move, whatever velocity was set.
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
-    if (settings.collisionDetectionMode == CollisionDetectionMode::Continuous && body.compound->getNumChildShapes() > 0) {
+    if (settings.collisionDetectionMode == CollisionDetectionMode::Continuous && !body.children.empty()) {
         btVector3 min, max;
-        body.compound->getAabb(btTransform::getIdentity(), min, max);
+        body.body->getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
         const btVector3 extent = (max - min) * 0.5f;
         const btScalar smallest = std::min({extent.x(), extent.y(), extent.z()});
         rb.setCcdMotionThreshold(smallest * 0.5f);
@@ -663,12 +684,13 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& body)
 
 void PhysicsWorld::Impl::RemoveDestroyed()
 {
+    // Exit calls may disable more colliders; their memory lives until the end of the frame.
     removals.clear();
     for (auto& proxy : colliders)
         if (proxy->collider->IsDestroyed())
-            removals.push_back(proxy.get());
-    for (ColliderProxy* proxy : removals)
-        owner.Unregister(*proxy->collider);
+            removals.push_back(proxy->collider);
+    for (Collider* collider : removals)
+        owner.Unregister(*collider);
 }
 
 // Pairs found before a layer switch or a layer change that no longer collide.
@@ -701,9 +723,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& body)
 {
     const Transform& transform = body.rigidbody->transform();
     body.version = transform.changeVersion();
-    const btTransform pose = Pose(transform.position(), transform.rotation());
-    body.body->setWorldTransform(pose);
-    body.body->setInterpolationWorldTransform(pose);
+    body.PlaceObject(Pose(transform.position(), transform.rotation()), true);
     body.previousPosition = body.currentPosition = transform.position();
     body.previousRotation = body.currentRotation = transform.rotation();
     if (!body.appliedKinematic)
@@ -735,10 +755,15 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& proxy)
     const btTransform& current = body.compound->getChildTransform(proxy.childIndex);
     const bool moved = (local.getOrigin() - current.getOrigin()).length2() > 1e-10f ||
                        local.getRotation().angleShortestPath(current.getRotation()) > 1e-5f;
-    if (moved) {
-        body.compound->updateChildTransform(proxy.childIndex, local, true);
-        dynamics.updateSingleAabb(body.body.get());
+    if (!moved)
+        return;
+    body.compound->updateChildTransform(proxy.childIndex, local, true);
+    if (!body.UsesCompound()) {
+        const btTransform objectPose = body.ObjectPose();
+        body.shapeOffset = local;
+        body.PlaceObject(objectPose, false);
     }
+    dynamics.updateSingleAabb(body.body.get());
 }
 
 void PhysicsWorld::Impl::ApplyKinematicTargets()
@@ -746,16 +771,14 @@ void PhysicsWorld::Impl::ApplyKinematicTargets()
     for (auto& body : bodies) {
         if (!body->inWorld || (!body->hasTargetPosition && !body->hasTargetRotation))
             continue;
-        btTransform pose = body->body->getWorldTransform();
+        btTransform pose = body->ObjectPose();
         if (body->hasTargetPosition)
             pose.setOrigin(ToBt(body->targetPosition));
         if (body->hasTargetRotation)
             pose.setRotation(ToBt(body->targetRotation));
-        body->body->setWorldTransform(pose);
-        if (!body->appliedKinematic) {
-            body->body->setInterpolationWorldTransform(pose);
+        body->PlaceObject(pose, !body->appliedKinematic);
+        if (!body->appliedKinematic)
             body->body->activate(true);
-        }
         dynamics.updateSingleAabb(body->body.get());
     }
 }
@@ -769,7 +792,7 @@ static bool IsContinuous(const BodyProxy& body)
 static btVector3 ShapeCentre(const BodyProxy& body)
 {
     btVector3 min, max;
-    body.compound->getAabb(body.body->getWorldTransform(), min, max);
+    body.body->getCollisionShape()->getAabb(body.body->getWorldTransform(), min, max);
     return (min + max) * 0.5f;
 }
 
@@ -822,7 +845,7 @@ void PhysicsWorld::Impl::WriteBack()
         body->previousRotation = body->currentRotation;
         if (!moved || (!body->appliedKinematic && !body->body->isActive()))
             continue;
-        const btTransform& pose = body->body->getWorldTransform();
+        const btTransform pose = body->ObjectPose();
         Transform& transform = body->rigidbody->transform();
         body->currentPosition = FromBt(pose.getOrigin());
         body->currentRotation = FromBt(pose.getRotation());
@@ -1483,8 +1506,9 @@ void PhysicsWorld::BodyPose(const Rigidbody& rigidbody, bool interpolated, Vecto
         return;
     }
     if (!interpolated) {
-        position = FromBt(body->body->getWorldTransform().getOrigin());
-        rotation = FromBt(body->body->getWorldTransform().getRotation());
+        const btTransform pose = body->ObjectPose();
+        position = FromBt(pose.getOrigin());
+        rotation = FromBt(pose.getRotation());
         return;
     }
     const float t = impl_->world.time.fixedInterpolation;
