@@ -344,6 +344,8 @@ struct PhysicsWorld::Impl {
         const BodyProxy* bodyB = BodyOf(b);
         if ((!bodyA && !bodyB) || bodyA == bodyB)
             return false;
+        if ((bodyA && !bodyA->rigidbody->detectCollisions) || (bodyB && !bodyB->rigidbody->detectCollisions))
+            return false;
         return LayersCollide(LayerOf(a), LayerOf(b));
     }
 
@@ -783,18 +785,22 @@ void PhysicsWorld::Impl::ApplyKinematicTargets()
     }
 }
 
-static bool IsContinuous(const BodyProxy& body)
+namespace {
+
+bool IsContinuous(const BodyProxy& body)
 {
     return body.inWorld && !body.appliedKinematic &&
            body.rigidbody->collisionDetectionMode == CollisionDetectionMode::Continuous && body.body->isActive();
 }
 
-static btVector3 ShapeCentre(const BodyProxy& body)
+btVector3 ShapeCentre(const BodyProxy& body)
 {
     btVector3 min, max;
     body.body->getCollisionShape()->getAabb(body.body->getWorldTransform(), min, max);
     return (min + max) * 0.5f;
 }
+
+} // namespace
 
 void PhysicsWorld::Impl::RecordContinuousStarts()
 {

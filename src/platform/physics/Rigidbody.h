@@ -41,6 +41,7 @@ public:
     float friction = 0.5f;    // of the body's surfaces; multiplied with the other side's 0.5
     bool useGravity = true;
     bool isKinematic = false;
+    bool detectCollisions = true; // false: touches nothing and raises no contacts (queries still see it)
     int constraints = kFreezeNone; // RigidbodyConstraints bits
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
@@ -53,6 +54,7 @@ public:
         v.Field("friction", friction);
         v.Field("useGravity", useGravity);
         v.Field("isKinematic", isKinematic);
+        v.Field("detectCollisions", detectCollisions);
         v.Field("constraints", constraints);
     }
 

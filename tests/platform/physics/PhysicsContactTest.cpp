@@ -194,6 +194,17 @@ TEST_F(PhysicsContactTest, IgnoredLayersPassThroughEachOtherUntilSwitchedBack)
     EXPECT_EQ(calls->Count("CollisionEnter:Ground"), 1);
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
 
+    // A body that detects no collisions falls through as well.
+    crate->GetComponent<Rigidbody>()->detectCollisions = false;
+    Step(10);
+    EXPECT_LT(crate->transform().position().y, 0.4f);
+    EXPECT_EQ(calls->calls.back(), "CollisionExit:Ground");
+    crate->GetComponent<Rigidbody>()->detectCollisions = true;
+    crate->transform().SetPosition({0, 1, 0});
+    crate->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero());
+    Step(50);
+    ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+
     // Switched off while resting: the crate drops through and the contact ends.
     physics.IgnoreLayerCollision(9, 10);
     Step(50);
