@@ -8,13 +8,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeMath.h"
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <array>
@@ -90,7 +90,10 @@ btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-btTransform Pose(const Vector3& position, const Quaternion& rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+btTransform Pose(const Vector3& position, const Quaternion& rotation)
+{
+    return btTransform(ToBt(rotation), ToBt(position));
+}
 
 bool IdLess(const Collider* a, const Collider* b)
 {
@@ -219,8 +222,8 @@ struct ClosestTriangleCallback final : btTriangleCallback {
     explicit ClosestTriangleCallback(const Vector3& p) : point(p) {}
     void processTriangle(btVector3* triangle, int, int) override
     {
-        const Vector3 candidate = ShapeMath::ClosestPointOnTriangle(point, FromBt(triangle[0]), FromBt(triangle[1]),
-                                                                    FromBt(triangle[2]));
+        const Vector3 candidate =
+            ShapeMath::ClosestPointOnTriangle(point, FromBt(triangle[0]), FromBt(triangle[1]), FromBt(triangle[2]));
         const float d = (candidate - point).sqrMagnitude();
         if (d < bestSquared) {
             bestSquared = d;
@@ -242,8 +245,8 @@ struct ConvexTriangleCallback final : btTriangleCallback {
     btVector3 normal{0, 1, 0}; // on the triangle, towards the shape
 };
 
-bool ConvexDistance(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-                    const btTransform& poseB, btScalar& distance, btVector3& normalOnB)
+bool ConvexDistance(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB,
+                    btScalar& distance, btVector3& normalOnB)
 {
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver epa;
@@ -287,7 +290,9 @@ struct PhysicsWorld::Impl {
     };
 
     Impl(PhysicsWorld& o, World& w)
-        : owner(o), world(w), dispatcher(&configuration),
+        : owner(o),
+          world(w),
+          dispatcher(&configuration),
           dynamics(&dispatcher, &broadphase, &solver, &configuration)
     {
         filter.impl = this;
@@ -432,7 +437,6 @@ struct PhysicsWorld::Impl {
                      Test&& test);
     bool ConvexPenetration(const btConvexShape& shape, const btTransform& pose, const ColliderProxy& other,
                            const btTransform& otherPose, btScalar& distance, btVector3& normal) const;
-
 };
 
 // ---- shapes --------------------------------------------------------------------------------
@@ -524,7 +528,8 @@ BodyProxy* PhysicsWorld::Impl::FindBody(const Collider& collider) const
 void PhysicsWorld::Impl::Attach(ColliderProxy& proxy)
 {
     BodyProxy* body = FindBody(*proxy.collider);
-    const bool ownObject = !body || proxy.collider->isTrigger || proxy.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+    const bool ownObject =
+        !body || proxy.collider->isTrigger || proxy.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
     proxy.version = proxy.collider->transform().changeVersion();
     proxy.collider->attachedBody_ = body ? body->rigidbody : nullptr;
     if (!ownObject) {
@@ -651,7 +656,8 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& body)
         if (!kinematic && !body.children.empty())
             body.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
         rb.setMassProps(mass, inertia);
-        int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        int flags =
+            rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (kinematic)
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         rb.setCollisionFlags(flags);
@@ -667,8 +673,10 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& body)
     rb.setDamping(DampingOf(settings.drag), DampingOf(settings.angularDrag));
     rb.setFriction(settings.friction);
     const int c = settings.constraints;
-    rb.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
-    rb.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
+    rb.setLinearFactor(
+        btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
+    rb.setAngularFactor(
+        btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
     // Frozen axes do not move, whatever velocity was set.
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
@@ -753,7 +761,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& proxy)
     }
     BodyProxy& body = *proxy.body;
     const Transform& bodyTransform = body.rigidbody->transform();
-    const btTransform local = Pose(bodyTransform.position(), bodyTransform.rotation()).inverse() * ColliderWorldPose(proxy);
+    const btTransform local =
+        Pose(bodyTransform.position(), bodyTransform.rotation()).inverse() * ColliderWorldPose(proxy);
     const btTransform& current = body.compound->getChildTransform(proxy.childIndex);
     const bool moved = (local.getOrigin() - current.getOrigin()).length2() > 1e-10f ||
                        local.getRotation().angleShortestPath(current.getRotation()) > 1e-5f;
@@ -912,8 +921,9 @@ bool PhysicsWorld::Impl::RayTestCollider(const ColliderProxy& proxy, const btTra
     bool found = false;
     switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE:
-        found = ShapeMath::RayBox(origin, localDirection, FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()),
-                                  maxDistance, hit);
+        found = ShapeMath::RayBox(origin, localDirection,
+                                  FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()), maxDistance,
+                                  hit);
         break;
     case SPHERE_SHAPE_PROXYTYPE:
         found = ShapeMath::RaySphere(origin, localDirection, static_cast<const btSphereShape&>(shape).getRadius(),
@@ -921,14 +931,16 @@ bool PhysicsWorld::Impl::RayTestCollider(const ColliderProxy& proxy, const btTra
         break;
     case CAPSULE_SHAPE_PROXYTYPE: {
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        found = ShapeMath::RayCapsule(origin, localDirection, capsule.getRadius(), capsule.getHalfHeight(), maxDistance, hit);
+        found = ShapeMath::RayCapsule(origin, localDirection, capsule.getRadius(), capsule.getHalfHeight(), maxDistance,
+                                      hit);
         break;
     }
     case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
         const btVector3 localFrom = ToBt(origin);
         const btVector3 localTo = ToBt(origin + localDirection * maxDistance);
         MeshRayCallback callback(localFrom, localTo);
-        const_cast<btBvhTriangleMeshShape&>(static_cast<const btBvhTriangleMeshShape&>(shape)).performRaycast(&callback, localFrom, localTo);
+        const_cast<btBvhTriangleMeshShape&>(static_cast<const btBvhTriangleMeshShape&>(shape))
+            .performRaycast(&callback, localFrom, localTo);
         found = callback.bestFraction <= 1.0f;
         if (found) {
             hit.distance = callback.bestFraction * maxDistance;
@@ -955,14 +967,16 @@ void PhysicsWorld::Impl::RayTest(const btCollisionObject& object, const btVector
     });
 }
 
-Vector3 PhysicsWorld::Impl::ClosestPoint(const ColliderProxy& proxy, const btTransform& pose, const Vector3& point) const
+Vector3 PhysicsWorld::Impl::ClosestPoint(const ColliderProxy& proxy, const btTransform& pose,
+                                         const Vector3& point) const
 {
     const Vector3 local = FromBt(pose.invXform(ToBt(point)));
     const btCollisionShape& shape = *proxy.shape;
     Vector3 closest = local;
     switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE:
-        closest = ShapeMath::ClosestPointOnBox(local, FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()));
+        closest = ShapeMath::ClosestPointOnBox(
+            local, FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()));
         break;
     case SPHERE_SHAPE_PROXYTYPE:
         closest = ShapeMath::ClosestPointOnSphere(local, static_cast<const btSphereShape&>(shape).getRadius());
@@ -1014,11 +1028,12 @@ void PhysicsWorld::Impl::OverlapAabb(const btVector3& min, const btVector3& max,
 }
 
 bool PhysicsWorld::Impl::ConvexPenetration(const btConvexShape& shape, const btTransform& pose,
-                                           const ColliderProxy& other, const btTransform& otherPose,
-                                           btScalar& distance, btVector3& normal) const
+                                           const ColliderProxy& other, const btTransform& otherPose, btScalar& distance,
+                                           btVector3& normal) const
 {
     if (other.shape->isConvex())
-        return ConvexDistance(shape, pose, static_cast<const btConvexShape&>(*other.shape), otherPose, distance, normal);
+        return ConvexDistance(shape, pose, static_cast<const btConvexShape&>(*other.shape), otherPose, distance,
+                              normal);
     if (other.shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
         return false;
     const btTransform local = otherPose.inverse() * pose;
@@ -1223,7 +1238,8 @@ bool PhysicsWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, flo
     const Vector3 axis = point2 - point1;
     const float length = axis.magnitude();
     btCapsuleShape capsule(radius, length);
-    const Quaternion rotation = length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion();
+    const Quaternion rotation =
+        length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion();
     HitList hits{std::span<RaycastHit>(&hit, 1)};
     impl_->Sweep(capsule, Pose((point1 + point2) * 0.5f, rotation), unit, maxDistance, filter, hits);
     return hits.count > 0;
@@ -1269,7 +1285,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& position, float radius, std::span
     const float radiusSquared = radius * radius;
     impl_->OverlapAabb(ToBt(position) - extent, ToBt(position) + extent, filter, list,
                        [&](const ColliderProxy& proxy, const btTransform& pose) {
-                           return (impl_->ClosestPoint(proxy, pose, position) - position).sqrMagnitude() <= radiusSquared;
+                           return (impl_->ClosestPoint(proxy, pose, position) - position).sqrMagnitude() <=
+                                  radiusSquared;
                        });
     return list.count;
 }
@@ -1283,7 +1300,8 @@ int PhysicsWorld::OverlapCapsule(const Vector3& point1, const Vector3& point2, f
     const Vector3 axis = point2 - point1;
     const float length = axis.magnitude();
     btCapsuleShape capsule(radius, length);
-    const Quaternion rotation = length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion();
+    const Quaternion rotation =
+        length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion();
     const btTransform pose = Pose((point1 + point2) * 0.5f, rotation);
     btVector3 min, max;
     capsule.getAabb(pose, min, max);
@@ -1405,7 +1423,8 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody)
     for (auto& proxy : impl_->colliders)
         if (proxy->body == body) // triggers and meshes that followed the body
             impl_->Detach(*proxy);
-    auto it = std::find_if(impl_->bodies.begin(), impl_->bodies.end(), [body](const auto& b) { return b.get() == body; });
+    auto it =
+        std::find_if(impl_->bodies.begin(), impl_->bodies.end(), [body](const auto& b) { return b.get() == body; });
     std::unique_ptr<BodyProxy> owned = std::move(*it);
     impl_->bodies.erase(it);
     for (ColliderProxy* child : children)
@@ -1449,19 +1468,35 @@ void PhysicsWorld::AddBodyForce(Rigidbody& rigidbody, const Vector3& force, Forc
     rb.activate(true);
     if (!torque) {
         switch (mode) {
-        case ForceMode::Force: rb.applyCentralForce(f); break;
-        case ForceMode::Acceleration: rb.applyCentralForce(f / rb.getInvMass()); break;
-        case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor()); break;
+        case ForceMode::Force:
+            rb.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            rb.applyCentralForce(f / rb.getInvMass());
+            break;
+        case ForceMode::Impulse:
+            rb.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor());
+            break;
         }
         return;
     }
     const btMatrix3x3 inertia = rb.getInvInertiaTensorWorld().inverse();
     switch (mode) {
-    case ForceMode::Force: rb.applyTorque(f); break;
-    case ForceMode::Acceleration: rb.applyTorque(inertia * f); break;
-    case ForceMode::Impulse: rb.applyTorqueImpulse(f); break;
-    case ForceMode::VelocityChange: rb.setAngularVelocity(rb.getAngularVelocity() + f * rb.getAngularFactor()); break;
+    case ForceMode::Force:
+        rb.applyTorque(f);
+        break;
+    case ForceMode::Acceleration:
+        rb.applyTorque(inertia * f);
+        break;
+    case ForceMode::Impulse:
+        rb.applyTorqueImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        rb.setAngularVelocity(rb.getAngularVelocity() + f * rb.getAngularFactor());
+        break;
     }
 }
 
@@ -1503,7 +1538,8 @@ void PhysicsWorld::MoveBody(Rigidbody& rigidbody, const Vector3* position, const
     }
 }
 
-void PhysicsWorld::BodyPose(const Rigidbody& rigidbody, bool interpolated, Vector3& position, Quaternion& rotation) const
+void PhysicsWorld::BodyPose(const Rigidbody& rigidbody, bool interpolated, Vector3& position,
+                            Quaternion& rotation) const
 {
     const BodyProxy* body = rigidbody.proxy_;
     if (!body || !body->inWorld) {
@@ -1530,7 +1566,8 @@ float PhysicsWorld::DistanceToBody(const Rigidbody& rigidbody, const Vector3& po
     impl_->EnsureSynced();
     float nearest = std::numeric_limits<float>::infinity();
     for (const ColliderProxy* child : body->children)
-        nearest = std::min(nearest, Vector3::Distance(impl_->ClosestPoint(*child, Impl::WorldPoseOf(*child), point), point));
+        nearest =
+            std::min(nearest, Vector3::Distance(impl_->ClosestPoint(*child, Impl::WorldPoseOf(*child), point), point));
     return nearest;
 }
 

@@ -81,9 +81,8 @@ public:
     Vector3 ClosestPoint(const Collider& collider, const Vector3& position);
     // How far and in which direction to move A (at the given pose) to separate it from B.
     // False when they do not overlap or either is not in the world.
-    bool ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA,
-                            const Collider& b, const Vector3& positionB, const Quaternion& rotationB,
-                            Vector3& direction, float& distance);
+    bool ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA, const Collider& b,
+                            const Vector3& positionB, const Quaternion& rotationB, Vector3& direction, float& distance);
 
     // The pair is touching (as of the last step).
     bool IsTouching(const Collider& a, const Collider& b) const;

@@ -237,8 +237,8 @@ TEST_F(PhysicsContactTest, ExplosionForceFallsOffWithDistance)
         GameObject* crate = AddBox(name, {x, 0, 0}, {1, 1, 1});
         return crate->AddComponent<Rigidbody>();
     };
-    Rigidbody* near = addCrate("Near", 2.5f);  // closest point 2 from the blast
-    Rigidbody* far = addCrate("Far", 6.5f);    // 6
+    Rigidbody* near = addCrate("Near", 2.5f);        // closest point 2 from the blast
+    Rigidbody* far = addCrate("Far", 6.5f);          // 6
     Rigidbody* outside = addCrate("Outside", 12.5f); // 12
     for (Rigidbody* body : {near, far, outside})
         body->AddExplosionForce(100.0f, Vector3::zero(), 10.0f, 0.0f, ForceMode::Impulse);
