@@ -1129,6 +1129,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime)
     impl_->WriteBack();
     impl_->Sync(); // children of moved bodies
     impl_->ReportContacts();
+    impl_->syncedFrame = -1; // what moves after the step is read at the next query
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }

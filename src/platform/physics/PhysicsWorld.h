@@ -26,8 +26,8 @@ struct QueryFilter {
 
 // The world's physics on Bullet: colliders and bodies, stepped once per physics step after
 // the components' FixedUpdate, then the contact calls. Poses are read from the transforms at
-// each step and at the first query of a frame (SyncTransforms after moving colliders in the
-// middle of a frame). Queries write into caller buffers and allocate nothing; a ray costs a
+// each step and at the first query after a step or in a new frame (SyncTransforms after
+// moving colliders between two queries). Queries write into caller buffers and allocate nothing; a ray costs a
 // broadphase walk plus an exact test per candidate, a sweep a convex cast per candidate.
 // Query distances are capped at kMaxQueryDistance.
 class PhysicsWorld final : public WorldSystem {

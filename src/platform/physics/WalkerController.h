@@ -84,7 +84,7 @@ protected:
 
     Mover* mover = nullptr;
     CharacterInput* characterInput = nullptr;
-    ControllerState currentControllerState = ControllerState::Falling;
+    ControllerState currentControllerState = ControllerState::Grounded; // falls at once if placed in the air
     Vector3 momentum; // world or local, as useLocalMomentum says
     bool jumpKeyIsPressed = false;
     bool jumpKeyWasPressed = false; // pressed since the last step
