@@ -23,6 +23,8 @@ public:
         int contactCount = 0;
     };
 
+    ContactTracker();
+
     // The pairs touching in this step; then EndStep delivers the calls.
     void Report(const Touch& touch);
     void EndStep();
