@@ -43,8 +43,9 @@ public:
 
     // A designer call of 'operation' on 'target', for CallbackList::AddCall.
     static CallbackList::Operation Bind(const OperationInfo& operation, Component& target);
-    // Calls the named operation on the first component of 'object' that exposes it (animation
-    // events); false, with a log line, when none does or the argument does not fit.
+    // Calls the named operation on every component of 'object' that exposes it, in component
+    // order (animation events); false, with a log line, when none does or the argument does
+    // not fit.
     bool Call(GameObject& object, std::string_view operation, const CallArgument& argument) const;
 
     // The untyped halves of AddComponent and AddAsset; null when the name is taken.

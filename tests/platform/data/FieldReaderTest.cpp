@@ -257,9 +257,11 @@ TEST_F(FieldReaderTest, AnimationEventsCallOperationsByNameIncludingInheritedOne
 {
     GameObject* loud = world.CreateGameObject("Loud");
     auto* loudCounter = loud->AddComponent<datatest::LoudCounter>();
+    auto* plainCounter = loud->AddComponent<Counter>();
     EXPECT_TRUE(types.Call(*loud, "AddAmount", CallArgument{5}));
     EXPECT_TRUE(types.Call(*loud, "Shout", CallArgument{}));
     EXPECT_EQ(loudCounter->count, 105);
+    EXPECT_EQ(plainCounter->count, 5); // every component that has the operation answers
 
     LogCapture log;
     EXPECT_FALSE(types.Call(*loud, "AddAmount", CallArgument{std::string("five")}));
