@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Asset.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeName.h"
@@ -110,7 +111,10 @@ void TypeRegistry::AddAsset()
     type->read = [](Asset& a, const JsonValue& json, LoadContext& context, const FieldPath& path) {
         return registration::ReadFields(static_cast<T&>(a), json, context, path);
     };
-    type->write = [](Asset& a) { return registration::WriteFields(static_cast<T&>(a)); };
+    type->write = [](Asset& a) {
+        a.OnBeforeSerialize();
+        return registration::WriteFields(static_cast<T&>(a));
+    };
     AddAssetType(std::move(type));
 }
 

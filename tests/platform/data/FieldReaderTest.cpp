@@ -300,6 +300,17 @@ TEST(RecordJsonTest, RecordRoundTripsThroughText)
     EXPECT_LT(text.find("level"), text.find("userName")); // declaration order
 }
 
+TEST(RecordJsonTest, AssetRecordHearsItWasRead)
+{
+    Badge badge;
+    badge.level = 4;
+    const std::string text = WriteRecordJson(badge);
+    Badge loaded;
+    ASSERT_TRUE(ReadRecordJson(text, loaded, "badge.json"));
+    EXPECT_EQ(loaded.level, 4);
+    EXPECT_EQ(loaded.loads, 1);
+}
+
 TEST(RecordJsonTest, BadTextLeavesTheRecordAsItWas)
 {
     Progress progress{3, "Kit", {1.0f}};
