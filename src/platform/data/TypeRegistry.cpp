@@ -115,10 +115,13 @@ CallbackList::Operation TypeRegistry::Bind(const OperationInfo& operation, Compo
 
 bool TypeRegistry::Call(GameObject& object, std::string_view operation, const CallArgument& argument) const
 {
-    for (const auto& component : object.components()) {
-        if (component->IsDestroyed())
+    bool called = false;
+    // By index: an operation may add components to its own object.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& component = *object.components()[i];
+        if (component.IsDestroyed())
             continue;
-        const ComponentType* type = FindComponent(std::type_index(typeid(*component)));
+        const ComponentType* type = FindComponent(std::type_index(typeid(component)));
         const OperationInfo* op = type ? FindOperation(*type, operation) : nullptr;
         if (!op)
             continue;
@@ -126,11 +129,12 @@ bool TypeRegistry::Call(GameObject& object, std::string_view operation, const Ca
             Debug::LogError("Operation '" + std::string(operation) + "' does not take that argument");
             return false;
         }
-        op->invoke(*component, *op, argument);
-        return true;
+        op->invoke(component, *op, argument);
+        called = true;
     }
-    Debug::LogError("No component of '" + object.name() + "' has an operation '" + std::string(operation) + "'");
-    return false;
+    if (!called)
+        Debug::LogError("No component of '" + object.name() + "' has an operation '" + std::string(operation) + "'");
+    return called;
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Asset.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeName.h"
@@ -43,8 +44,9 @@ public:
 
     // A designer call of 'operation' on 'target', for CallbackList::AddCall.
     static CallbackList::Operation Bind(const OperationInfo& operation, Component& target);
-    // Calls the named operation on the first component of 'object' that exposes it (animation
-    // events); false, with a log line, when none does or the argument does not fit.
+    // Calls the named operation on every component of 'object' that exposes it, in component
+    // order (animation events); false, with a log line, when none does or the argument does
+    // not fit.
     bool Call(GameObject& object, std::string_view operation, const CallArgument& argument) const;
 
     // The untyped halves of AddComponent and AddAsset; null when the name is taken.
@@ -109,7 +111,10 @@ void TypeRegistry::AddAsset()
     type->read = [](Asset& a, const JsonValue& json, LoadContext& context, const FieldPath& path) {
         return registration::ReadFields(static_cast<T&>(a), json, context, path);
     };
-    type->write = [](Asset& a) { return registration::WriteFields(static_cast<T&>(a)); };
+    type->write = [](Asset& a) {
+        a.OnBeforeSerialize();
+        return registration::WriteFields(static_cast<T&>(a));
+    };
     AddAssetType(std::move(type));
 }
 

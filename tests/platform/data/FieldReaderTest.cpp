@@ -257,9 +257,11 @@ TEST_F(FieldReaderTest, AnimationEventsCallOperationsByNameIncludingInheritedOne
 {
     GameObject* loud = world.CreateGameObject("Loud");
     auto* loudCounter = loud->AddComponent<datatest::LoudCounter>();
+    auto* plainCounter = loud->AddComponent<Counter>();
     EXPECT_TRUE(types.Call(*loud, "AddAmount", CallArgument{5}));
     EXPECT_TRUE(types.Call(*loud, "Shout", CallArgument{}));
     EXPECT_EQ(loudCounter->count, 105);
+    EXPECT_EQ(plainCounter->count, 5); // every component that has the operation answers
 
     LogCapture log;
     EXPECT_FALSE(types.Call(*loud, "AddAmount", CallArgument{std::string("five")}));
@@ -296,6 +298,17 @@ TEST(RecordJsonTest, RecordRoundTripsThroughText)
     EXPECT_EQ(loaded.userName, "Rook");
     EXPECT_EQ(loaded.bestTimes, saved.bestTimes);
     EXPECT_LT(text.find("level"), text.find("userName")); // declaration order
+}
+
+TEST(RecordJsonTest, AssetRecordHearsItWasRead)
+{
+    Badge badge;
+    badge.level = 4;
+    const std::string text = WriteRecordJson(badge);
+    Badge loaded;
+    ASSERT_TRUE(ReadRecordJson(text, loaded, "badge.json"));
+    EXPECT_EQ(loaded.level, 4);
+    EXPECT_EQ(loaded.loads, 1);
 }
 
 TEST(RecordJsonTest, BadTextLeavesTheRecordAsItWas)
