@@ -1,6 +1,7 @@
 #include "FiringRange.h"
 
 #include "PlayerRig.h"
+#include "RangeHud.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
@@ -62,6 +63,7 @@ bool FiringRange::Build(engine::World& world)
     BuildWeaponStand();
     BuildTargets();
     PlayerRig::Build(world, kSpawn, AddMaterial(kGunMetal), AddMaterial(kSight, 0.6f));
+    RangeHud::Build(world);
     return true;
 }
 

@@ -16,8 +16,8 @@ enum class MeshKind;
 namespace slowfire {
 
 // The firing range, built in code: a walled yard with a firing line, low cover, crates, a
-// glass pane, a weapon stand and a row of coloured training targets at the far end, and
-// the player at the spawn point. Its surfaces are solid (box colliders) and lit by colour.
+// glass pane, a weapon stand and a row of coloured training targets at the far end, the
+// player at the spawn point and the on-screen controls. Its surfaces are solid (box colliders) and lit by colour.
 // Owns the range's materials, so it lives as long as the world it built.
 class FiringRange {
 public:

@@ -64,6 +64,20 @@ std::array<int, 3> Mean(const Picture& p, int x0, int y0, int x1, int y1)
     return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n)};
 }
 
+// Pixels of the rectangle that 'match' accepts.
+template <class Match>
+int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, Match match)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += match(p.At(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool NearWhite(const std::array<int, 3>& c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; }
+bool FireRed(const std::array<int, 3>& c) { return c[0] > 170 && c[0] > c[1] + 90 && c[0] > c[2] + 90; }
+
 class WindowScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -101,6 +115,13 @@ TEST_F(WindowScreenshotTest, AFewSecondsOfScriptedPlayDrawTheRange)
     const auto floor = Mean(p, p.width / 4, p.height * 9 / 10, p.width / 2, p.height);
     EXPECT_GT(floor[0] + floor[1] + floor[2], 150) << "the floor in front is lit";
     EXPECT_FALSE(run.JsonLine().empty()) << "the scripted run reports like the headless one";
+
+    // The HUD where its layout puts it: the crosshair in the middle, the fire button in the
+    // bottom-right corner, the range's name top left.
+    EXPECT_GE(CountPixels(p, 610, 330, 670, 390, NearWhite), 40) << "crosshair";
+    EXPECT_GE(CountPixels(p, 1060, 500, 1220, 660, FireRed), 160 * 160 / 2) << "fire button";
+    EXPECT_LT(CountPixels(p, 60, 500, 220, 660, FireRed), 100) << "no fire button bottom left";
+    EXPECT_GE(CountPixels(p, 20, 15, 240, 60, NearWhite), 100) << "title text";
 }
 
 TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)
@@ -115,6 +136,9 @@ TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)
     const auto bottom = Mean(p, 0, p.height * 9 / 10, p.width / 3, p.height);
     EXPECT_GT(top[2], top[0]) << "sky above";
     EXPECT_NE(top, bottom) << "floor below";
+    // Upright, the controls keep to their corners.
+    EXPECT_GE(CountPixels(p, p.width / 2, p.height * 3 / 4, p.width, p.height, FireRed), 5000) << "fire button";
+    EXPECT_LT(CountPixels(p, 0, 0, p.width, p.height / 2, FireRed), 500) << "only low down";
 }
 
 TEST_F(WindowScreenshotTest, BenchPrintsTheDrawingFrameTime)

@@ -53,9 +53,9 @@ struct DrawList {
 
     View view;
     Look look;
-    Vector3 lightDirection{-0.35f, -0.85f, 0.4f}; // where the sunlight travels
+    Vector3 lightDirection{0.45f, -0.7f, 0.55f}; // where the sunlight travels: over the left shoulder, down the range
     Color lightColor{1.0f, 0.96f, 0.88f, 1.0f};
-    Color ambientColor{0.46f, 0.48f, 0.55f, 1.0f};
+    Color ambientColor{0.5f, 0.52f, 0.58f, 1.0f};
     std::vector<Mesh> meshes;
     std::vector<Billboard> billboards;
     std::vector<Line> lines;

@@ -52,9 +52,11 @@ void main()
 {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing && uColor.a < 1.0) n = -n;
-    float sun = max(dot(n, -uLightDirection), 0.0);
-    // Light bounced off the ground and walls, so faces turned from the sun still read.
-    float fill = 0.3 * max(dot(n, uLightDirection * vec3(1.0, -1.0, 1.0)), 0.0);
+    vec3 toSun = -uLightDirection;
+    float sun = max(dot(n, toSun), 0.0);
+    // Light bounced back from the side away from the sun, so shaded walls still read.
+    vec3 toFill = normalize(vec3(-toSun.x, 0.4, -toSun.z));
+    float fill = 0.45 * max(dot(n, toFill), 0.0);
     float sky = 0.6 + 0.4 * n.y + fill;
     vec2 cell = abs(fract(vWorld.xz) - 0.5);
     float grid = abs(n.y) > 0.9 ? 1.0 - 0.08 * step(0.47, max(cell.x, cell.y)) : 1.0;
