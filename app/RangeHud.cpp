@@ -46,13 +46,12 @@ engine::Image* AddImage(engine::World& w, std::string_view name, engine::RectTra
     return image;
 }
 
-// A filled full circle: a disc.
+// A round widget: the built-in "Circle" sprite, or "Ring" for an outline.
 engine::Image* AddDisc(engine::World& w, std::string_view name, engine::RectTransform* parent, Vector2 anchor,
-                       Vector2 position, float diameter, Color color)
+                       Vector2 position, float diameter, Color color, const char* sprite = "Circle")
 {
     engine::Image* disc = AddImage(w, name, parent, anchor, position, {diameter, diameter}, color);
-    disc->type = engine::ImageType::Filled;
-    disc->fillMethod = engine::FillMethod::Radial360;
+    disc->sprite.name = sprite;
     return disc;
 }
 
@@ -89,7 +88,7 @@ void AddCrosshair(engine::World& w, engine::RectTransform* canvas)
 
 void AddJoystick(engine::World& w, engine::RectTransform* canvas)
 {
-    engine::Image* base = AddDisc(w, "Joystick", canvas, {0.0f, 0.0f}, {60.0f, 50.0f}, 200.0f, kJoystickBase);
+    engine::Image* base = AddDisc(w, "Joystick", canvas, {0.0f, 0.0f}, {60.0f, 50.0f}, 200.0f, kJoystickBase, "Ring");
     engine::Image* handle = AddDisc(w, "Joystick Handle", base->rectTransform(), {0.5f, 0.5f}, {}, 90.0f, kJoystickHandle);
     handle->raycastTarget = false;
     auto* joystick = base->gameObject().AddComponent<engine::Joystick>();

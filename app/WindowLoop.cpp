@@ -5,11 +5,13 @@
 #include "FrameGatherer.h"
 #include "FrameTimer.h"
 #include "Game.h"
+#include "platform/core/SpriteRef.h"
 #include "platform/core/World.h"
 #include "platform/gfx/DrawList.h"
 #include "platform/gfx/GameWindow.h"
 #include "platform/gfx/GlRenderer.h"
 #include "platform/gfx/PngFile.h"
+#include "platform/gfx/SpriteTextures.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiDrawList.h"
@@ -54,6 +56,7 @@ struct Session {
     engine::DrawList frame;
     engine::UiDrawList widgets;
     engine::UiImGuiRenderer widgetRenderer;
+    engine::SpriteTextures sprites;
     FrameTimer timer;
 };
 
@@ -79,6 +82,9 @@ int WindowLoop::Run(const AppOptions& options)
     auto session = std::make_unique<Session>();
     if (!session->window.Open("Slowfire", options.width, options.height) || !session->renderer.Initialize())
         return 1;
+    session->sprites.Initialize();
+    session->widgetRenderer.textures =
+        engine::Delegate<void*(const engine::SpriteRef&)>::Bind(&session->sprites, &engine::SpriteTextures::Find);
     Game game(options.seed, options.dataDir, SoundOutput::Device);
     if (!game.Load())
         return 1;
