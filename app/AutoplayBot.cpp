@@ -133,16 +133,19 @@ bool AutoplayBot::WalkTo(const engine::Vector3& point)
     engine::Transform* body = Body();
     if (!body)
         return false;
-    engine::Vector3 offset = point - body->position();
-    offset.y = 0.0f;
-    if (offset.magnitude() < kArrivedMetres) {
+    engine::Vector3 left = point - body->position();
+    left.y = 0.0f;
+    if (left.magnitude() < kArrivedMetres) {
         Stop();
         return true;
     }
-    const bool facing = Face(point);
+    const engine::Vector3 next = FiringRange::NextWaypoint(body->position(), point);
+    engine::Vector3 offset = next - body->position();
+    offset.y = 0.0f;
+    const bool facing = Face(next);
     const float turn = std::fabs(engine::Mathf::DeltaAngle(YawTowards(body->forward()), YawTowards(offset)));
     // Slow down near the point so as not to overshoot it.
-    const float pace = engine::Mathf::Clamp(offset.magnitude(), 0.3f, 1.0f);
+    const float pace = engine::Mathf::Clamp(left.magnitude(), 0.3f, 1.0f);
     input_.SetAxis("Vertical", facing || turn < 30.0f ? pace : 0.2f);
     return false;
 }

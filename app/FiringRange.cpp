@@ -8,6 +8,7 @@
 #include "platform/render/Renderer.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace slowfire {
@@ -24,6 +25,13 @@ constexpr float kWallHeight = 4.5f;
 constexpr float kTargetRow = 24.0f;
 constexpr float kFiringLine = 9.0f;
 constexpr float kLaneSpacing = 4.0f;
+constexpr float kCoverRow = 4.0f;
+constexpr float kCoverHalfDepth = 0.25f;
+constexpr std::array<float, 3> kCoverX{-9.0f, 0.0f, 9.0f};
+constexpr float kCoverHalfWidth = 1.5f;
+// Clear of the cover and of a walker's radius on either side.
+constexpr std::array<float, 4> kCoverGapsX{-12.8f, -4.5f, 4.5f, 12.8f};
+constexpr float kCoverClearance = 1.2f;
 
 constexpr Color kConcrete{0.56f, 0.56f, 0.58f, 1.0f};
 constexpr Color kSideWall{0.80f, 0.70f, 0.55f, 1.0f};
@@ -72,6 +80,23 @@ Vector3 FiringRange::TargetPosition(int lane) { return {LaneX(lane), 1.55f, kTar
 Vector3 FiringRange::LanePosition(int lane) { return {LaneX(lane), 0.0f, kFiringLine}; }
 
 Vector3 FiringRange::PickupPosition() { return {11.5f, 0.0f, 0.0f}; }
+
+Vector3 FiringRange::NextWaypoint(const Vector3& from, const Vector3& to)
+{
+    const float nearSide = kCoverRow - kCoverHalfDepth - kCoverClearance;
+    const float farSide = kCoverRow + kCoverHalfDepth + kCoverClearance;
+    const bool crosses = (from.z < nearSide && to.z > farSide) || (from.z > farSide && to.z < nearSide);
+    const bool inRow = from.z >= nearSide && from.z <= farSide;
+    if (!crosses && !inRow)
+        return to;
+    float gap = kCoverGapsX[0];
+    for (float x : kCoverGapsX)
+        if (std::fabs(x - (from.x + to.x) * 0.5f) < std::fabs(gap - (from.x + to.x) * 0.5f))
+            gap = x;
+    if (inRow) // in the gap already: go straight through it
+        return std::fabs(from.x - gap) < 0.5f ? to : Vector3{gap, 0.0f, from.z};
+    return {gap, 0.0f, from.z < to.z ? nearSide : farSide};
+}
 
 engine::Material& FiringRange::AddMaterial(Color color, float glow)
 {
@@ -126,8 +151,9 @@ void FiringRange::BuildShell()
 void FiringRange::BuildCover()
 {
     engine::Material& cover = AddMaterial(kCover);
-    for (float x : {-9.0f, 0.0f, 9.0f})
-        AddBlock("Low Cover", MeshKind::Box, {x, 0.55f, 4.0f}, {3.0f, 1.1f, 0.5f}, cover);
+    for (float x : kCoverX)
+        AddBlock("Low Cover", MeshKind::Box, {x, 0.55f, kCoverRow}, {2.0f * kCoverHalfWidth, 1.1f, 2.0f * kCoverHalfDepth},
+                 cover);
     engine::Material& crate = AddMaterial(kCrate);
     const std::array<Vector3, 5> crates{{{-12.0f, 0.5f, 14.0f}, {-11.0f, 0.5f, 15.2f}, {-11.6f, 1.5f, 14.6f},
                                          {11.0f, 0.5f, 16.0f}, {5.5f, 0.5f, 13.0f}}};

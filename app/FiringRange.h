@@ -37,6 +37,9 @@ public:
     static engine::Vector3 LanePosition(int lane);
     // In front of the weapon stand.
     static engine::Vector3 PickupPosition();
+    // Where to head for next on the way from 'from' to 'to': through the nearest gap in the
+    // row of low cover when the way crosses it, else 'to' itself.
+    static engine::Vector3 NextWaypoint(const engine::Vector3& from, const engine::Vector3& to);
 
 private:
     engine::Material& AddMaterial(engine::Color color, float glow = 0.0f);
