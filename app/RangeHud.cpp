@@ -18,7 +18,7 @@ using engine::Color;
 using engine::Vector2;
 
 constexpr Color kCrosshair{1.0f, 1.0f, 1.0f, 0.9f};
-constexpr Color kPadShade{1.0f, 1.0f, 1.0f, 0.02f}; // all but invisible; it only catches fingers
+constexpr Color kPadShade = Color::clear(); // unseen: it only catches fingers
 constexpr Color kJoystickBase{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr Color kJoystickHandle{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr Color kFireButton{0.92f, 0.22f, 0.18f, 0.75f};
