@@ -414,3 +414,32 @@ TEST_F(PhysicsContactTest, DragSlowsABodyAndTorqueTurnsIt)
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(PhysicsContactTest, APartOnAnotherLayerFollowsItsBodyWithoutPushing)
+{
+    AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* player = world.CreateGameObject("Player");
+    player->transform().SetPosition({0, 2, 0});
+    player->AddComponent<SphereCollider>();
+    player->AddComponent<Rigidbody>();
+    GameObject* hitbox = AddBox("Hitbox", {0, 1.5f, 0}, {1, 2, 1}); // reaches 0.5 below the ball
+    hitbox->SetLayer(14);
+    hitbox->transform().SetParent(&player->transform());
+    Step(100);
+    EXPECT_NEAR(player->transform().position().y, 0.5f, 0.02f) << "the ball rests on its own shape";
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsWorld::Ensure(world).Raycast({0, 0.5f, -5}, {0, 0, 1}, hit, 10.0f, {LayerMask::Of(14)}));
+    EXPECT_EQ(hit.gameObject, hitbox);
+    EXPECT_EQ(hit.rigidbody, player->GetComponent<Rigidbody>());
+
+    // Back on the body's layer it is part of the body again and holds it up.
+    hitbox->SetLayer(0);
+    Step(100);
+    EXPECT_NEAR(player->transform().position().y, 1.5f, 0.03f); // the box bottom is 1.5 below its centre
+}
+
+} // namespace
+} // namespace engine
