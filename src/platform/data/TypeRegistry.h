@@ -40,7 +40,8 @@ public:
     const ComponentType* FindComponent(std::type_index type) const;
     const AssetType* FindAsset(std::string_view name) const;
     const AssetType* FindAsset(std::type_index type) const;
-    // The operation of 'type' or of the bases it declared; null when none has that name.
+    // The operation of 'type' or of the bases it declared, or the SetEnabled(bool) every
+    // component has; null when none has that name.
     const OperationInfo* FindOperation(const ComponentType& type, std::string_view name) const;
 
     // A designer call of 'operation' on 'target', for CallbackList::AddCall.
