@@ -10,7 +10,6 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
@@ -97,9 +96,6 @@ void Game::SetScreenSize(int width, int height)
     screen.SetDeviceOrientation(height > width ? engine::ScreenOrientation::Portrait
                                                : engine::ScreenOrientation::LandscapeLeft);
     screen.SetResolution(width, height);
-    for (engine::Camera* camera : engine::RenderSystem::Ensure(*world_).cameras())
-        if (camera)
-            camera->SetPixelSize(width, height);
 }
 
 } // namespace slowfire

@@ -31,8 +31,8 @@ public:
     // Loads content/ and builds the world; false (logged) when content or a scene fails.
     bool Load();
     void Step(float realSeconds);
-    // The window's size in pixels (or the pretend screen's, headless): the UI's screen and
-    // orientation (taller than wide is portrait) and every camera follow it.
+    // The window's size in pixels (or the pretend screen's, headless): the screen, its
+    // orientation (taller than wide is portrait), the UI and the cameras follow it.
     void SetScreenSize(int width, int height);
 
     engine::World& world() { return *world_; }
