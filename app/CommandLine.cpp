@@ -1,7 +1,8 @@
 #include "CommandLine.h"
 
+#include "platform/storage/DataFolder.h"
+
 #include <charconv>
-#include <cstdlib>
 
 namespace slowfire {
 namespace {
@@ -41,16 +42,29 @@ public:
     {
     }
 
+    // The next option; "--seed=4" comes as "--seed" with "4" as its value.
     bool Next(std::string_view& option)
     {
         if (index_ >= arguments_.size())
             return false;
         option = arguments_[index_++];
+        inlineValue_ = {};
+        hasInlineValue_ = false;
+        if (const size_t equals = option.find('='); option.starts_with("--") && equals != std::string_view::npos) {
+            inlineValue_ = option.substr(equals + 1);
+            hasInlineValue_ = true;
+            option = option.substr(0, equals);
+        }
         return true;
     }
-    // The value after 'option'; false with the error set when there is none.
+    // The value of 'option'; false with the error set when there is none.
     bool Value(std::string_view option, std::string_view& value)
     {
+        if (hasInlineValue_) {
+            value = inlineValue_;
+            hasInlineValue_ = false;
+            return true;
+        }
         if (index_ >= arguments_.size()) {
             error_ = std::string(option) + " needs a value";
             return false;
@@ -58,6 +72,8 @@ public:
         value = arguments_[index_++];
         return true;
     }
+    // An inline value that no option took: "--headless=yes".
+    bool HasUnreadValue() const { return hasInlineValue_; }
     bool Fail(std::string_view option, std::string_view value)
     {
         error_ = "bad value for " + std::string(option) + ": " + std::string(value);
@@ -68,6 +84,8 @@ private:
     const std::vector<std::string_view>& arguments_;
     std::string& error_;
     size_t index_ = 0;
+    std::string_view inlineValue_;
+    bool hasInlineValue_ = false;
 };
 
 bool ReadOption(ArgumentReader& reader, std::string_view option, AppOptions& o, std::string& error)
@@ -119,9 +137,14 @@ bool CommandLine::Parse(const std::vector<std::string_view>& arguments, AppOptio
     AppOptions parsed;
     ArgumentReader reader(arguments, error);
     std::string_view option;
-    while (reader.Next(option))
+    while (reader.Next(option)) {
         if (!ReadOption(reader, option, parsed, error))
             return false;
+        if (reader.HasUnreadValue()) {
+            error = std::string(option) + " takes no value";
+            return false;
+        }
+    }
     if (parsed.headless && !parsed.autoplay()) {
         error = "--headless needs --autoplay SECONDS: nobody can play without a window";
         return false;
@@ -131,7 +154,7 @@ bool CommandLine::Parse(const std::vector<std::string_view>& arguments, AppOptio
         return false;
     }
     if (parsed.dataDir.empty())
-        parsed.dataDir = DefaultDataDir();
+        parsed.dataDir = engine::DataFolder::DefaultRoot();
     options = parsed;
     return true;
 }
@@ -156,15 +179,6 @@ const char* CommandLine::HelpText()
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 for portrait)\n"
            "  --bench               print the drawing frame time when quitting\n"
            "  --help                show this text\n";
-}
-
-std::string CommandLine::DefaultDataDir()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/slowfire";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/slowfire";
-    return "slowfire-data";
 }
 
 } // namespace slowfire

@@ -13,8 +13,6 @@ public:
     // False with 'error' set when an option is unknown or its value is missing or bad.
     static bool Parse(const std::vector<std::string_view>& arguments, AppOptions& options, std::string& error);
     static const char* HelpText();
-    // $XDG_DATA_HOME/slowfire, else ~/.local/share/slowfire, else ./slowfire-data.
-    static std::string DefaultDataDir();
 };
 
 } // namespace slowfire

@@ -52,7 +52,8 @@ TEST(HeadlessAutoplayTest, PrintsTheRunAsOneLineOfJson)
 TEST(HeadlessAutoplayTest, SameSeedPlaysTheSameRun)
 {
     nlohmann::json first = Summary(Autoplay("20", "42"));
-    nlohmann::json second = Summary(Autoplay("20", "42"));
+    nlohmann::json second =
+        Summary(RunSlowfire({"--headless", "--autoplay=20", "--seed=42", "--data-dir=" + TempDataDir()}));
     ASSERT_TRUE(first.is_object() && second.is_object());
     first.erase("realSeconds");
     second.erase("realSeconds");
@@ -80,6 +81,8 @@ TEST(HeadlessAutoplayTest, BadCommandLinesAreRefusedWithTheHelp)
         {"--headless", "--autoplay", "1", "--screenshot", "x.png"},
         {"--size", "12x4"},
         {"--frames", "0"},
+        {"--headless=yes", "--autoplay", "1"},
+        {"--seed=", "--headless", "--autoplay", "1"},
     };
     for (const auto& arguments : cases) {
         const AppRun run = RunSlowfire(arguments);
