@@ -1,6 +1,6 @@
 #include "FiringRange.h"
 
-#include "PlayerRig.h"
+#include "RangePlayer.h"
 #include "RangeHud.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -70,7 +70,7 @@ bool FiringRange::Build(engine::World& world)
     BuildCover();
     BuildWeaponStand();
     BuildTargets();
-    PlayerRig::Build(world, kSpawn, AddMaterial(kGunMetal), AddMaterial(kSight, 0.6f));
+    RangePlayer::Build(world, kSpawn, AddMaterial(kGunMetal), AddMaterial(kSight, 0.6f));
     RangeHud::Build(world);
     return true;
 }

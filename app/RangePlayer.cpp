@@ -1,4 +1,4 @@
-#include "PlayerRig.h"
+#include "RangePlayer.h"
 
 #include "AxisCharacterInput.h"
 #include "RangeLook.h"
@@ -26,7 +26,7 @@ engine::GameObject* AddPart(engine::World& w, const char* name, engine::Transfor
 
 } // namespace
 
-engine::GameObject* PlayerRig::Build(engine::World& w, const engine::Vector3& feet, engine::Material& gunMetal,
+engine::GameObject* RangePlayer::Build(engine::World& w, const engine::Vector3& feet, engine::Material& gunMetal,
                                      engine::Material& sight)
 {
     engine::GameObject* player = w.CreateGameObject("Player");
