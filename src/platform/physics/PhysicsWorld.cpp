@@ -1193,11 +1193,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const
     return !impl_->LayersCollide(layerA, layerB);
 }
 
-LayerMask PhysicsWorld::CollisionMaskOf(int layer) const
-{
-    return layer >= 0 && layer < 32 ? LayerMask(impl_->layerCollisions[layer]) : LayerMask();
-}
-
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            const QueryFilter& filter)
 {
