@@ -10,7 +10,7 @@
 
 namespace {
 
-// What a bare `slowfire` does on a machine with no display.
+// How long a `slowfire` with no --autoplay plays itself on a machine with no display.
 constexpr float kFallbackAutoplaySeconds = 60.0f;
 
 } // namespace
@@ -32,14 +32,15 @@ int main(int argc, char** argv)
     if (options.headless)
         return HeadlessLoop::Run(options);
     if (!engine::GameWindow::DisplayAvailable()) {
-        if (!arguments.empty()) {
-            std::fputs("slowfire: no display to open a window on; run with --headless --autoplay SECONDS\n", stderr);
+        if (!options.screenshotPath.empty() || options.bench || options.frames > 0) {
+            std::fputs("slowfire: no display to draw on (try xvfb-run, or --headless --autoplay SECONDS)\n", stderr);
             return 1;
         }
+        if (!options.autoplay())
+            options.autoplaySeconds = kFallbackAutoplaySeconds;
         std::printf("No display available: playing the firing range headless for %.0f simulated seconds.\n",
-                    kFallbackAutoplaySeconds);
+                    options.autoplaySeconds);
         options.headless = true;
-        options.autoplaySeconds = kFallbackAutoplaySeconds;
         return HeadlessLoop::Run(options);
     }
     return WindowLoop::Run(options);

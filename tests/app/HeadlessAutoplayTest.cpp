@@ -70,6 +70,20 @@ TEST(HeadlessAutoplayTest, WithNoDisplayABareStartPlaysSixtySecondsHeadless)
     EXPECT_EQ(summary["frames"], 3600);
 }
 
+TEST(HeadlessAutoplayTest, WithNoDisplayDrawingIsRefusedAndPlayingGoesHeadless)
+{
+    const std::vector<std::string> noDisplay{"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    const AppRun shot = RunSlowfire({"--frames", "3", "--screenshot", TempDataDir() + "/x.png"}, noDisplay);
+    EXPECT_EQ(shot.exitCode, 1);
+    EXPECT_NE(shot.errors.find("no display"), std::string::npos) << shot.errors;
+    const AppRun play = RunSlowfire({"--autoplay", "2", "--seed", "4", "--data-dir", TempDataDir()}, noDisplay);
+    EXPECT_EQ(play.exitCode, 0) << play.errors;
+    const nlohmann::json summary = Summary(play);
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_EQ(summary["frames"], 120);
+    EXPECT_EQ(summary["seed"], 4);
+}
+
 TEST(HeadlessAutoplayTest, BadCommandLinesAreRefusedWithTheHelp)
 {
     const std::vector<std::vector<std::string>> cases{
