@@ -50,90 +50,135 @@ bool SaveScreenshot(const engine::GameWindow& window, const std::string& path)
     return engine::PngFile::Write(path, window.width(), window.height(), pixels);
 }
 
-struct Session {
-    engine::GameWindow window;
-    engine::GlRenderer renderer;
-    engine::DrawList frame;
-    engine::UiDrawList widgets;
-    engine::UiImGuiRenderer widgetRenderer;
-    engine::SpriteTextures sprites;
-    FrameTimer timer;
+// Everything one window run holds. The window is made first and goes last, so the
+// OpenGL objects and the world are gone before its context is.
+class WindowSession {
+public:
+    explicit WindowSession(const AppOptions& options) : options_(options) {}
+
+    bool Open();
+    // One frame: input, a world step, drawing, the screenshot; false when the run is over.
+    bool Frame();
+    int Finish();
+
+private:
+    float NextStepSeconds();
+    void Draw();
+    bool IsLastFrame() const;
+
+    const AppOptions& options_;
+    engine::GameWindow window_;
+    engine::GlRenderer renderer_;
+    engine::SpriteTextures sprites_;
+    engine::DrawList frame_;
+    engine::UiDrawList widgets_;
+    engine::UiImGuiRenderer widgetRenderer_;
+    FrameTimer timer_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<engine::SdlInputSource> sdlInput_;
+    std::unique_ptr<Autoplay> autoplay_;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point lastFrame_ = start_;
+    int framesDrawn_ = 0;
+    bool screenshotWritten_ = false;
 };
 
-// The world from the main camera, then the widget tree over it.
-void Draw(Session& s, const engine::World& world)
+bool WindowSession::Open()
 {
-    const int width = s.window.width();
-    const int height = s.window.height();
-    FrameGatherer::Gather(world, s.frame);
-    s.renderer.Render(s.frame, width, height);
-    s.window.BeginOverlay();
+    if (!window_.Open("Slowfire", options_.width, options_.height) || !renderer_.Initialize())
+        return false;
+    sprites_.Initialize();
+    widgetRenderer_.textures =
+        engine::Delegate<void*(const engine::SpriteRef&)>::Bind(&sprites_, &engine::SpriteTextures::Find);
+    game_ = std::make_unique<Game>(options_.seed, options_.dataDir, SoundOutput::Device);
+    if (!game_->Load())
+        return false;
+    sdlInput_ = std::make_unique<engine::SdlInputSource>(game_->world());
+    if (options_.autoplay())
+        autoplay_ = std::make_unique<Autoplay>(*game_, options_.seed, options_.autoplaySeconds);
+    frame_.Reserve(1024, 4096, 1024);
+    start_ = lastFrame_ = Clock::now();
+    return true;
+}
+
+bool WindowSession::Frame()
+{
+    if (!window_.PollEvents(*sdlInput_))
+        return false;
+    const Clock::time_point frameStart = Clock::now();
+    const engine::Time& time = game_->world().time;
+    window_.SetSwapInterval(time.vSyncCount > 0 ? 1 : 0);
+    game_->SetScreenSize(window_.width(), window_.height());
+    if (autoplay_)
+        autoplay_->BeforeStep();
+    game_->Step(NextStepSeconds());
+    if (autoplay_)
+        autoplay_->AfterStep();
+
+    const Clock::time_point drawStart = Clock::now();
+    Draw();
+    ++framesDrawn_;
+    const bool last = IsLastFrame();
+    if (last && !options_.screenshotPath.empty())
+        screenshotWritten_ = SaveScreenshot(window_, options_.screenshotPath);
+    window_.Present();
+    if (options_.bench)
+        timer_.Add(MillisecondsSince(drawStart));
+    else
+        WaitForNextFrame(frameStart, time.targetFrameRate);
+    return !last;
+}
+
+// Scripted runs step evenly, however long a frame takes to draw in software; a person's
+// run steps by the real time that passed.
+float WindowSession::NextStepSeconds()
+{
+    const Clock::time_point now = Clock::now();
+    const float realSeconds = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    if (autoplay_ || options_.frames > 0)
+        return Game::kFrameSeconds;
+    return std::min(realSeconds, kLongestFrameSeconds);
+}
+
+// The world from the main camera, then the widget tree over it.
+void WindowSession::Draw()
+{
+    const engine::World& world = game_->world();
+    FrameGatherer::Gather(world, frame_);
+    renderer_.Render(frame_, window_.width(), window_.height());
+    window_.BeginOverlay();
     if (const auto* events = world.GetSystem<engine::EventSystem>()) {
-        s.widgets.Build(*events);
-        s.widgetRenderer.Draw(s.widgets, s.window.OverlayDrawList(), static_cast<float>(height));
+        widgets_.Build(*events);
+        widgetRenderer_.Draw(widgets_, window_.OverlayDrawList(), static_cast<float>(window_.height()));
     }
-    s.window.EndOverlay();
+    window_.EndOverlay();
+}
+
+bool WindowSession::IsLastFrame() const
+{
+    return (options_.frames > 0 && framesDrawn_ >= options_.frames) || (autoplay_ && autoplay_->finished());
+}
+
+int WindowSession::Finish()
+{
+    if (options_.bench)
+        timer_.Print(window_.width(), window_.height());
+    if (autoplay_)
+        autoplay_->Report(std::chrono::duration<double>(Clock::now() - start_).count());
+    return options_.screenshotPath.empty() || screenshotWritten_ ? 0 : 1;
 }
 
 } // namespace
 
 int WindowLoop::Run(const AppOptions& options)
 {
-    auto session = std::make_unique<Session>();
-    if (!session->window.Open("Slowfire", options.width, options.height) || !session->renderer.Initialize())
+    auto session = std::make_unique<WindowSession>(options);
+    if (!session->Open())
         return 1;
-    session->sprites.Initialize();
-    session->widgetRenderer.textures =
-        engine::Delegate<void*(const engine::SpriteRef&)>::Bind(&session->sprites, &engine::SpriteTextures::Find);
-    Game game(options.seed, options.dataDir, SoundOutput::Device);
-    if (!game.Load())
-        return 1;
-    engine::World& world = game.world();
-    engine::SdlInputSource sdlInput(world);
-    std::unique_ptr<Autoplay> autoplay;
-    if (options.autoplay())
-        autoplay = std::make_unique<Autoplay>(game, options.seed, options.autoplaySeconds);
-    // Scripted runs step evenly, however long a frame takes to draw in software.
-    const bool evenSteps = autoplay || options.frames > 0;
-    session->frame.Reserve(1024, 4096, 1024);
-
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
-    int framesDrawn = 0;
-    bool screenshotWritten = false;
-    while (session->window.PollEvents(sdlInput)) {
-        const Clock::time_point frameStart = Clock::now();
-        const float realSeconds = std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        session->window.SetSwapInterval(world.time.vSyncCount > 0 ? 1 : 0);
-        game.SetScreenSize(session->window.width(), session->window.height());
-
-        if (autoplay)
-            autoplay->BeforeStep();
-        game.Step(evenSteps ? Game::kFrameSeconds : std::min(realSeconds, kLongestFrameSeconds));
-        if (autoplay)
-            autoplay->AfterStep();
-
-        const Clock::time_point drawStart = Clock::now();
-        Draw(*session, world);
-        ++framesDrawn;
-        const bool lastFrame = (options.frames > 0 && framesDrawn >= options.frames) ||
-                               (autoplay && autoplay->finished());
-        if (lastFrame && !options.screenshotPath.empty())
-            screenshotWritten = SaveScreenshot(session->window, options.screenshotPath);
-        session->window.Present();
-        if (options.bench)
-            session->timer.Add(MillisecondsSince(drawStart));
-        if (lastFrame)
-            break;
-        if (!options.bench)
-            WaitForNextFrame(frameStart, world.time.targetFrameRate);
+    while (session->Frame()) {
     }
-    if (options.bench)
-        session->timer.Print(session->window.width(), session->window.height());
-    if (autoplay)
-        autoplay->Report(std::chrono::duration<double>(Clock::now() - start).count());
-    return options.screenshotPath.empty() || screenshotWritten ? 0 : 1;
+    return session->Finish();
 }
 
 } // namespace slowfire
