@@ -1,5 +1,5 @@
 #include "AppProcess.h"
-#include "VirtualDisplay.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -11,7 +11,7 @@ namespace {
 
 using app_testing::AppRun;
 using app_testing::RunSlowfire;
-using app_testing::VirtualDisplay;
+using testing_support::VirtualDisplay;
 
 struct Picture {
     int width = 0;

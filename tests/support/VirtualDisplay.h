@@ -2,7 +2,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace app_testing {
+namespace testing_support {
 
 // An Xvfb server on a free display number, for as long as this lives. Xvfb picks the
 // number itself (-displayfd), so tests running side by side never share one.
@@ -25,4 +25,4 @@ private:
     std::string error_;
 };
 
-} // namespace app_testing
+} // namespace testing_support

@@ -1,4 +1,4 @@
-#include "VirtualDisplay.h"
+#include "support/VirtualDisplay.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace app_testing {
+namespace testing_support {
 
 VirtualDisplay::VirtualDisplay()
 {
@@ -46,4 +46,4 @@ VirtualDisplay::~VirtualDisplay()
     waitpid(server_, &status, 0);
 }
 
-} // namespace app_testing
+} // namespace testing_support
