@@ -2,6 +2,7 @@
 #include "platform/animation/AnimationEventReceivers.h"
 #include "platform/animation/StateMachineBehaviour.h"
 #include "platform/core/Component.h"
+#include "platform/data/EnumNames.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -19,6 +20,7 @@ struct AnimatorTransition;
 
 // Normal follows the game clock (stops at time scale 0); UnscaledTime follows real time.
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+ENGINE_ENUM_NAMES(AnimatorUpdateMode, Normal, UnscaledTime)
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
 // Plays a controller's state machines on one object: one state per layer, transitions on

@@ -16,6 +16,18 @@ constexpr float kLongestDelay = 86400.0f; // seconds; keeps the frame count in r
 
 } // namespace
 
+void AudioSource::Awake()
+{
+    AudioSystem& system = AudioSystem::Ensure(world());
+    if (!clip && !clipName.empty())
+        clip = system.clips().Get(clipName);
+    if (!outputAudioMixerGroup && !outputGroupName.empty()) {
+        outputAudioMixerGroup = system.mixer().FindGroup(outputGroupName);
+        if (!outputAudioMixerGroup)
+            Debug::LogError("AudioSource on \"" + gameObject().name() + "\": no mixer group \"" + outputGroupName + "\"");
+    }
+}
+
 void AudioSource::OnEnable()
 {
     AudioSystem::Ensure(world()).Add(*this);

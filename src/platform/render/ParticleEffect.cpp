@@ -51,11 +51,12 @@ void ParticleEffect::Play()
     burstDue_ = true;
 }
 
-void ParticleEffect::Stop(bool clear)
+void ParticleEffect::Stop() { playing_ = false; }
+
+void ParticleEffect::StopAndClear()
 {
-    playing_ = false;
-    if (clear)
-        Clear();
+    Stop();
+    Clear();
 }
 
 void ParticleEffect::Emit(int count)

@@ -64,8 +64,9 @@ public:
 
     // Starts a cycle (again from its start when stopped).
     void Play();
-    // Stops emitting; live particles finish their lives unless 'clear'.
-    void Stop(bool clear = false);
+    // Stops emitting; live particles finish their lives.
+    void Stop();
+    void StopAndClear();
     void Clear() { count_ = 0; }
     // Emits 'count' particles now, playing or not (as many as the pool has room for).
     void Emit(int count);

@@ -54,7 +54,7 @@ TEST_F(ParticleEffectTest, ALoopingEffectRunsOnAndStopsWhenAsked)
     EXPECT_NEAR(effect->time(), 0.5f, 0.02f); // half way through its third cycle
     effect->Stop();
     EXPECT_TRUE(effect->isPlaying());
-    effect->Stop(true);
+    effect->StopAndClear();
     EXPECT_FALSE(effect->isPlaying());
     effect->Play();
     world.Step(kFrame);
