@@ -81,9 +81,11 @@ bool Game::Load()
 bool Game::LoadScenes()
 {
     engine::World& w = *world_;
-    w.scenes().AddToBuildTable(FiringRange::kSceneName, [this](engine::Scene&) {
-        return range_->Build(engine::World::Current());
-    });
+    // Designer data takes over the range as soon as content/build.json lists one.
+    if (w.scenes().BuildIndexOf(FiringRange::kSceneName) < 0)
+        w.scenes().AddToBuildTable(FiringRange::kSceneName, [this](engine::Scene&) {
+            return range_->Build(engine::World::Current());
+        });
     return LoadScene(w, kGameScene, engine::LoadSceneMode::Single) &&
            LoadScene(w, FiringRange::kSceneName, engine::LoadSceneMode::Additive);
 }
