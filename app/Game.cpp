@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 
@@ -34,7 +35,7 @@ bool LoadScene(engine::World& world, std::string_view name, engine::LoadSceneMod
 
 Game::Game(uint64_t seed, std::string dataDir, SoundOutput sound)
     : types_(std::make_unique<engine::TypeRegistry>()), world_(std::make_unique<engine::World>(seed)),
-      range_(std::make_unique<FiringRange>()), dataDir_(std::move(dataDir))
+      range_(std::make_unique<FiringRange>()), dataFolder_(std::make_unique<engine::DataFolder>(std::move(dataDir)))
 {
     RegisterGameTypes(*types_);
     content_ = std::make_unique<engine::ContentLibrary>(*types_);

@@ -5,6 +5,7 @@
 
 namespace engine {
 class ContentLibrary;
+class DataFolder;
 class TypeRegistry;
 class World;
 }
@@ -37,7 +38,8 @@ public:
     void SetScreenSize(int width, int height);
 
     engine::World& world() { return *world_; }
-    const std::string& dataDir() const { return dataDir_; }
+    // Where saves and settings go (--data-dir); made when missing.
+    engine::DataFolder& dataFolder() { return *dataFolder_; }
     // $SLOWFIRE_CONTENT, else the content folder of the source tree the game was built from.
     static std::string ContentFolder();
 
@@ -49,7 +51,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::ContentLibrary> content_;
     std::unique_ptr<FiringRange> range_;
-    std::string dataDir_;
+    std::unique_ptr<engine::DataFolder> dataFolder_;
 };
 
 } // namespace slowfire

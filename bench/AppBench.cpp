@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -16,12 +18,14 @@ using slowfire::Game;
 constexpr int kWarmUpFrames = 240;
 constexpr int kFramesPerSecond = 60;
 
+std::string BenchDataDir() { return (std::filesystem::temp_directory_path() / "slowfire-bench").string(); }
+
 // One simulated second of the headless autoplay per iteration: the range, the walker on
 // Bullet, the scripted player. Reports simulated seconds per real second and heap
 // allocations per frame after warm-up.
 void BM_HeadlessAutoplaySecond(benchmark::State& state)
 {
-    Game game(1, "", slowfire::SoundOutput::Silent);
+    Game game(1, BenchDataDir(), slowfire::SoundOutput::Silent);
     if (!game.Load()) {
         state.SkipWithError("content did not load");
         return;
@@ -54,7 +58,7 @@ BENCHMARK(BM_HeadlessAutoplaySecond)->Unit(benchmark::kMillisecond);
 // What the window does before drawing: the range's rendering state into a draw list.
 void BM_GatherRangeFrame(benchmark::State& state)
 {
-    Game game(1, "", slowfire::SoundOutput::Silent);
+    Game game(1, BenchDataDir(), slowfire::SoundOutput::Silent);
     if (!game.Load()) {
         state.SkipWithError("content did not load");
         return;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     engine::Vector3 Feet() { return game.world().Find("Player")->transform().position(); }
 
     engine::LogCapture log;
-    Game game{3, "", slowfire::SoundOutput::Silent};
+    Game game{3, (std::filesystem::temp_directory_path() / "slowfire-bot-test").string(), slowfire::SoundOutput::Silent};
     bool loaded = false;
     slowfire::AutoplayBot bot{game.world(), 3};
     int fireFrames = 0;
