@@ -43,7 +43,6 @@ AutoplayBot::AutoplayBot(engine::World& world, uint64_t seed) : world_(world), i
 
 void AutoplayBot::Drive()
 {
-    const double now = world_.time.unscaledTime;
     switch (phase_) {
     case Phase::WalkToLane:
         if (WalkTo(FiringRange::LanePosition(lane_)) || PhaseSeconds() > kGiveUpWalkingSeconds)
@@ -54,12 +53,7 @@ void AutoplayBot::Drive()
             Begin(Phase::FireButton);
         break;
     case Phase::FireButton:
-        Face(FiringRange::TargetPosition(lane_));
-        Hold(kFire);
-        if (PhaseSeconds() > kFireButtonSeconds) {
-            Release(kFire);
-            Begin(Phase::AutoFire);
-        }
+        FireByButton();
         break;
     case Phase::AutoFire:
         Face(FiringRange::TargetPosition(lane_));
@@ -67,31 +61,13 @@ void AutoplayBot::Drive()
             Begin(lanesVisited_ % 2 == 0 ? Phase::Overdrive : Phase::SwapGun);
         break;
     case Phase::Overdrive:
-        Hold(kWeaponButton);
-        if (PhaseSeconds() > kOverdriveHoldSeconds) {
-            Release(kWeaponButton);
-            tapsLeft_ = kSpecialTaps;
-            nextTap_ = now + kSpecialTapInterval;
-            Begin(Phase::SpendSpecial);
-        }
+        HoldIntoSlowMotion();
         break;
     case Phase::SpendSpecial:
-        Face(FiringRange::TargetPosition(lane_));
-        if (now >= nextTap_) {
-            input_.TapButton(kFire);
-            nextTap_ = now + kSpecialTapInterval;
-            --tapsLeft_;
-        }
-        if (tapsLeft_ <= 0)
-            Begin(Phase::SwapGun);
+        SpendSpecialMagazine();
         break;
     case Phase::SwapGun:
-        if (lanesVisited_ % 3 == 2)
-            input_.TapButton(kWeaponButton);
-        if (!fetchedGun_)
-            Begin(Phase::FetchGun);
-        else
-            NextLane();
+        FinishLane();
         break;
     case Phase::FetchGun:
         if (WalkTo(FiringRange::PickupPosition()) || PhaseSeconds() > kGiveUpWalkingSeconds) {
@@ -100,6 +76,51 @@ void AutoplayBot::Drive()
         }
         break;
     }
+}
+
+void AutoplayBot::FireByButton()
+{
+    Face(FiringRange::TargetPosition(lane_));
+    Hold(kFire);
+    if (PhaseSeconds() <= kFireButtonSeconds)
+        return;
+    Release(kFire);
+    Begin(Phase::AutoFire);
+}
+
+void AutoplayBot::HoldIntoSlowMotion()
+{
+    Hold(kWeaponButton);
+    if (PhaseSeconds() <= kOverdriveHoldSeconds)
+        return;
+    Release(kWeaponButton);
+    tapsLeft_ = kSpecialTaps;
+    nextTap_ = world_.time.unscaledTime + kSpecialTapInterval;
+    Begin(Phase::SpendSpecial);
+}
+
+void AutoplayBot::SpendSpecialMagazine()
+{
+    Face(FiringRange::TargetPosition(lane_));
+    const double now = world_.time.unscaledTime;
+    if (now >= nextTap_) {
+        input_.TapButton(kFire);
+        nextTap_ = now + kSpecialTapInterval;
+        --tapsLeft_;
+    }
+    if (tapsLeft_ <= 0)
+        Begin(Phase::SwapGun);
+}
+
+// Every third lane ends with a tap of the weapon button; the first with the walk to the stand.
+void AutoplayBot::FinishLane()
+{
+    if (lanesVisited_ % 3 == 2)
+        input_.TapButton(kWeaponButton);
+    if (!fetchedGun_)
+        Begin(Phase::FetchGun);
+    else
+        NextLane();
 }
 
 void AutoplayBot::Begin(Phase phase)

@@ -32,6 +32,10 @@ public:
 private:
     enum class Phase { WalkToLane, FaceTarget, FireButton, AutoFire, Overdrive, SpendSpecial, SwapGun, FetchGun };
 
+    void FireByButton();
+    void HoldIntoSlowMotion();
+    void SpendSpecialMagazine();
+    void FinishLane();
     void Begin(Phase phase);
     void NextLane();
     // Turns towards 'point'; true when facing it within a few degrees.
