@@ -134,6 +134,25 @@ TEST_F(ParticleEffectTest, ACollisionQueryStopsParticlesAndRaisesTheEvent)
         EXPECT_GT(p.position.y, -0.5f);
 }
 
+TEST_F(ParticleEffectTest, WithoutAQueryParticlesStrikeCollidersOfThePhysicsWorld)
+{
+    GameObject* floor = world.CreateGameObject("Floor");
+    floor->transform().SetPosition({0, -1.5f, 0}); // top face at y = -1
+    auto* ground = floor->AddComponent<BoxCollider>();
+    ground->size = {20, 1, 20};
+    ground->ApplyShapeChange();
+    effect->collision = true;
+    effect->coneAngle = 0.0f;
+    effect->gameObject().transform().SetEulerAngles({90, 0, 0}); // pointing down at 5 m/s
+    auto* counter = effect->gameObject().AddComponent<CollisionCounter>();
+    effect->OnParticleCollision.Add(counter, &CollisionCounter::OnHit);
+    world.StepFrames(15, kFrame); // the burst has reached the floor by 0.2 s
+    EXPECT_GE(counter->hits, 10);
+    EXPECT_NEAR(counter->lastNormal.y, 1.0f, 1e-3f);
+    for (const Particle& p : effect->particles())
+        EXPECT_GT(p.position.y, -1.0f);
+}
+
 class TrailTest : public testing::Test {
 protected:
     TrailTest()
