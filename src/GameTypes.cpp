@@ -3,7 +3,9 @@
 #include "core/CoreTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 
 namespace slowfire {
 
@@ -11,7 +13,9 @@ void RegisterGameTypes(engine::TypeRegistry& types)
 {
     engine::RegisterAnimationTypes(types);
     engine::RegisterAudioTypes(types);
+    engine::RegisterPhysicsTypes(types);
     engine::RegisterRenderTypes(types);
+    engine::RegisterUiTypes(types);
     RegisterCoreTypes(types);
 }
 
