@@ -49,40 +49,46 @@ engine::GameObject* ObjectPooler::GetPooledObject(int index)
                                 std::to_string(index));
         return nullptr;
     }
-    if (PurgeDestroyed(index))
-        engine::Debug::LogWarning("ObjectPooler '" + gameObject().name() + "': pooled objects of pool " +
-                                  std::to_string(index) + " were destroyed elsewhere");
-    auto& list = pooledObjectsList[static_cast<size_t>(index)];
-    const int n = static_cast<int>(list.size());
-    const int p = positions[static_cast<size_t>(index)];
-    // Every slot, starting after the one handed out last and ending with it.
-    for (int i = p + 1; i <= p + n; ++i) {
-        const int slot = i % n;
-        engine::GameObject* object = list[static_cast<size_t>(slot)].Get();
-        if (!object->activeInHierarchy()) {
-            positions[static_cast<size_t>(index)] = slot;
-            return object;
-        }
-    }
+    if (engine::GameObject* free = FindFree(index))
+        return free;
     const ObjectPoolItem& item = itemsToPool[static_cast<size_t>(index)];
     if (!item.shouldExpand)
         return nullptr;
     engine::GameObject* object = CreatePooledObject(item);
     if (object)
-        list.emplace_back(object);
+        pooledObjectsList[static_cast<size_t>(index)].emplace_back(object);
     return object;
 }
 
-bool ObjectPooler::PurgeDestroyed(int index)
+engine::GameObject* ObjectPooler::FindFree(int index)
 {
     auto& list = pooledObjectsList[static_cast<size_t>(index)];
-    const size_t before = list.size();
+    int& position = positions[static_cast<size_t>(index)];
+    const int n = static_cast<int>(list.size());
+    // Every slot, starting after the one handed out last and ending with it.
+    for (int i = position + 1; i <= position + n; ++i) {
+        const int slot = i % n;
+        engine::GameObject* object = list[static_cast<size_t>(slot)].Get();
+        if (!object) {
+            engine::Debug::LogWarning("ObjectPooler '" + gameObject().name() + "': pooled objects of pool " +
+                                      std::to_string(index) + " were destroyed elsewhere");
+            PurgeDestroyed(index);
+            return FindFree(index);
+        }
+        if (!object->activeInHierarchy()) {
+            position = slot;
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+void ObjectPooler::PurgeDestroyed(int index)
+{
+    auto& list = pooledObjectsList[static_cast<size_t>(index)];
     std::erase_if(list, [](const engine::Handle<engine::GameObject>& h) { return !h; });
-    if (list.size() == before)
-        return false;
     int& position = positions[static_cast<size_t>(index)];
     position = list.empty() ? 0 : std::min(position, static_cast<int>(list.size()) - 1);
-    return true;
 }
 
 int ObjectPooler::PoolSize(int index) const

@@ -27,7 +27,8 @@ public:
 
 private:
     engine::GameObject* CreatePooledObject(const ObjectPoolItem& item);
-    bool PurgeDestroyed(int index);
+    engine::GameObject* FindFree(int index);
+    void PurgeDestroyed(int index);
 
     std::vector<std::vector<engine::Handle<engine::GameObject>>> pooledObjectsList;
     std::vector<int> positions; // per kind: the slot handed out last

@@ -2,6 +2,7 @@
 #include "platform/core/Object.h"
 
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 namespace engine {
@@ -52,10 +53,10 @@ public:
     {
         static_assert(sizeof(F) <= kStorage, "capture at most two pointers in a delegate");
         static_assert(std::is_trivially_copyable_v<F>, "a delegate callable must be trivially copyable");
-        Delegate d = Make(owner, &callable, sizeof(F));
+        Delegate d = Make(owner, nullptr, 0);
+        ::new (static_cast<void*>(d.storage_.bytes)) F(callable);
         d.thunk_ = [](void*, const Storage& s, Args... args) -> R {
-            F f;
-            std::memcpy(static_cast<void*>(&f), s.bytes, sizeof(F));
+            const F& f = *std::launder(reinterpret_cast<const F*>(s.bytes));
             return f(std::forward<Args>(args)...);
         };
         return d;
@@ -88,7 +89,8 @@ private:
             if (owner)
                 d.ownerId_ = static_cast<const Object*>(owner)->id();
         }
-        std::memcpy(d.storage_.bytes, function, size);
+        if (size > 0)
+            std::memcpy(d.storage_.bytes, function, size);
         return d;
     }
 

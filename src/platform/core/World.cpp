@@ -25,7 +25,8 @@ void CollectHierarchy(GameObject& root, std::vector<GameObject*>& out)
 
 } // namespace
 
-World::World(uint64_t seed) : random(seed), coroutines_(time), scenes_(std::make_unique<SceneManager>(*this))
+World::World(uint64_t seed)
+    : random(seed), previous_(CurrentWorld()), coroutines_(time), scenes_(std::make_unique<SceneManager>(*this))
 {
     CurrentWorld() = this;
     CoroutineScheduler::SetCurrent(&coroutines_);
@@ -44,8 +45,8 @@ World::~World()
     scenes_.reset();
     WorldResettable::ResetAll();
     if (CurrentWorld() == this) {
-        CurrentWorld() = nullptr;
-        CoroutineScheduler::SetCurrent(nullptr);
+        CurrentWorld() = previous_;
+        CoroutineScheduler::SetCurrent(previous_ ? &previous_->coroutines_ : nullptr);
     }
 }
 
@@ -244,7 +245,7 @@ void World::EndBuild()
         Transform* parent = object->transform().parent();
         const bool batchRoot = !parent || std::find(batch.begin(), batch.end(), &parent->gameObject()) == batch.end();
         if (batchRoot)
-            RefreshActivation(*object);
+            Wake(*object);
     }
 }
 
@@ -363,6 +364,12 @@ void World::Quit()
 void World::OnComponentAttached(Component& component)
 {
     GameObject& object = component.gameObject();
+    if (buildDepth_ > 0) {
+        // Woken with the rest of the build, after every field was set.
+        if (std::find(buildBatch_.begin(), buildBatch_.end(), &object) == buildBatch_.end())
+            buildBatch_.push_back(&object);
+        return;
+    }
     if (object.live_ && object.activeInHierarchy_)
         ActivateComponent(component);
 }
@@ -377,18 +384,27 @@ void World::SetActive(GameObject& object, bool active)
 
 void World::RefreshActivation(GameObject& object)
 {
+    if (object.live_ && !object.IsDestroyed() && ShouldBeActive(object) != object.activeInHierarchy_)
+        Wake(object);
+}
+
+bool World::ShouldBeActive(const GameObject& object) const
+{
+    const Transform* parent = object.transform().parent();
+    return object.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+}
+
+void World::Wake(GameObject& object)
+{
     if (!object.live_ || object.IsDestroyed())
         return;
-    const Transform* parent = object.transform().parent();
-    const bool active = object.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
-    if (active == object.activeInHierarchy_)
-        return;
-    if (!active) {
+    if (!ShouldBeActive(object)) {
         Deactivate(object);
         return;
     }
     object.activeInHierarchy_ = true;
-    // Each call may deactivate this object again; stop as soon as one did.
+    // Each call may deactivate this object again; stop as soon as one did. Components that
+    // are already awake and enabled are left as they are.
     for (size_t i = 0; i < object.components_.size(); ++i) {
         if (!object.activeInHierarchy_)
             return;
@@ -397,7 +413,7 @@ void World::RefreshActivation(GameObject& object)
     for (size_t i = 0; i < object.transform().children().size(); ++i) {
         if (!object.activeInHierarchy_)
             return;
-        RefreshActivation(object.transform().children()[i]->gameObject());
+        Wake(object.transform().children()[i]->gameObject());
     }
 }
 

@@ -66,7 +66,8 @@ public:
     template <class T>
     T* GetSystem() const;
 
-    // Scenes and templates built in code wake their objects only once all exist.
+    // Between these, nothing is woken: objects created and components added (also on live
+    // objects) get Awake and OnEnable at EndBuild, so their fields can be set first.
     void BeginBuild();
     void EndBuild();
     bool IsBuilding() const { return buildDepth_ > 0; }
@@ -107,6 +108,8 @@ private:
     void RunHook(UpdateList& list, int Component::*slot, void (Component::*hook)());
     void RunDelayedCalls();
     void RunDestruction();
+    bool ShouldBeActive(const GameObject& object) const;
+    void Wake(GameObject& object);
     void ActivateComponent(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
@@ -120,6 +123,7 @@ private:
     friend class SceneManager;
     friend class GameObject;
 
+    World* previous_;
     CoroutineScheduler coroutines_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
