@@ -35,6 +35,9 @@ constexpr float kAkimboSMGMaxSpreadFactor = 2.0f;
 constexpr float kSpecialMagCostDisplayFactor = 5.0f;
 constexpr float kHolderRestDistance = 0.05f;
 constexpr float kSameRotationDot = 0.999999f;
+constexpr float kLowDurabilityFraction = 0.25f;
+constexpr float kLowDurabilityFireRatePenalty = 0.01f;
+constexpr float kLowDurabilitySpreadFactor = 0.3f;
 
 constexpr std::array kAllPerks = {
     PlayerPerks::PerkType::HealthBox,   PlayerPerks::PerkType::ExplosiveDeath, PlayerPerks::PerkType::PiercingShot,
@@ -389,6 +392,7 @@ void Weapon::Shoot()
     if (bulletNumberToFlash <= bulletCounter)
         bulletCounter = 0.0f; // the flash itself plays once effects are in
     DefaultShooting();
+    WearDurability();
 }
 
 // An empty pool fires nothing; said once per gun.
@@ -612,6 +616,67 @@ void Weapon::UnloadWeapon()
     bulletInMag = 1;
     if (AmmoManager* reserve = AmmoManager::Instance())
         reserve->UpdateAmmoCountUI(1.0f);
+}
+
+// One point per shot; low at a quarter, spent at zero. Each stage is entered once per gun.
+void Weapon::WearDurability()
+{
+    if (defaultDurabilty == 0.0f)
+        return;
+    if (currentDurabilty > 0.0f)
+        currentDurabilty -= 1.0f;
+    if (!isNoDurabilty && currentDurabilty <= 0.0f)
+        BecomeSpent();
+    else if (!isLowDurabilty && currentDurabilty <= defaultDurabilty * kLowDurabilityFraction)
+        BecomeLowOnDurability();
+    if (FloatVariable* shown = akimboIndex <= 1 ? globalDurabilty : secondDurabilty)
+        shown->RuntimeValue = currentDurabilty;
+}
+
+void Weapon::BecomeLowOnDurability()
+{
+    _ammoCost = defaultAmmoCost + 1.0f;
+    if (currentLevel)
+        fireRate = currentLevel->defaultFireRate + kLowDurabilityFireRatePenalty;
+    minSpreadAngle = engine::Mathf::Clamp(minSpreadAngle + maxSpreadAngle * kLowDurabilitySpreadFactor, 0.0f,
+                                          maxSpreadAngle);
+    currentMinSpread = minSpreadAngle;
+    if (CrosshairController* crosshair = currentCrosshair.Get())
+        crosshair->SetDefaultValue(angleToPixelRatio * minSpreadAngle, angleToPixelRatio * maxSpreadAngle);
+    ShowAmmoCost(_ammoCost);
+    isLowDurabilty = true;
+}
+
+// The drop is a delayed call, not a routine: it keeps its schedule if the gun is put away or
+// its holder deactivated during the delay, so a spent gun is never left in the loadout.
+void Weapon::BecomeSpent()
+{
+    canSwap = false;
+    Invoke(&Weapon::DropWornOutWeapon, timeToSelfDestruction);
+    isNoDurabilty = true;
+}
+
+void Weapon::DropWornOutWeapon()
+{
+    canSwap = true;
+    WeaponManager* holder = WeaponManager::Instance();
+    if (!holder || !IsHeld()) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    if (akimboIndex <= 1) {
+        holder->DropCurrentWeaponToDestroy();
+        return;
+    }
+    if (holder->InAkimboMode())
+        holder->DestroyAkimboWeapon();
+    if (holder->index == 0)
+        holder->dropDefaultPistol = true;
+}
+
+bool Weapon::IsHeld() const
+{
+    return isActiveAndEnabled() && !LiesOnGround();
 }
 
 } // namespace slowfire

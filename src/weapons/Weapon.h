@@ -221,6 +221,13 @@ private:
     void ReturnHolder();
     bool ReserveCovers(float amount);
 
+    // Wear, and the drop of a worn-out gun
+    void WearDurability();
+    void BecomeLowOnDurability();
+    void BecomeSpent();
+    void DropWornOutWeapon();
+    bool IsHeld() const;
+
     bool crosshairPending_ = false;
     bool reportedEmptyPool_ = false;
     bool reportedNoReserve_ = false;
