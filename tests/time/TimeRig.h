@@ -1,0 +1,74 @@
+#pragma once
+#include "core/IntVariable.h"
+#include "platform/core/Event.h"
+#include "platform/core/Template.h"
+#include "progression/PlayerPerks.h"
+#include "weapons/WeaponLevelStats.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace slowfire {
+class AmmoManager;
+class TimeManager;
+class Weapon;
+class WeaponManager;
+}
+
+namespace testing_support {
+
+// Names of static events in the order they were raised.
+// Stops watching when it goes, as the world's teardown still raises events.
+struct EventLog {
+    EventLog() = default;
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    ~EventLog();
+
+    std::vector<std::string> raised;
+    int Count(const std::string& name) const;
+    void Watch(engine::Event<>& event, const char* name);
+
+private:
+    std::vector<engine::Event<>*> watched_;
+};
+
+// The game scene's time side in code: the time manager, the player's hands with the
+// ammunition reserve, and held guns whose pools hold bullets.
+class TimeRig {
+public:
+    explicit TimeRig(engine::World& world, float reserve = 10000.0f);
+    ~TimeRig();
+    TimeRig(const TimeRig&) = delete;
+    TimeRig& operator=(const TimeRig&) = delete;
+
+    // A held gun under the hands; 'configure' runs before it wakes.
+    slowfire::Weapon* AddGun(const std::function<void(slowfire::Weapon&)>& configure = {}, int bullets = 64);
+
+    // Steps real seconds in frames of 'frame' real seconds.
+    void StepSeconds(float seconds, float frame = 1.0f / 60.0f);
+    // Holds fire until 'shots' more shots went out (at most 'limit' frames).
+    void FireShots(int shots, int limit = 10000);
+    // A hold of the weapon button, then the end of the reload clip.
+    void ManualReload(slowfire::Weapon& gun);
+
+    float TimeScale() const;
+
+    engine::World& world;
+    slowfire::IntVariable unlockSlowMoCoolDown; // 0: slow motion has a cooldown
+    slowfire::WeaponLevelStats level;
+    slowfire::PlayerPerks perks;
+    engine::Template bulletTemplate;
+    slowfire::TimeManager* timeManager = nullptr;
+    slowfire::WeaponManager* hands = nullptr;
+    slowfire::AmmoManager* ammo = nullptr;
+    EventLog events;
+    int shotsFired = 0;
+};
+
+} // namespace testing_support
