@@ -4,6 +4,7 @@
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
@@ -35,6 +36,8 @@ constexpr float kAkimboSMGMaxSpreadFactor = 2.0f;
 constexpr float kSpecialMagCostDisplayFactor = 5.0f;
 constexpr float kHolderRestDistance = 0.05f;
 constexpr float kSameRotationDot = 0.999999f;
+constexpr float kReloadSpeed = 8.0f;
+constexpr float kFreeGunReloadSpeed = 5.0f;
 constexpr float kLowDurabilityFraction = 0.25f;
 constexpr float kLowDurabilityFireRatePenalty = 0.01f;
 constexpr float kLowDurabilitySpreadFactor = 0.3f;
@@ -65,6 +68,7 @@ void Weapon::OnEnable()
     spreadAngleAmmount = spreadPower / angleToPixelRatio;
     spreadAngleDecreaseAmmount = spreadDecreasePower / angleToPixelRatio;
     currentMinSpread = minSpreadAngle;
+    SetReloadPlaybackSpeed(1.0f);
     ApplyUnlockedPerks();
     akimboIndex = 0;
     inComboMode = false;
@@ -575,6 +579,7 @@ void Weapon::ManualReloading()
     if (defaultAmmoCost != 0.0f && !ReserveCovers(static_cast<float>(magSize)))
         return;
     const float shownCost = defaultAmmoCost * kSpecialMagCostDisplayFactor;
+    PlayReloadAnimation();
     if (akimboIndex <= 1) {
         if (AmmoManager* reserve = AmmoManager::Instance())
             reserve->UpdateAmmoCountUI(0.0f);
@@ -596,6 +601,7 @@ void Weapon::Reload()
         ShowMagazine();
     }
     isReloading = false;
+    SetReloadPlaybackSpeed(1.0f);
 }
 
 void Weapon::ChangeWeapon()
@@ -616,6 +622,20 @@ void Weapon::UnloadWeapon()
     bulletInMag = 1;
     if (AmmoManager* reserve = AmmoManager::Instance())
         reserve->UpdateAmmoCountUI(1.0f);
+}
+
+// A free gun reloads faster.
+void Weapon::PlayReloadAnimation()
+{
+    SetReloadPlaybackSpeed(defaultAmmoCost == 0.0f ? kFreeGunReloadSpeed : kReloadSpeed);
+    if (engine::Animator* clips = animator.Get())
+        clips->Play(RELOAD_ANIMATION, -1, 0.0f);
+}
+
+void Weapon::SetReloadPlaybackSpeed(float speed)
+{
+    if (engine::Animator* clips = animator.Get())
+        clips->speed = speed;
 }
 
 // One point per shot; low at a quarter, spent at zero. Each stage is entered once per gun.

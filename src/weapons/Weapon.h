@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace engine {
+class Animator;
 class GameObject;
 }
 
@@ -41,6 +42,7 @@ public:
     std::vector<WeaponLevelStats*> levels; // one per upgrade level
     int levelIndex = 1;                    // counted from 1
     engine::Handle<engine::GameObject> firePoint; // muzzle point and direction of shots
+    engine::Handle<engine::Animator> animator;    // the gun's animation states
     int bulletIndex = 0;                          // pool index of the gun's bullet template
     PlayerPerks* perks = nullptr;
     float GravityModifier = 0.5f;
@@ -221,7 +223,9 @@ private:
     void ReturnHolder();
     bool ReserveCovers(float amount);
 
-    // Wear, and the drop of a worn-out gun
+    // The reload clip, and wear with the drop of a worn-out gun
+    void PlayReloadAnimation();
+    void SetReloadPlaybackSpeed(float speed);
     void WearDurability();
     void BecomeLowOnDurability();
     void BecomeSpent();
@@ -242,6 +246,7 @@ void Weapon::Reflect(Visitor& v)
     v.Field("levels", levels);
     v.Field("levelIndex", levelIndex);
     v.Field("firePoint", firePoint);
+    v.Field("animator", animator);
     v.Field("bulletIndex", bulletIndex);
     v.Field("perks", perks);
     v.Field("GravityModifier", GravityModifier);

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/core/World.h"
 #include "time/AbilityManager.h"
+#include "time/HoldOverdrive.h"
 #include "time/TimeManager.h"
 #include "ui/UIManager.h"
 #include "weapons/Weapon.h"
@@ -187,7 +188,7 @@ protected:
 
 TEST_F(BulletStopAbilityEventsTest, FireOnceAndReportTheEndOneRealSecondLater)
 {
-    rig.ManualReload(*gun);
+    slowfire::HoldOverdrive::OnHold.Raise();
     const std::vector<std::string> firstThree(rig.events.raised.begin(), rig.events.raised.begin() + 3);
     EXPECT_EQ(firstThree, (std::vector<std::string>{"OnBeforeAbilityActivation", "OnActivateAbility", "OnUseSlowMo"}));
     EXPECT_EQ(rig.events.Count("OnActivateAbility"), 1);

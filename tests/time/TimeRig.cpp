@@ -1,6 +1,7 @@
 #include "TimeRig.h"
 
 #include "core/ObjectPooler.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "player/TouchInputManager.h"
 #include "time/HoldOverdrive.h"
@@ -8,10 +9,25 @@
 #include "weapons/AmmoManager.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
+#include "weapons/animatorController.h"
 
 #include <algorithm>
 
 namespace testing_support {
+
+namespace {
+
+engine::AnimatorState State(const char* name, float length, bool loop)
+{
+    engine::AnimatorState state;
+    state.name = name;
+    state.clip.name = name;
+    state.clip.length = length;
+    state.clip.loop = loop;
+    return state;
+}
+
+} // namespace
 
 int EventLog::Count(const std::string& name) const
 {
@@ -58,6 +74,11 @@ TimeRig::TimeRig(engine::World& world_, float reserve)
     events.Watch(slowfire::Weapon::OnManualReload, "OnManualReload");
     events.Watch(slowfire::Weapon::OnFinishSpecialMag, "OnFinishSpecialMag");
     slowfire::Weapon::OnFire.Add(this, [rig = this] { ++rig->shotsFired; });
+
+    engine::AnimatorLayer& layer = gunAnimations.layers.emplace_back();
+    layer.name = "Base";
+    layer.states = {State("Idle", 1.0f, true), State("Reload Out Of Ammo", kReloadClipLength, false)};
+    layer.states[1].clip.events.push_back({kReloadClipLength, "Reload", {}});
 }
 
 TimeRig::~TimeRig()
@@ -73,6 +94,12 @@ slowfire::Weapon* TimeRig::AddGun(const std::function<void(slowfire::Weapon&)>& 
     auto* pool = gun->AddComponent<slowfire::ObjectPooler>();
     pool->itemsToPool.push_back({&bulletTemplate, bullets, true});
     auto* weapon = gun->AddComponent<slowfire::Weapon>();
+    engine::GameObject* model = world.CreateGameObject("model");
+    model->transform().SetParent(&gun->transform(), false);
+    auto* animator = model->AddComponent<engine::Animator>();
+    animator->controller = &gunAnimations;
+    model->AddComponent<slowfire::animatorController>();
+    weapon->animator = animator;
     weapon->levels = {&level};
     weapon->perks = &perks;
     if (configure)
@@ -100,7 +127,8 @@ void TimeRig::FireShots(int shots, int limit)
 void TimeRig::ManualReload(slowfire::Weapon& gun)
 {
     slowfire::HoldOverdrive::OnHold.Raise();
-    gun.Reload();
+    for (int frame = 0; frame < 100000 && gun.isReloading; ++frame)
+        world.Step(1.0f / 60.0f);
 }
 
 float TimeRig::TimeScale() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/IntVariable.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/Event.h"
 #include "platform/core/Template.h"
 #include "progression/PlayerPerks.h"
@@ -47,20 +48,23 @@ public:
     TimeRig(const TimeRig&) = delete;
     TimeRig& operator=(const TimeRig&) = delete;
 
-    // A held gun under the hands; 'configure' runs before it wakes.
+    // A held gun under the hands, with an animated model whose reload clip ends in a Reload
+    // event; 'configure' runs before it wakes.
     slowfire::Weapon* AddGun(const std::function<void(slowfire::Weapon&)>& configure = {}, int bullets = 64);
 
     // Steps real seconds in frames of 'frame' real seconds.
     void StepSeconds(float seconds, float frame = 1.0f / 60.0f);
     // Holds fire until 'shots' more shots went out (at most 'limit' frames).
     void FireShots(int shots, int limit = 10000);
-    // A hold of the weapon button, then the end of the reload clip.
+    // A hold of the weapon button, then frames until the reload clip has ended (if it started).
     void ManualReload(slowfire::Weapon& gun);
 
     float TimeScale() const;
 
     engine::World& world;
     slowfire::IntVariable unlockSlowMoCoolDown; // 0: slow motion has a cooldown
+    static constexpr float kReloadClipLength = 0.4f; // clip seconds: 1 real second at speed 8 and scale 0.05
+    engine::AnimatorController gunAnimations;
     slowfire::WeaponLevelStats level;
     slowfire::PlayerPerks perks;
     engine::Template bulletTemplate;
