@@ -2,6 +2,10 @@
 
 #include "core/GameManager.h"
 #include "core/IntVariable.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "time/AbilityManager.h"
 #include "ui/UIManager.h"
@@ -21,7 +25,43 @@ void TimeManager::Awake()
     if (!ClaimInstance())
         return;
     Subscribe();
+    FindSnapshots();
     weaponDeltaTime = time().unscaledDeltaTime;
+}
+
+void TimeManager::FindSnapshots()
+{
+    snapshotRefs_.clear();
+    if (!audioMixer)
+        return;
+    for (const std::string& name : snapshots) {
+        const engine::AudioMixerSnapshot* snapshot = audioMixer->FindSnapshot(name);
+        if (!snapshot) {
+            engine::Debug::LogError("TimeManager: the mixer has no snapshot '" + name + "'");
+            snapshotRefs_.clear();
+            return;
+        }
+        snapshotRefs_.push_back(snapshot);
+    }
+}
+
+// The mixer counts the blend in real seconds, like every wait here.
+void TimeManager::BlendMixer(const std::vector<float>& weights, float seconds)
+{
+    if (audioMixer && !snapshotRefs_.empty())
+        audioMixer->TransitionToSnapshots(snapshotRefs_, weights, seconds);
+}
+
+// The delay is real time: scaled, 0.1 s would be two real seconds at 0.05.
+void TimeManager::PlaySlowDownSound()
+{
+    engine::AudioSource* source = audioSource.Get();
+    if (!source || slowDownSound.empty())
+        return;
+    if (engine::AudioClip* clip = engine::AudioSystem::Ensure(world()).clips().Get(slowDownSound)) {
+        source->clip = clip;
+        source->PlayDelayed(soundDelay);
+    }
 }
 
 void TimeManager::OnDestroy()
@@ -69,6 +109,8 @@ void TimeManager::DoSlowMotion()
         ResumeGame();
     inSlowMo = true;
     newTimeScale = slowDownFactor;
+    BlendMixer(normalToSlow, slowMoTransitionTime);
+    PlaySlowDownSound();
     Weapon::OnTriggerStopTime.Add(this, &TimeManager::StopTime);
     UpdateTimeScale();
     ActivateBulletStopAbility();
@@ -150,6 +192,7 @@ void TimeManager::ResetMotion()
         return;
     inSlowMo = false;
     Weapon::OnTriggerStopTime.Remove(this, &TimeManager::StopTime);
+    BlendMixer(slowToNormal, normalTransitionTime);
     newTimeScale = 1.0f;
     UpdateTimeScale();
     OnEndSlowMo.Raise();

@@ -2,7 +2,17 @@
 #include "core/SingleInstance.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/WorldReset.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioMixer;
+class AudioSource;
+struct AudioMixerSnapshot;
+}
 
 namespace slowfire {
 
@@ -21,6 +31,17 @@ public:
     IntVariable* unlockSlowMoCoolDown = nullptr; // 0 = cooldown, 1 = none
     bool InAbilityDuration = false; // fired, not yet re-armed by the end of a cooldown
 
+    // Sound of slow motion: mixer blends and a cue, on real seconds.
+    engine::AudioMixer* audioMixer = nullptr;
+    std::vector<std::string> snapshots; // names of the mixer's snapshots that are blended
+    std::vector<float> normalToSlow;    // snapshot weights in slow motion
+    std::vector<float> slowToNormal;    // snapshot weights in normal time
+    float slowMoTransitionTime = 1.0f;
+    float normalTransitionTime = 1.0f;
+    std::string slowDownSound; // played on entering slow motion
+    float soundDelay = 0.1f;
+    engine::Handle<engine::AudioSource> audioSource;
+
     float newTimeScale = 1.0f;       // applied at the next UpdateTimeScale
     float previousTimeScale = 1.0f;  // before the last pause
     float shootSaveTimeScale = 0.0f; // before the running shot freeze
@@ -33,6 +54,15 @@ public:
         v.Field("slowMoCoolDown", slowMoCoolDown);
         v.Field("abilityDuration", abilityDuration);
         v.Field("unlockSlowMoCoolDown", unlockSlowMoCoolDown);
+        v.Field("audioMixer", audioMixer);
+        v.Field("snapshots", snapshots);
+        v.Field("normalToSlow", normalToSlow);
+        v.Field("slowToNormal", slowToNormal);
+        v.Field("slowMoTransitionTime", slowMoTransitionTime);
+        v.Field("normalTransitionTime", normalTransitionTime);
+        v.Field("slowDownSound", slowDownSound);
+        v.Field("soundDelay", soundDelay);
+        v.Field("audioSource", audioSource);
     }
 
     void Awake() override;
@@ -74,6 +104,9 @@ private:
     void UpdateTimeScale();
     void SetEngineTimeScale(float scale);
     void ResetMotion();
+    void FindSnapshots();
+    void BlendMixer(const std::vector<float>& weights, float seconds);
+    void PlaySlowDownSound();
     void ActivateBulletStopAbility();
     void StopShotFreeze();
     engine::Coroutine ShotFreeze();
@@ -81,6 +114,7 @@ private:
     engine::Coroutine EndOfAbilityActivation();
 
     bool hasBulletStopAbility = false;
+    std::vector<const engine::AudioMixerSnapshot*> snapshotRefs_; // found at creation
     engine::CoroutineHandle abilityEnd_;
     engine::CoroutineHandle shotFreeze_;
 };
