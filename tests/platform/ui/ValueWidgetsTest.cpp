@@ -73,8 +73,8 @@ TEST_F(SliderTest, WholeNumbersRoundHalfToEven)
 
 TEST_F(SliderTest, DesignerCallWithoutArgumentReceivesTheNewValue)
 {
-    slider->onValueChanged.AddCall(CallbackList::Operation::Bind(log, &ValueLog::OnDesignerCall), {});
-    slider->onValueChanged.AddCall(CallbackList::Operation::Bind(log, &ValueLog::OnDesignerCall), CallArgument{7});
+    slider->onValueChanged.designerCalls().AddCall(CallbackList::Operation::Bind(log, &ValueLog::OnDesignerCall), {});
+    slider->onValueChanged.designerCalls().AddCall(CallbackList::Operation::Bind(log, &ValueLog::OnDesignerCall), CallArgument{7});
     slider->SetValue(3.0f);
     ASSERT_EQ(log->designerArguments.size(), 2u);
     EXPECT_EQ(std::get<float>(log->designerArguments[0]), 3.0f);
