@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/ParticleEffect.h"
 #include "time/TimeManager.h"
 #include "weapons/Projectile.h"
 
@@ -23,6 +24,10 @@ const engine::Vector3 kFieldCentreOffset{0.0f, 1.0f, 0.0f};
 
 void BulletStopAbility::Start()
 {
+    if (engine::ParticleEffect* field = bulletStopField.Get()) {
+        field->duration = duration;
+        field->startLifetime = duration;
+    }
     TimeManager::OnActivateAbility.Add(this, &BulletStopAbility::Activate);
 }
 
@@ -33,6 +38,8 @@ void BulletStopAbility::OnDestroy()
 
 void BulletStopAbility::Activate()
 {
+    if (engine::ParticleEffect* field = bulletStopField.Get())
+        field->Play();
     StopCoroutine(field_);
     field_ = StartCoroutine(Field());
 }

@@ -12,6 +12,7 @@ namespace engine {
 class AudioSource;
 class Collider;
 class GameObject;
+class ParticleEffect;
 }
 
 namespace slowfire {
@@ -29,6 +30,7 @@ public:
     int bulletStopParticleIndex = 3; // world-pool index of the stop effect
     std::string bulletStoppedSound;
     engine::Handle<engine::AudioSource> audioSource;
+    engine::Handle<engine::ParticleEffect> bulletStopField; // the visible field
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -40,6 +42,7 @@ public:
         v.Field("bulletStopParticleIndex", bulletStopParticleIndex);
         v.Field("bulletStoppedSound", bulletStoppedSound);
         v.Field("audioSource", audioSource);
+        v.Field("bulletStopField", bulletStopField);
     }
 
     void Start() override;

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/PostProcessVolume.h"
 #include "time/AbilityManager.h"
 #include "ui/UIManager.h"
 #include "weapons/Weapon.h"
@@ -97,6 +98,10 @@ void TimeManager::UpdateTimeScale()
 {
     SetEngineTimeScale(newTimeScale);
     weaponDeltaTime = time().unscaledDeltaTime;
+    if (engine::PostProcessVolume* normal = normalPP.Get())
+        normal->weight = newTimeScale;
+    if (engine::PostProcessVolume* slow = slowMoPP.Get())
+        slow->weight = 1.0f - newTimeScale;
 }
 
 // A second reload while slow motion runs (the other gun of a pair, say) must not subscribe

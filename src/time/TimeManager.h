@@ -11,6 +11,7 @@
 namespace engine {
 class AudioMixer;
 class AudioSource;
+class PostProcessVolume;
 struct AudioMixerSnapshot;
 }
 
@@ -30,6 +31,10 @@ public:
     float abilityDuration = 1.0f;  // real seconds until the ability's activation is over
     IntVariable* unlockSlowMoCoolDown = nullptr; // 0 = cooldown, 1 = none
     bool InAbilityDuration = false; // fired, not yet re-armed by the end of a cooldown
+
+    // Looks of normal time and of slow motion, weighted by the time scale.
+    engine::Handle<engine::PostProcessVolume> normalPP;
+    engine::Handle<engine::PostProcessVolume> slowMoPP;
 
     // Sound of slow motion: mixer blends and a cue, on real seconds.
     engine::AudioMixer* audioMixer = nullptr;
@@ -54,6 +59,8 @@ public:
         v.Field("slowMoCoolDown", slowMoCoolDown);
         v.Field("abilityDuration", abilityDuration);
         v.Field("unlockSlowMoCoolDown", unlockSlowMoCoolDown);
+        v.Field("normalPP", normalPP);
+        v.Field("slowMoPP", slowMoPP);
         v.Field("audioMixer", audioMixer);
         v.Field("snapshots", snapshots);
         v.Field("normalToSlow", normalToSlow);

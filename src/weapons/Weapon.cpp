@@ -5,8 +5,11 @@
 #include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/math/Mathf.h"
 #include "player/TouchInputManager.h"
 #include "progression/Item.h"
@@ -601,6 +604,8 @@ void Weapon::Reload()
         ShowMagazine();
     }
     isReloading = false;
+    if (engine::AudioSource* source = lowDurabilitySource.Get(); source && reloadSound)
+        source->PlayOneShot(reloadSound);
     SetReloadPlaybackSpeed(1.0f);
 }
 
@@ -664,6 +669,7 @@ void Weapon::BecomeLowOnDurability()
     if (CrosshairController* crosshair = currentCrosshair.Get())
         crosshair->SetDefaultValue(angleToPixelRatio * minSpreadAngle, angleToPixelRatio * maxSpreadAngle);
     ShowAmmoCost(_ammoCost);
+    PlayDurabilityChange(yellowLaserParticle.Get());
     isLowDurabilty = true;
 }
 
@@ -672,8 +678,20 @@ void Weapon::BecomeLowOnDurability()
 void Weapon::BecomeSpent()
 {
     canSwap = false;
+    PlayDurabilityChange(redlLaserParticle.Get());
     Invoke(&Weapon::DropWornOutWeapon, timeToSelfDestruction);
     isNoDurabilty = true;
+}
+
+void Weapon::PlayDurabilityChange(engine::ParticleEffect* effect)
+{
+    if (effect)
+        effect->Play();
+    engine::AudioSource* source = durabilityChangeSource.Get();
+    if (!source || durabiltyChangeSound.empty())
+        return;
+    if (engine::AudioClip* clip = engine::AudioSystem::Ensure(world()).clips().Get(durabiltyChangeSound))
+        source->PlayOneShot(clip);
 }
 
 void Weapon::DropWornOutWeapon()

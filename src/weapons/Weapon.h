@@ -15,7 +15,10 @@
 
 namespace engine {
 class Animator;
+class AudioClip;
+class AudioSource;
 class GameObject;
+class ParticleEffect;
 }
 
 namespace slowfire {
@@ -72,6 +75,8 @@ public:
     engine::Handle<engine::GameObject> gunSmokeDepleted;
     float timeToSelfDestruction = 0.5f;
     bool canSwap = true;
+    engine::Handle<engine::ParticleEffect> yellowLaserParticle; // the gun turned low
+    engine::Handle<engine::ParticleEffect> redlLaserParticle;   // the gun is spent
 
     // Spread, in degrees; crosshair pixels are the angle times angleToPixelRatio
     float spreadPower = 2.0f;         // crosshair growth per shot, pixels
@@ -102,6 +107,9 @@ public:
     std::string lowDurabiltySound = "lowDurability";
     std::string durabiltyChangeSound = "durabilityChange";
     std::string RELOAD_ANIMATION = "Reload Out Of Ammo";
+    engine::Handle<engine::AudioSource> lowDurabilitySource;    // also reload and casing sounds
+    engine::Handle<engine::AudioSource> durabilityChangeSource;
+    engine::AudioClip* reloadSound = nullptr;
 
     // State: set by the gun itself (and the inventory, for akimboIndex and levelIndex)
     int akimboIndex = 0; // 0 alone, 1 main gun of an akimbo pair, 2 its second gun
@@ -226,6 +234,7 @@ private:
     // The reload clip, and wear with the drop of a worn-out gun
     void PlayReloadAnimation();
     void SetReloadPlaybackSpeed(float speed);
+    void PlayDurabilityChange(engine::ParticleEffect* effect);
     void WearDurability();
     void BecomeLowOnDurability();
     void BecomeSpent();
@@ -288,6 +297,11 @@ void Weapon::Reflect(Visitor& v)
     v.Field("lowDurabiltySound", lowDurabiltySound);
     v.Field("durabiltyChangeSound", durabiltyChangeSound);
     v.Field("RELOAD_ANIMATION", RELOAD_ANIMATION);
+    v.Field("yellowLaserParticle", yellowLaserParticle);
+    v.Field("redlLaserParticle", redlLaserParticle);
+    v.Field("lowDurabilitySource", lowDurabilitySource);
+    v.Field("durabilityChangeSource", durabilityChangeSource);
+    v.Field("reloadSound", reloadSound);
 }
 
 } // namespace slowfire

@@ -51,13 +51,15 @@ void EventLog::Watch(engine::Event<>& event, const char* name)
     event.Add(this, [entry = Entry{this, name}] { entry.log->raised.emplace_back(entry.name); });
 }
 
-TimeRig::TimeRig(engine::World& world_, float reserve)
+TimeRig::TimeRig(engine::World& world_, float reserve, const std::function<void(slowfire::TimeManager&)>& configure)
     : world(world_), bulletTemplate{"bullet", [](engine::World& w) { return w.CreateGameObject("bullet"); }}
 {
     using slowfire::TimeManager;
     world.BeginBuild();
     timeManager = world.CreateGameObject("TimeManager")->AddComponent<TimeManager>();
     timeManager->unlockSlowMoCoolDown = &unlockSlowMoCoolDown;
+    if (configure)
+        configure(*timeManager);
     hands = world.CreateGameObject("WeaponManager")->AddComponent<slowfire::WeaponManager>();
     ammo = world.CreateGameObject("AmmoManager")->AddComponent<slowfire::AmmoManager>();
     ammo->maxAmmo = reserve;

@@ -43,7 +43,9 @@ private:
 // ammunition reserve, and held guns whose pools hold bullets.
 class TimeRig {
 public:
-    explicit TimeRig(engine::World& world, float reserve = 10000.0f);
+    // 'configure' runs before the time manager wakes, for fields it reads at creation.
+    explicit TimeRig(engine::World& world, float reserve = 10000.0f,
+                     const std::function<void(slowfire::TimeManager&)>& configure = {});
     ~TimeRig();
     TimeRig(const TimeRig&) = delete;
     TimeRig& operator=(const TimeRig&) = delete;
