@@ -90,7 +90,7 @@ class FireRateOverUnevenFrames : public WeaponTest, public ::testing::WithParamI
 TEST_P(FireRateOverUnevenFrames, HeldFireShootsTenTimesASecondOnAverage)
 {
     rig.level.defaultFireRate = 0.1f;
-    rig.AddGun(WeaponType::SMG);
+    rig.AddGun(WeaponType::SMG, {}, 128);
     slowfire::TouchInputManager::Fire = true;
 
     const std::vector<float>& frames = GetParam().frames;
@@ -116,7 +116,7 @@ TEST_F(WeaponTest, FastARFiresOncePerNinetyMilliseconds)
 {
     rig.perks.UnlockPerk(PerkType::FastAR);
     rig.level.defaultFireRate = 0.1f;
-    Weapon* gun = rig.AddGun(WeaponType::AR);
+    Weapon* gun = rig.AddGun(WeaponType::AR, {}, 128);
     slowfire::TouchInputManager::Fire = true;
 
     world.StepFrames(9 * 100, 0.01f);
