@@ -204,10 +204,10 @@ void Weapon::Update()
 {
     if (LiesOnGround() || !currentLevel)
         return;
-    if (!callOnce)
-        FirstUpdateAfterEnabling();
     if (crosshairPending_)
         RequestCrosshair();
+    if (!callOnce)
+        FirstUpdateAfterEnabling();
     UpdateDelayToNextShot();
     ReportRange();
     DecideFire();

@@ -90,7 +90,7 @@ class FireRateOverUnevenFrames : public WeaponTest, public ::testing::WithParamI
 TEST_P(FireRateOverUnevenFrames, HeldFireShootsTenTimesASecondOnAverage)
 {
     rig.level.defaultFireRate = 0.1f;
-    rig.AddGun(WeaponType::SMG);
+    rig.AddGun(WeaponType::SMG, {}, 128);
     slowfire::TouchInputManager::Fire = true;
 
     const std::vector<float>& frames = GetParam().frames;
@@ -116,7 +116,7 @@ TEST_F(WeaponTest, FastARFiresOncePerNinetyMilliseconds)
 {
     rig.perks.UnlockPerk(PerkType::FastAR);
     rig.level.defaultFireRate = 0.1f;
-    Weapon* gun = rig.AddGun(WeaponType::AR);
+    Weapon* gun = rig.AddGun(WeaponType::AR, {}, 128);
     slowfire::TouchInputManager::Fire = true;
 
     world.StepFrames(9 * 100, 0.01f);
@@ -418,6 +418,72 @@ TEST_F(WeaponTest, CrosshairIsAskedForAgainUntilOneIsGiven)
     EXPECT_EQ(desk.asked, 3);
     EXPECT_FLOAT_EQ(desk.crosshair->MinValue(), 100.0f);
     EXPECT_FLOAT_EQ(desk.crosshair->MaxValue(), 500.0f);
+}
+
+struct Counter {
+    int count = 0;
+    void Count() { ++count; }
+};
+
+TEST_F(WeaponTest, AccurateSMGHalvesRestingSpreadAndGrowthAndTellsTheCrosshair)
+{
+    CrosshairDesk desk(world);
+    desk.readyAfter = 0;
+    Weapon::OnRequestCrosshair.Add(&desk, &CrosshairDesk::Answer);
+    Weapon* smg = rig.AddGun(WeaponType::SMG);
+    world.Step(kFrame);
+
+    rig.perks.UnlockPerk(PerkType::AccurateSMG);
+
+    EXPECT_FLOAT_EQ(smg->currentMinSpread, 0.5f);
+    EXPECT_FLOAT_EQ(smg->spreadAngleAmmount, 0.01f);
+    EXPECT_FLOAT_EQ(desk.crosshair->MinValue(), 50.0f);
+}
+
+TEST_F(WeaponTest, AkimboDoublesOnlyTheSMGMaximumSpreadUntilDisabled)
+{
+    Weapon* smg = rig.AddGun(WeaponType::SMG);
+    Weapon* rifle = rig.AddGun(WeaponType::AR);
+
+    slowfire::WeaponManager::OnAkimbo.Raise();
+    EXPECT_FLOAT_EQ(smg->maxSpreadAngle, 10.0f);
+    EXPECT_FLOAT_EQ(rifle->maxSpreadAngle, 5.0f);
+
+    slowfire::WeaponManager::OnAkimboDisable.Raise();
+    EXPECT_FLOAT_EQ(smg->maxSpreadAngle, 5.0f);
+}
+
+TEST_F(WeaponTest, LastSpecialBulletEndsTheSpecialMagazineOnce)
+{
+    Weapon* gun = rig.AddGun(WeaponType::AR);
+    Counter finished;
+    Weapon::OnFinishSpecialMag.Add(&finished, &Counter::Count);
+    world.Step(kFrame);
+    gun->bulletInMag = 2;
+    gun->SpecialMagIn = true;
+    slowfire::TouchInputManager::Fire = true;
+
+    world.StepFrames(60, kFrame);
+
+    EXPECT_EQ(gun->bulletInMag, 0);
+    EXPECT_FALSE(gun->SpecialMagIn);
+    EXPECT_EQ(finished.count, 1);
+}
+
+TEST_F(WeaponTest, PuttingAGunAwayEndsItsSpecialMagazine)
+{
+    Weapon* gun = rig.AddGun(WeaponType::AR);
+    Counter finished;
+    Weapon::OnFinishSpecialMag.Add(&finished, &Counter::Count);
+    world.Step(kFrame);
+    gun->bulletInMag = 5;
+    gun->SpecialMagIn = true;
+
+    gun->gameObject().SetActive(false);
+
+    EXPECT_EQ(finished.count, 1);
+    EXPECT_EQ(gun->bulletInMag, 0);
+    EXPECT_FALSE(gun->SpecialMagIn);
 }
 
 } // namespace
