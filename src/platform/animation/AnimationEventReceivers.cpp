@@ -15,12 +15,12 @@ bool AnimationEventReceivers::Dispatch(const AnimationEvent& event) const
         if (receivers_[i].functionName != event.functionName)
             continue;
         const Delegate<void()> plain = receivers_[i].plain;
-        const Delegate<void(const CallArgument&)> withArgument = receivers_[i].withArgument;
+        const Delegate<void(const AnimationEvent&)> withArgument = receivers_[i].withArgument;
         if (plain.IsAlive()) {
             plain.Invoke();
             taken = true;
         } else if (withArgument.IsAlive()) {
-            withArgument.Invoke(event.argument);
+            withArgument.Invoke(event);
             taken = true;
         }
     }

@@ -19,9 +19,9 @@ public:
         receivers_.push_back({std::string(functionName), Delegate<void()>::Bind(owner, method), {}});
     }
     template <class T, class C>
-    void Add(std::string_view functionName, T* owner, void (C::*method)(const CallArgument&))
+    void Add(std::string_view functionName, T* owner, void (C::*method)(const AnimationEvent&))
     {
-        receivers_.push_back({std::string(functionName), {}, Delegate<void(const CallArgument&)>::Bind(owner, method)});
+        receivers_.push_back({std::string(functionName), {}, Delegate<void(const AnimationEvent&)>::Bind(owner, method)});
     }
     void RemoveAll(const void* owner);
 
@@ -32,7 +32,7 @@ private:
     struct Receiver {
         std::string functionName;
         Delegate<void()> plain;
-        Delegate<void(const CallArgument&)> withArgument;
+        Delegate<void(const AnimationEvent&)> withArgument;
     };
     std::vector<Receiver> receivers_;
 };

@@ -55,7 +55,7 @@ public:
         receivers_.Add(functionName, owner, method);
     }
     template <class T, class C>
-    void AddEventHandler(std::string_view functionName, T* owner, void (C::*method)(const CallArgument&))
+    void AddEventHandler(std::string_view functionName, T* owner, void (C::*method)(const AnimationEvent&))
     {
         receivers_.Add(functionName, owner, method);
     }

@@ -15,6 +15,7 @@ public:
     int frequency() const { return frequency_; } // frames per second
     int frames() const { return frames_; }
     float length() const { return frequency_ > 0 ? static_cast<float>(frames_) / static_cast<float>(frequency_) : 0.0f; }
+    const float* data() const { return samples_.data(); }
     // Channel 1 of a mono clip reads channel 0.
     float Sample(int frame, int channel) const { return samples_[frame * channels_ + (channel < channels_ ? channel : 0)]; }
 

@@ -51,7 +51,7 @@ int AudioSystem::sampleRate() const { return device_->sampleRate(); }
 void AudioSystem::AfterLateUpdate()
 {
     const float realSeconds = world_.time.unscaledDeltaTime;
-    mixer_.Advance(realSeconds);
+    mixer_->Advance(realSeconds);
     pendingFrames_ += static_cast<double>(realSeconds) * sampleRate();
     auto frames = static_cast<int64_t>(pendingFrames_);
     pendingFrames_ -= static_cast<double>(frames);
@@ -149,30 +149,37 @@ void AudioSystem::MixVoice(const AudioSource& source, AudioVoice& voice, bool lo
         voice.delayFrames -= start;
     }
     const AudioMixerGroup& group = GroupOf(source);
-    const float parentPitch = group.parent() ? mixer_.GroupPitch(*group.parent()) : 1.0f;
+    const float parentPitch = group.parent() ? mixer_->GroupPitch(*group.parent()) : 1.0f;
     const double step = static_cast<double>(clip.frequency()) / sampleRate() * std::max(0.0f, source.pitch) *
-                        mixer_.GroupPitch(group) * parentPitch;
+                        mixer_->GroupPitch(group) * parentPitch;
     const float loudness = source.mute ? 0.0f : std::max(0.0f, source.volume) * voice.volumeScale;
     const Gains spatial = SpatialGains(source);
     const float left = loudness * spatial.left;
     const float right = loudness * spatial.right;
     float* out = GroupBuffer(source);
+    const float* samples = clip.data();
+    const int channels = clip.channels();
+    const int right1 = channels > 1 ? 1 : 0; // mono plays the same on both sides
+    double position = voice.position; // a local: the stores to 'out' cannot touch it
     for (int i = start; i < frames; ++i) {
-        const int at = static_cast<int>(voice.position);
+        const int at = static_cast<int>(position);
         const int next = at + 1 < length ? at + 1 : (loop ? 0 : at);
-        const auto blend = static_cast<float>(voice.position - at);
-        out[i * kStereo] += Mathf::LerpUnclamped(clip.Sample(at, 0), clip.Sample(next, 0), blend) * left;
-        out[i * kStereo + 1] += Mathf::LerpUnclamped(clip.Sample(at, 1), clip.Sample(next, 1), blend) * right;
-        voice.position += step;
-        if (voice.position < length)
+        const auto blend = static_cast<float>(position - at);
+        const float* a = samples + at * channels;
+        const float* b = samples + next * channels;
+        out[i * kStereo] += (a[0] + (b[0] - a[0]) * blend) * left;
+        out[i * kStereo + 1] += (a[right1] + (b[right1] - a[right1]) * blend) * right;
+        position += step;
+        if (position < length)
             continue;
         if (!loop) {
             voice.playing = false;
             voice.position = 0.0;
             return;
         }
-        voice.position = std::fmod(voice.position, static_cast<double>(length));
+        position = std::fmod(position, static_cast<double>(length));
     }
+    voice.position = position;
 }
 
 // Inverse-distance loudness past minDistance (held from maxDistance on) and a pan towards
@@ -200,25 +207,25 @@ float* AudioSystem::GroupBuffer(const AudioSource& source)
 const AudioMixerGroup& AudioSystem::GroupOf(const AudioSource& source) const
 {
     const AudioMixerGroup* group = source.outputAudioMixerGroup;
-    return group && group->index() >= 0 && group->index() < AudioMixer::kGroupCount ? mixer_.group(group->index())
-                                                                                    : mixer_.general();
+    return group && group->index() >= 0 && group->index() < AudioMixer::kGroupCount ? mixer_->group(group->index())
+                                                                                    : mixer_->general();
 }
 
 void AudioSystem::SumGroups(int frames)
 {
     const int samples = frames * kStereo;
     std::fill(output_.begin(), output_.begin() + samples, 0.0f);
-    const float general = mixer_.GroupGain(mixer_.general());
+    const float general = mixer_->GroupGain(mixer_->general());
     for (int g = 0; g < AudioMixer::kGroupCount; ++g) {
-        const AudioMixerGroup& group = mixer_.group(g);
-        const float own = mixer_.GroupGain(group);
+        const AudioMixerGroup& group = mixer_->group(g);
+        const float own = mixer_->GroupGain(group);
         const float total = group.parent() ? own * general : own;
         const float* buffer = groupBuffers_.data() + static_cast<size_t>(g) * kChunkFrames * kStereo;
         groupPeaks_[g] = std::max(groupPeaks_[g], Peak(buffer, samples, own));
         for (int i = 0; i < samples; ++i)
             output_[i] += buffer[i] * total;
     }
-    const float ceiling = std::min(1.0f, mixer_.limiterCeiling());
+    const float ceiling = std::min(1.0f, mixer_->limiterCeiling());
     for (int i = 0; i < samples; ++i)
         output_[i] = Mathf::Clamp(output_[i], -ceiling, ceiling);
     outputPeak_ = std::max(outputPeak_, Peak(output_.data(), samples, 1.0f));

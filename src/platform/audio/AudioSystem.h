@@ -32,7 +32,11 @@ public:
     // The world's audio, added (silent) on first use.
     static AudioSystem& Ensure(World& world);
 
-    AudioMixer& mixer() { return mixer_; }
+    // The mixer sources play through: the system's own unless designer data supplies one.
+    AudioMixer& mixer() { return *mixer_; }
+    // Null returns to the system's own mixer. Groups are matched by position, so sources
+    // routed to another mixer's "Music" play through this one's.
+    void SetMixer(AudioMixer* mixer) { mixer_ = mixer ? mixer : &ownMixer_; }
     AudioDevice& device() { return *device_; }
     AudioClipLibrary& clips() { return clips_; }
     int sampleRate() const;
@@ -71,7 +75,8 @@ private:
 
     World& world_;
     std::unique_ptr<AudioDevice> device_;
-    AudioMixer mixer_;
+    AudioMixer ownMixer_;
+    AudioMixer* mixer_ = &ownMixer_;
     AudioClipLibrary clips_;
     std::vector<AudioSource*> sources_;
     std::array<OneShot, kMaxOneShots> oneShots_{};

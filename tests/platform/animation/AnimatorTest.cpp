@@ -40,7 +40,7 @@ class Recorder : public Component {
 public:
     void Reload() { ++reloads; }
     void Eject() { ++ejects; }
-    void Shell(const CallArgument& argument) { shells.push_back(std::get<int>(argument)); }
+    void Shell(const AnimationEvent& event) { shells.push_back(event.intParameter); }
 
     int reloads = 0;
     int ejects = 0;
@@ -258,7 +258,7 @@ protected:
     void AddEvents()
     {
         AnimationClip& clip = state("Idle").clip; // one-second loop
-        clip.events = {{0.5f, "EjectCase", {}}, {0.1f, "Reload", {}}};
+        clip.events = {{0.5f, "EjectCase"}, {0.1f, "Reload"}};
         animator->AddEventHandler("Reload", recorder, &Recorder::Reload);
         animator->AddEventHandler("EjectCase", recorder, &Recorder::Eject);
         Begin();
@@ -282,7 +282,7 @@ TEST_F(AnimatorEventTest, EventsFireOncePerPassAlsoWhenOneStepJumpsOverSeveral)
 TEST_F(AnimatorEventTest, EventsFireInTimeOrderAcrossALoop)
 {
     AnimationClip& clip = state("Idle").clip;
-    clip.events = {{0.2f, "Shell", 2}, {0.9f, "Shell", 9}, {0.1f, "Shell", 1}};
+    clip.events = {{0.2f, "Shell", 0.0f, 2}, {0.9f, "Shell", 0.0f, 9}, {0.1f, "Shell", 0.0f, 1}};
     animator->AddEventHandler("Shell", recorder, &Recorder::Shell);
     Begin();
     animator->Advance(0.85f);
@@ -292,7 +292,7 @@ TEST_F(AnimatorEventTest, EventsFireInTimeOrderAcrossALoop)
 
 TEST_F(AnimatorEventTest, AnEventAtTheStartFiresWhenTheStateIsEntered)
 {
-    state("Reload").clip.events = {{0.0f, "Reload", {}}};
+    state("Reload").clip.events = {{0.0f, "Reload"}};
     animator->AddEventHandler("Reload", recorder, &Recorder::Reload);
     Begin();
     animator->Play("Reload");
@@ -336,7 +336,7 @@ TEST_F(AnimatorEventTest, AnUnscaledAnimatorKeepsPlayingAtTimeScaleZero)
 TEST_F(AnimatorEventTest, AnEventThatReplaysItsStateStopsTheRestOfThatPass)
 {
     // Like a shotgun inserting shells: every end-of-clip event restarts the clip part way.
-    state("Reload").clip.events = {{1.9f, "Reload", {}}};
+    state("Reload").clip.events = {{1.9f, "Reload"}};
     animator->AddEventHandler("Reload", recorder, &Recorder::Reload);
     Begin();
     animator->Play("Reload");
@@ -363,7 +363,7 @@ TEST_F(AnimatorEventTest, AnEventThatReplaysItsStateStopsTheRestOfThatPass)
 
 TEST_F(AnimatorEventTest, AnEventWithoutAHandlerIsLoggedOnce)
 {
-    state("Idle").clip.events = {{0.1f, "Cocking", {}}};
+    state("Idle").clip.events = {{0.1f, "Cocking"}};
     Begin();
     LogCapture log;
     animator->Advance(3.0f);

@@ -24,7 +24,7 @@ protected:
         door = object->AddComponent<Door>();
         player = object->AddComponent<ClipPlayer>();
         player->clips = {Clip("Idle", 1.0f, true), Clip("Open", 0.5f, false), Clip("Close", 0.5f, false)};
-        player->clips[1].events = {{0.5f, "Opened", {}}};
+        player->clips[1].events = {{0.5f, "Opened"}};
         player->defaultClip = "Idle";
         player->AddEventHandler("Opened", door, &Door::Opened);
     }

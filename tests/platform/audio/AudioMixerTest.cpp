@@ -92,6 +92,25 @@ TEST_F(AudioMixerTest, AnUnknownParameterIsRefusedAndLogged)
     EXPECT_TRUE(log.Contains("no exposed parameter \"masterVolume\""));
 }
 
+TEST_F(AudioMixerTest, ADesignerMixerTakesOverWithGroupsMatchedByPosition)
+{
+    AudioMixer designed;
+    designed.SetFloat("sfxVolume", -6.0206f);
+    audio.SetMixer(&designed);
+    world.Step(kFrame);
+    EXPECT_NEAR(audio.outputPeak(), 0.25f, 1e-5f);
+    audio.SetMixer(nullptr);
+    world.Step(kFrame);
+    EXPECT_NEAR(audio.outputPeak(), 0.5f, 1e-5f);
+}
+
+TEST_F(AudioMixerTest, GroupsAreFoundByName)
+{
+    EXPECT_EQ(mixer.FindGroup("Music"), &mixer.music());
+    EXPECT_EQ(mixer.FindGroup("SFX")->parent(), &mixer.general());
+    EXPECT_EQ(mixer.FindGroup("Voices"), nullptr);
+}
+
 class AudioSnapshotTest : public AudioMixerTest {
 protected:
     AudioSnapshotTest()
