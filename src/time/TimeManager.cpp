@@ -30,6 +30,11 @@ void TimeManager::Awake()
     weaponDeltaTime = time().unscaledDeltaTime;
 }
 
+void TimeManager::OnDestroy()
+{
+    Unsubscribe();
+}
+
 void TimeManager::FindSnapshots()
 {
     snapshotRefs_.clear();
@@ -63,11 +68,6 @@ void TimeManager::PlaySlowDownSound()
         source->clip = clip;
         source->PlayDelayed(soundDelay);
     }
-}
-
-void TimeManager::OnDestroy()
-{
-    Unsubscribe();
 }
 
 void TimeManager::Subscribe()
