@@ -1,13 +1,13 @@
 #include "time/AbilityManager.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 
 namespace slowfire {
 
 void AbilityManager::ShowIcon(bool shown)
 {
-    if (engine::GameObject* icon = abilityIcon.Get())
-        icon->SetActive(shown);
+    if (engine::Image* icon = abilityIcon.Get())
+        icon->gameObject().SetActive(shown);
 }
 
 } // namespace slowfire

@@ -3,7 +3,7 @@
 #include "platform/core/Handle.h"
 
 namespace engine {
-class GameObject;
+class Image;
 }
 
 namespace slowfire {
@@ -11,7 +11,7 @@ namespace slowfire {
 // The HUD icon that shows the player owns the bullet-stop ability.
 class AbilityManager : public SingleInstance<AbilityManager> {
 public:
-    engine::Handle<engine::GameObject> abilityIcon; // the icon's image object
+    engine::Handle<engine::Image> abilityIcon;
 
     template <class Visitor>
     void Reflect(Visitor& v)

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
@@ -74,8 +75,8 @@ protected:
         game->timeManager = rig.timeManager;
         world.CreateGameObject("ScreenColorEffect")->AddComponent<slowfire::ScreenColorEffect>();
         abilities = world.CreateGameObject("Abilities")->AddComponent<slowfire::AbilityManager>();
-        abilities->abilityIcon = world.CreateGameObject("AbilityIcon");
-        abilities->abilityIcon->SetActive(false);
+        abilities->abilityIcon = world.CreateGameObject("AbilityIcon")->AddComponent<engine::Image>();
+        abilities->abilityIcon->gameObject().SetActive(false);
 
         engine::GameObject* pickupRoot = world.CreateGameObject("AbilityPickup");
         pickupRoot->transform().SetPosition({0, 0, 10});
@@ -117,7 +118,7 @@ TEST_F(AbilityPickupTest, ThePlayerTakesTheAbilityWithAFlashAndTheIconAndThePick
 
     EXPECT_TRUE(rig.timeManager->HasBulletStopAbility());
     EXPECT_EQ(flashes, "0>3/1.000000 ");
-    EXPECT_TRUE(abilities->abilityIcon->activeSelf());
+    EXPECT_TRUE(abilities->abilityIcon->gameObject().activeSelf());
     EXPECT_FALSE(pickupRoot);
 }
 

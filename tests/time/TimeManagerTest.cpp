@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "time/AbilityManager.h"
 #include "time/HoldOverdrive.h"
 #include "time/TimeManager.h"
@@ -221,13 +222,13 @@ TEST_F(BulletStopAbilityEventsTest, ResetAbilityHidesTheIconAndTheNextSlowMotion
 {
     world.BeginBuild();
     auto* abilities = world.CreateGameObject("Abilities")->AddComponent<slowfire::AbilityManager>();
-    abilities->abilityIcon = world.CreateGameObject("icon");
+    abilities->abilityIcon = world.CreateGameObject("icon")->AddComponent<engine::Image>();
     world.EndBuild();
     abilities->EnableAbility();
 
     slowfire::GameManager::onRestartGame.Raise();
     EXPECT_FALSE(rig.timeManager->HasBulletStopAbility());
-    EXPECT_FALSE(abilities->abilityIcon->activeSelf());
+    EXPECT_FALSE(abilities->abilityIcon->gameObject().activeSelf());
     rig.ManualReload(*gun);
     EXPECT_EQ(rig.events.Count("OnActivateAbility"), 0);
 }
