@@ -93,7 +93,7 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const
 bool EventSystem::IsPointerOverWidget(int pointerId) const
 {
     const Pointer* pointer = FindPointer(pointerId);
-    return pointer && (pointer->press || pointer->drag || pointer->captured);
+    return pointer && (pointer->onWidget || pointer->captured);
 }
 
 Canvas* EventSystem::GetCanvas(int index) const
@@ -162,6 +162,7 @@ void EventSystem::Begin(Pointer& pointer, const PointerEventData& event)
         return;
     }
     GameObject* hit = Raycast(event.position);
+    pointer.onWidget = hit != nullptr;
     pointer.click = HandlerObject<IPointerClickHandler>(hit);
     pointer.drag = HandlerObject<IDragHandler>(hit);
     GameObject* downObject = HandlerObject<IPointerDownHandler>(hit);

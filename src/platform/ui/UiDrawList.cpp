@@ -99,14 +99,14 @@ void UiDrawList::Build(const EventSystem& events)
         if (!canvas)
             continue;
         openDropdowns_.clear();
-        Walk(canvas->gameObject(), nullptr);
+        Walk(canvas->gameObject(), nullptr, 1.0f);
         for (const Dropdown* dropdown : openDropdowns_)
             AddDropdownList(*dropdown);
     }
 }
 
 // Objects without a rectangle are not widgets; nothing under them is drawn.
-void UiDrawList::Walk(GameObject& object, const RectTransform::Placement* parent)
+void UiDrawList::Walk(GameObject& object, const RectTransform::Placement* parent, float groupAlpha)
 {
     if (!object.activeInHierarchy() || object.IsDestroyed())
         return;
@@ -114,19 +114,23 @@ void UiDrawList::Walk(GameObject& object, const RectTransform::Placement* parent
     if (!rect)
         return;
     const RectTransform::Placement placement = rect->PlaceIn(parent);
-    if (const Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->IsVisible())
-        AddGraphic(*graphic, placement);
+    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
+        groupAlpha = (group->ignoreParentGroups ? 1.0f : groupAlpha) * group->alpha;
+    // Children of a faded-out group still walk: one that ignores its parents' groups shows.
+    const Graphic* graphic = object.GetComponent<Graphic>();
+    if (graphic && graphic->isActiveAndEnabled() && graphic->color.a * groupAlpha > 0.0f)
+        AddGraphic(*graphic, placement, groupAlpha);
     if (const Dropdown* dropdown = object.GetComponent<Dropdown>(); dropdown && dropdown->expanded())
         openDropdowns_.push_back(dropdown);
     for (Transform* child : object.transform().children())
-        Walk(child->gameObject(), &placement);
+        Walk(child->gameObject(), &placement, groupAlpha);
 }
 
-void UiDrawList::AddGraphic(const Graphic& graphic, const RectTransform::Placement& placement)
+void UiDrawList::AddGraphic(const Graphic& graphic, const RectTransform::Placement& placement, float groupAlpha)
 {
     UiDrawCommand command;
     command.color = Multiply(graphic.color, TintOf(graphic.gameObject()));
-    command.color.a *= CanvasGroup::GroupAlpha(graphic.gameObject());
+    command.color.a *= groupAlpha;
     command.corners = RectTransform::ScreenCorners(placement);
     if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
         command.kind = UiDrawKind::Text;

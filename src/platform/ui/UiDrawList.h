@@ -52,8 +52,9 @@ public:
     const std::vector<UiDrawPoint>& points() const { return points_; }
 
 private:
-    void Walk(GameObject& object, const RectTransform::Placement* parent);
-    void AddGraphic(const Graphic& graphic, const RectTransform::Placement& placement);
+    // 'groupAlpha' is what the canvas groups above 'object' multiply its alpha by.
+    void Walk(GameObject& object, const RectTransform::Placement* parent, float groupAlpha);
+    void AddGraphic(const Graphic& graphic, const RectTransform::Placement& placement, float groupAlpha);
     void AddImageShape(const Image& image, const std::array<Vector2, 4>& corners);
     void AddRadialShape(const Image& image, const std::array<Vector2, 4>& corners);
     void AddPoint(const std::array<Vector2, 4>& corners, Vector2 uv);

@@ -108,6 +108,21 @@ TEST_F(UiDrawListTest, DrawsInOrderAndLeavesOutWhatCannotBeSeen)
     EXPECT_EQ(list.commands()[1].color.a, 1.0f); // "front" is not under the group
 }
 
+TEST_F(UiDrawListTest, FadedGroupHidesItsTreeExceptWhatIgnoresIt)
+{
+    RectTransform* panel = AddWidget("panel", {0.5f, 0.5f}, {}, {400, 400});
+    panel->gameObject().AddComponent<CanvasGroup>()->alpha = 0.0f;
+    AddWidget("faded", &panel->gameObject(), {0.5f, 0.5f}, {}, {100, 100});
+    RectTransform* own = AddWidget("own", &panel->gameObject(), {0.5f, 0.5f}, {}, {20, 20});
+    auto* ownGroup = own->gameObject().AddComponent<CanvasGroup>();
+    ownGroup->ignoreParentGroups = true;
+    ownGroup->alpha = 0.8f;
+    list.Build(events);
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_FLOAT_EQ(list.commands()[0].color.a, 0.8f);
+    EXPECT_NEAR(Area(list.commands()[0]), 20.0 * 20.0, 1e-2);
+}
+
 TEST_F(UiDrawListTest, TextsCarryTheirStringAndPixelSize)
 {
     screen.SetResolution(960, 540);
