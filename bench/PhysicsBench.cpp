@@ -12,9 +12,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
 #include <atomic>
@@ -60,8 +60,8 @@ public:
     {
         AddBox({0, -0.5f, 0}, {2 * kLevelHalfSize, 1, 2 * kLevelHalfSize}, false);
         for (int i = 0; i < kStaticBoxes; ++i)
-            AddBox(RandomPoint(0.0f, 8.0f), {random_.Range(0.5f, 4.0f), random_.Range(0.5f, 6.0f), random_.Range(0.5f, 4.0f)},
-                   false);
+            AddBox(RandomPoint(0.0f, 8.0f),
+                   {random_.Range(0.5f, 4.0f), random_.Range(0.5f, 6.0f), random_.Range(0.5f, 4.0f)}, false);
         for (int i = 0; i < kMovingBodies; ++i)
             AddBox(RandomPoint(10.0f, 20.0f), {1, 1.8f, 1}, true);
         world_.StepFrames(30, 1 / 60.f); // bodies in motion
@@ -149,8 +149,8 @@ void RunFrames(benchmark::State& state, int itemsPerFrame, Frame&& frame)
     state.SetItemsProcessed(state.iterations() * itemsPerFrame);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["seconds_per_item"] = benchmark::Counter(
-        itemsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["seconds_per_item"] =
+        benchmark::Counter(itemsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_RaycastsThroughPhysics(benchmark::State& state)

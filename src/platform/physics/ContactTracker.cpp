@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+// Room for a busy fight from the start, so steps do not grow the buffers.
+constexpr size_t kExpectedPairs = 256;
+
 bool IdLess(ObjectId x, ObjectId y) { return x.serial != y.serial ? x.serial < y.serial : x.slot < y.slot; }
 
 bool Alive(const Collider* collider) { return collider && Object::Resolve(collider->id()) == collider; }
@@ -34,6 +37,13 @@ Collision MakeCollision(Collider& other, const ContactTracker::Touch& touch, boo
 }
 
 } // namespace
+
+ContactTracker::ContactTracker()
+{
+    pairs_.reserve(kExpectedPairs);
+    current_.reserve(kExpectedPairs);
+    events_.reserve(2 * kExpectedPairs);
+}
 
 bool ContactTracker::Less(const Pair& x, const Pair& y)
 {

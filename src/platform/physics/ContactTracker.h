@@ -18,10 +18,12 @@ public:
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
-        Vector3 relativeVelocity;               // of b against a
+        Vector3 relativeVelocity;                                     // of b against a
         std::array<ContactPoint, Collision::kMaxContacts> contacts{}; // seen from a
         int contactCount = 0;
     };
+
+    ContactTracker();
 
     // The pairs touching in this step; then EndStep delivers the calls.
     void Report(const Touch& touch);
