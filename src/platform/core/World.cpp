@@ -194,6 +194,7 @@ GameObject* World::CreateGameObject(std::string_view name)
 {
     auto object = std::make_unique<GameObject>(*this, name);
     GameObject* raw = object.get();
+    raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     SetScene(*raw, scenes_->TargetScene());
     if (buildDepth_ > 0) {
@@ -238,16 +239,22 @@ void World::EndBuild()
         return;
     std::vector<GameObject*> batch;
     batch.swap(buildBatch_);
+    // An object roots a built hierarchy when its parent is not in the batch. Every object not
+    // yet live is in it, so only a live parent needs the search (rare: a live object that got
+    // a component during the build); decided before any is marked live.
+    std::vector<GameObject*> roots;
+    for (GameObject* object : batch) {
+        const Transform* parent = object->transform().parent();
+        const bool root = !parent || (parent->gameObject().live_ &&
+                                      std::find(batch.begin(), batch.end(), &parent->gameObject()) == batch.end());
+        if (root)
+            roots.push_back(object);
+    }
     for (GameObject* object : batch)
         object->live_ = true;
-    for (GameObject* object : batch) {
-        if (object->IsDestroyed())
-            continue;
-        Transform* parent = object->transform().parent();
-        const bool batchRoot = !parent || std::find(batch.begin(), batch.end(), &parent->gameObject()) == batch.end();
-        if (batchRoot)
+    for (GameObject* object : roots)
+        if (!object->IsDestroyed())
             Wake(*object);
-    }
 }
 
 void World::Destroy(Object* target, float delaySeconds)
@@ -308,11 +315,14 @@ void World::RemoveObject(GameObject& object)
         RemoveFromList(fixedUpdates_, *component, &Component::fixedUpdateSlot_);
     }
     std::erase(buildBatch_, &object);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it == objects_.end())
-        return;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    objects_.erase(it);
+    // Swap-remove: tearing down a large scene stays linear.
+    const size_t index = object.worldIndex_;
+    std::unique_ptr<GameObject> owned = std::move(objects_[index]);
+    if (index + 1 != objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->worldIndex_ = index;
+    }
+    objects_.pop_back();
     // Children were removed first; the transform holds no more links.
     owned.reset();
 }
@@ -366,8 +376,9 @@ void World::OnComponentAttached(Component& component)
 {
     GameObject& object = component.gameObject();
     if (buildDepth_ > 0) {
-        // Woken with the rest of the build, after every field was set.
-        if (std::find(buildBatch_.begin(), buildBatch_.end(), &object) == buildBatch_.end())
+        // Woken with the rest of the build, after every field was set. An object that is not
+        // live yet is in the batch already: only live ones need the search.
+        if (object.live_ && std::find(buildBatch_.begin(), buildBatch_.end(), &object) == buildBatch_.end())
             buildBatch_.push_back(&object);
         return;
     }
