@@ -1,12 +1,18 @@
 #include "GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "time/TimeTypes.h"
 
 namespace slowfire {
 
 void RegisterGameTypes(engine::TypeRegistry& types)
 {
+    engine::RegisterAnimationTypes(types);
+    engine::RegisterAudioTypes(types);
+    engine::RegisterRenderTypes(types);
     RegisterCoreTypes(types);
     RegisterTimeTypes(types);
 }
