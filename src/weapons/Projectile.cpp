@@ -131,7 +131,7 @@ void Projectile::Fly(float deltaTime)
     const float stepTime = deltaTime / static_cast<float>(steps);
     const engine::Vector3 gravityStep = physics_->gravity() * (gravityModifier * stepTime);
     engine::QueryFilter filter;
-    filter.layerMask = engine::LayerMask(hitscanMask);
+    filter.layerMask = hitscanMask;
     engine::RaycastHit hit;
     engine::Vector3 p = transform().position();
     for (int i = 0; i < steps; ++i) {

@@ -4,9 +4,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/LayerMask.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -40,7 +40,7 @@ public:
     float trailDelay = 0.01f;
     float trailInSlowMoDelay = 0.01f;
     int defaultHitParticle = 0; // world-pool index of the surface impact
-    uint32_t hitscanMask = ~0u; // layers the flight ray can hit
+    engine::LayerMask hitscanMask = engine::LayerMask::DefaultRaycastLayers(); // layers the flight ray can hit
     int headLayer = 0;
     float headshotMultiplier = 2.0f;
     int shieldLayer = 0;
