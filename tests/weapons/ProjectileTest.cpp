@@ -306,6 +306,8 @@ TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
     EXPECT_EQ(hits.infos.size(), 2u) << "the pane once, then the wall";
     ASSERT_EQ(hits.positions.size(), 1u);
     EXPECT_NEAR(hits.positions[0].position.z, 19.5f, 1e-3f);
+    EXPECT_EQ(ActiveEffects(kDefaultHitParticle), 1) << "the wall gets its impact though the pane had none";
+    EXPECT_EQ(ActiveEffects(2), 1);
 }
 
 TEST_F(ProjectileTest, StoppedBulletIsVisibleAgainOnItsNextFlight)
