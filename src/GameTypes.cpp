@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "time/TimeTypes.h"
 
 namespace slowfire {
 
@@ -17,6 +18,7 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     engine::RegisterRenderTypes(types);
     engine::RegisterUiTypes(types);
     RegisterCoreTypes(types);
+    RegisterTimeTypes(types);
 }
 
 } // namespace slowfire
