@@ -2,14 +2,23 @@
 #include "AutoplayBot.h"
 #include "PlayStats.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace slowfire {
 
 class Game;
 
-// The scripted player and the tally of its run, for either loop.
+// The scripted player and the tally of its run, for either loop. The tally listens to the
+// gameplay's own events: shots (Weapon::OnFire), hits and head hits (Projectile::OnHitInfo)
+// and gun switches (WeaponManager::OnWeaponSwap); the clock gives the rest.
 class Autoplay {
 public:
     Autoplay(Game& game, uint64_t seed, float seconds);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
 
     // Around each World::Step.
     void BeforeStep() { bot_.Drive(); }
@@ -22,6 +31,10 @@ public:
     const PlayStats& stats() const { return stats_; }
 
 private:
+    void OnShot() { stats_.Count(PlayCounter::ShotsFired); }
+    void OnHit(int hitIndex, engine::GameObject* target);
+    void OnWeaponSwap() { stats_.Count(PlayCounter::WeaponSwaps); }
+
     Game& game_;
     AutoplayBot bot_;
     PlayStats stats_;
