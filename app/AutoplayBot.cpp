@@ -20,7 +20,8 @@ constexpr double kGiveUpWalkingSeconds = 15.0; // something blocks the way: go o
 constexpr float kArrivedMetres = 0.4f;
 constexpr float kFacingDegrees = 3.0f;
 constexpr float kTurnGain = 0.35f;      // share of the remaining angle turned per frame
-constexpr float kMaxTurnPerFrame = 8.0f; // "Mouse X" units
+constexpr float kMaxTurnPerFrame = 8.0f; // "Mouse X"/"Mouse Y" units
+constexpr float kEyeHeight = 1.7f;       // metres above the feet
 
 constexpr const char* kFire = "Fire";
 constexpr const char* kWeaponButton = "Change Weapon";
@@ -49,14 +50,14 @@ void AutoplayBot::Drive()
             Begin(Phase::FaceTarget);
         break;
     case Phase::FaceTarget:
-        if (Face(FiringRange::TargetPosition(lane_)))
+        if (Face(AimPoint()))
             Begin(Phase::FireButton);
         break;
     case Phase::FireButton:
         FireByButton();
         break;
     case Phase::AutoFire:
-        Face(FiringRange::TargetPosition(lane_));
+        Face(AimPoint());
         if (PhaseSeconds() > kAutoFireSeconds)
             Begin(lanesVisited_ % 2 == 0 ? Phase::Overdrive : Phase::SwapGun);
         break;
@@ -80,7 +81,7 @@ void AutoplayBot::Drive()
 
 void AutoplayBot::FireByButton()
 {
-    Face(FiringRange::TargetPosition(lane_));
+    Face(AimPoint());
     Hold(kFire);
     if (PhaseSeconds() <= kFireButtonSeconds)
         return;
@@ -101,7 +102,7 @@ void AutoplayBot::HoldIntoSlowMotion()
 
 void AutoplayBot::SpendSpecialMagazine()
 {
-    Face(FiringRange::TargetPosition(lane_));
+    Face(AimPoint());
     const double now = world_.time.unscaledTime;
     if (now >= nextTap_) {
         input_.TapButton(kFire);
@@ -143,10 +144,45 @@ bool AutoplayBot::Face(const engine::Vector3& point)
     if (!body)
         return false;
     const float current = YawTowards(body->forward());
-    const float wanted = YawTowards(point - body->position());
+    const float wanted = YawTowards(point - ShotOrigin());
     const float turn = engine::Mathf::DeltaAngle(current, wanted);
     input_.NudgeAxis("Mouse X", engine::Mathf::Clamp(turn * kTurnGain, -kMaxTurnPerFrame, kMaxTurnPerFrame));
-    return std::fabs(turn) < kFacingDegrees;
+    const float tilt = Tilt(point);
+    return std::fabs(turn) < kFacingDegrees && std::fabs(tilt) < kFacingDegrees;
+}
+
+// Raises or lowers the eyes towards 'point'; returns the angle still to go, degrees.
+float AutoplayBot::Tilt(const engine::Vector3& point)
+{
+    const engine::Transform* body = Body();
+    const engine::Transform* eyes = body ? body->Find("Main Camera") : nullptr;
+    if (!eyes)
+        return 0.0f;
+    const engine::Vector3 offset = point - ShotOrigin();
+    const float level = std::sqrt(offset.x * offset.x + offset.z * offset.z);
+    const float wanted = std::atan2(offset.y, level) * engine::Mathf::Rad2Deg;
+    const float current = std::asin(engine::Mathf::Clamp(eyes->forward().y, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
+    const float tilt = wanted - current;
+    input_.NudgeAxis("Mouse Y", engine::Mathf::Clamp(tilt * kTurnGain, -kMaxTurnPerFrame, kMaxTurnPerFrame));
+    return tilt;
+}
+
+// Where shots leave from: the gun's muzzle when it has one, else the body. The gun fires
+// along the eyes' view, so the bot lines that view up from the muzzle.
+engine::Vector3 AutoplayBot::ShotOrigin()
+{
+    engine::Transform* body = Body();
+    if (!body)
+        return {};
+    const engine::Transform* muzzle = body->FindInDescendants("Muzzle");
+    return muzzle ? muzzle->position() : body->position();
+}
+
+// The plate, or on every other lane the head.
+engine::Vector3 AutoplayBot::AimPoint() const
+{
+    const engine::Vector3 plate = FiringRange::TargetPosition(lane_);
+    return lanesVisited_ % 2 == 1 ? plate + engine::Vector3{0.0f, FiringRange::kHeadAbovePlate, 0.0f} : plate;
 }
 
 bool AutoplayBot::WalkTo(const engine::Vector3& point)
@@ -160,9 +196,10 @@ bool AutoplayBot::WalkTo(const engine::Vector3& point)
         Stop();
         return true;
     }
-    const engine::Vector3 next = FiringRange::NextWaypoint(body->position(), point);
+    engine::Vector3 next = FiringRange::NextWaypoint(body->position(), point);
     engine::Vector3 offset = next - body->position();
     offset.y = 0.0f;
+    next.y = body->position().y + kEyeHeight; // walk looking level
     const bool facing = Face(next);
     const float turn = std::fabs(engine::Mathf::DeltaAngle(YawTowards(body->forward()), YawTowards(offset)));
     // Slow down near the point so as not to overshoot it.

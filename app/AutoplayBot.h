@@ -17,7 +17,8 @@ namespace slowfire {
 
 // The scripted player of the autoplay: works through the range lane by lane in an order the
 // seed shuffles. At each lane it walks to the firing line, turns to the target, fires by
-// the fire button, then holds still for automatic fire; every second lane it holds the
+// the fire button (at the plate, or at the head every other lane), then holds still for
+// automatic fire; every second lane it holds the
 // weapon button into slow motion and empties the special magazine; every third it taps the
 // weapon button to switch guns; after the first lane it fetches the gun on the weapon
 // stand to go akimbo. It only feeds the scripted input source, on real time, so it plays
@@ -38,8 +39,11 @@ private:
     void FinishLane();
     void Begin(Phase phase);
     void NextLane();
-    // Turns towards 'point'; true when facing it within a few degrees.
+    // Turns and tilts towards 'point'; true when facing it within a few degrees.
     bool Face(const engine::Vector3& point);
+    float Tilt(const engine::Vector3& point);
+    engine::Vector3 AimPoint() const;
+    engine::Vector3 ShotOrigin();
     // Walks towards 'point'; true once there.
     bool WalkTo(const engine::Vector3& point);
     void Stop();

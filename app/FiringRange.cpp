@@ -6,6 +6,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "progression/PlayerPerks.h"
+#include "weapons/AmmoManager.h"
+#include "weapons/HealthObject.h"
+#include "weapons/Projectile.h"
+#include "weapons/WeaponLevelStats.h"
 
 #include <array>
 #include <cmath>
@@ -46,6 +51,18 @@ constexpr Color kGlass{0.65f, 0.85f, 0.95f, 0.28f};
 constexpr Color kGunMetal{0.16f, 0.17f, 0.19f, 1.0f};
 constexpr Color kSight{0.9f, 0.3f, 0.1f, 1.0f};
 constexpr Color kAmmo{0.25f, 0.55f, 0.25f, 1.0f};
+constexpr Color kTracer{1.0f, 0.85f, 0.35f, 1.0f};
+
+// The layers a bullet treats specially besides heads; the range has nothing on them, and
+// left at 0 they would make every Default-layer surface a shield or a prop.
+constexpr int kShieldLayer = 22;
+constexpr int kDestructibleLayer = 21;
+constexpr int kSecretLayer = 20;
+constexpr int kResourceLayer = 19;
+
+// Training targets soak up any number of hits.
+constexpr float kTargetHealth = 1.0e9f;
+constexpr float kAmmoReserve = 100000.0f;
 
 constexpr std::array<Color, FiringRange::kTargetCount> kTargetColors{{
     {0.90f, 0.18f, 0.15f, 1.0f},
@@ -60,7 +77,13 @@ float LaneX(int lane) { return (static_cast<float>(lane) - (FiringRange::kTarget
 
 } // namespace
 
-FiringRange::FiringRange() = default;
+FiringRange::FiringRange()
+    : rifleLevel_(std::make_unique<WeaponLevelStats>()), perks_(std::make_unique<PlayerPerks>())
+{
+    rifleLevel_->defaultFireRate = 0.12f;
+    rifleLevel_->maxEffectiveRange = 80.0f;
+    rifleLevel_->bulletVelocity = 120.0f;
+}
 FiringRange::~FiringRange() = default;
 
 bool FiringRange::Build(engine::World& world)
@@ -70,7 +93,7 @@ bool FiringRange::Build(engine::World& world)
     BuildCover();
     BuildWeaponStand();
     BuildTargets();
-    RangePlayer::Build(world, kSpawn, AddMaterial(kGunMetal), AddMaterial(kSight, 0.6f));
+    BuildPlayer();
     RangeHud::Build(world);
     return true;
 }
@@ -175,6 +198,37 @@ void FiringRange::BuildWeaponStand()
              false);
 }
 
+void FiringRange::BuildPlayer()
+{
+    engine::Material& tracer = AddMaterial(kTracer, 1.5f);
+    bullet_ = {"Bullet", [this, &tracer](engine::World& w) { return BuildBullet(w, tracer); }};
+    world_->CreateGameObject("AmmoManager")->AddComponent<AmmoManager>()->maxAmmo = kAmmoReserve;
+    RangePlayer::Build(*world_, kSpawn,
+                       {AddMaterial(kGunMetal), AddMaterial(kSight, 0.6f), bullet_, *rifleLevel_, *perks_});
+}
+
+// A bullet of the rifle's pool: its flight ray passes the player's own body, and its
+// visible part is a glowing streak.
+engine::GameObject* FiringRange::BuildBullet(engine::World& w, engine::Material& tracer) const
+{
+    engine::GameObject* bullet = w.CreateGameObject("Bullet");
+    auto* projectile = bullet->AddComponent<Projectile>();
+    projectile->headLayer = kHeadLayer;
+    projectile->shieldLayer = kShieldLayer;
+    projectile->destructibleLayer = kDestructibleLayer;
+    projectile->secretLayer = kSecretLayer;
+    projectile->ressourceLayer = kResourceLayer;
+    projectile->hitscanMask =
+        engine::LayerMask::DefaultRaycastLayers().value & ~engine::LayerMask::Of(RangePlayer::kPlayerLayer).value;
+    engine::GameObject* streak = w.CreateGameObject("Streak");
+    streak->transform().SetParent(&bullet->transform(), false);
+    auto* renderer = streak->AddComponent<engine::Renderer>();
+    renderer->size = {0.03f, 0.03f, 0.7f};
+    renderer->sharedMaterial = &tracer;
+    projectile->graphic = streak;
+    return bullet;
+}
+
 void FiringRange::BuildTargets()
 {
     engine::Material& post = AddMaterial(kPost);
@@ -183,9 +237,12 @@ void FiringRange::BuildTargets()
         const Color& color = kTargetColors[static_cast<size_t>(lane)];
         const std::string name = "Training Target " + std::to_string(lane + 1);
         AddBlock(name + " Post", MeshKind::Cylinder, {plate.x, 0.55f, plate.z + 0.1f}, {0.12f, 1.1f, 0.12f}, post);
-        AddBlock(name, MeshKind::Box, plate, {0.8f, 0.9f, 0.12f}, AddMaterial(color, 0.25f));
-        AddBlock(name + " Head", MeshKind::Sphere, plate + Vector3{0.0f, 0.75f, 0.0f}, {0.4f, 0.4f, 0.4f},
-                 AddMaterial(color, 0.35f));
+        engine::GameObject* body = AddBlock(name, MeshKind::Box, plate, {0.8f, 0.9f, 0.12f}, AddMaterial(color, 0.25f));
+        body->AddComponent<HealthObject>()->maxHealth = kTargetHealth;
+        engine::GameObject* head = AddBlock(name + " Head", MeshKind::Sphere, plate + Vector3{0.0f, kHeadAbovePlate, 0.0f},
+                                            {0.4f, 0.4f, 0.4f}, AddMaterial(color, 0.35f));
+        head->SetLayer(kHeadLayer);
+        head->AddComponent<HealthObject>()->maxHealth = kTargetHealth;
     }
 }
 

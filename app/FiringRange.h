@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Template.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -15,15 +16,22 @@ enum class MeshKind;
 
 namespace slowfire {
 
+class PlayerPerks;
+class WeaponLevelStats;
+
 // The firing range, built in code: a walled yard with a firing line, low cover, crates, a
 // glass pane, a weapon stand and a row of coloured training targets at the far end, the
-// player at the spawn point and the on-screen controls. Its surfaces are solid (box colliders) and lit by colour.
-// Owns the range's materials, so it lives as long as the world it built.
+// player with a rifle at the spawn point, and the on-screen controls. Surfaces are solid
+// (box colliders) and lit by colour; targets take hits (heads on their own layer). Owns
+// the range's materials, the bullet template and the gun's statistics, so it lives as long
+// as the world it built.
 class FiringRange {
 public:
     static constexpr int kTargetCount = 6;
     static constexpr const char* kSceneName = "FiringRange";
     static constexpr engine::Vector3 kSpawn{0.0f, 0.0f, -5.0f};
+    static constexpr int kHeadLayer = 12;
+    static constexpr float kHeadAbovePlate = 0.75f; // metres from a plate's centre up to its head's
 
     FiringRange();
     ~FiringRange();
@@ -50,9 +58,14 @@ private:
     void BuildCover();
     void BuildWeaponStand();
     void BuildTargets();
+    void BuildPlayer();
+    engine::GameObject* BuildBullet(engine::World& world, engine::Material& tracer) const;
 
     engine::World* world_ = nullptr;
     std::vector<std::unique_ptr<engine::Material>> materials_;
+    engine::Template bullet_;
+    std::unique_ptr<WeaponLevelStats> rifleLevel_;
+    std::unique_ptr<PlayerPerks> perks_;
 };
 
 } // namespace slowfire
