@@ -46,6 +46,12 @@ TEST(HeadlessAutoplayTest, PrintsTheRunAsOneLineOfJson)
     EXPECT_EQ(summary["seed"], 7);
     EXPECT_EQ(summary["errorsLogged"], 0) << run.errors;
     EXPECT_GT(summary["realSeconds"].get<double>(), 0.0);
+    // The scripted player shoots the range's targets, at their heads too.
+    EXPECT_GT(summary["shotsFired"].get<int>(), 50);
+    EXPECT_GT(summary["hits"].get<int>(), summary["shotsFired"].get<int>() / 2);
+    EXPECT_LE(summary["hits"].get<int>(), summary["shotsFired"].get<int>());
+    EXPECT_GT(summary["headHits"].get<int>(), 0);
+    EXPECT_LE(summary["headHits"].get<int>(), summary["hits"].get<int>());
     EXPECT_NE(run.output.find("Autoplay (seed 7)"), std::string::npos) << run.output;
 }
 
