@@ -185,7 +185,9 @@ void FiringRange::BuildCover()
     engine::Material& barrel = AddMaterial(kBarrel);
     for (float x : {-4.5f, 4.5f})
         AddBlock("Barrel", MeshKind::Cylinder, {x, 0.6f, 17.0f}, {0.8f, 1.2f, 0.8f}, barrel);
-    AddBlock("Glass Pane", MeshKind::Box, {-2.0f, 1.3f, 12.5f}, {3.0f, 2.6f, 0.04f}, AddMaterial(kGlass));
+    // Bullets fly on through glass.
+    AddBlock("Glass Pane", MeshKind::Box, {-2.0f, 1.3f, 12.5f}, {3.0f, 2.6f, 0.04f}, AddMaterial(kGlass))
+        ->SetTag("Brittlepane");
 }
 
 void FiringRange::BuildWeaponStand()
