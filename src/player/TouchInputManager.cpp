@@ -3,11 +3,13 @@
 #include "core/IntVariable.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Joystick.h"
 
 namespace slowfire {
 
 namespace {
 
+constexpr int kJoystickAim = 0;
 constexpr int kTouchpadAim = 1;
 constexpr float kTouchpadLookScale = 0.5f;
 
@@ -66,16 +68,25 @@ void TouchInputManager::ChangeControlMode(const SphereTargetDetection::TargetLis
 
 void TouchInputManager::ReadLookInput()
 {
-    if (aimControlType && aimControlType->InitialValue == kTouchpadAim) {
+    const int type = aimControlType ? aimControlType->InitialValue : -1;
+    if (type == kTouchpadAim) {
         const engine::Input& input = engine::Input::Ensure(world());
         WriteLook(input.GetAxisRaw(mouseHorizontalAxis) * lookSens * kTouchpadLookScale,
                   input.GetAxisRaw(mouseVerticalAxis) * lookSens * kTouchpadLookScale);
         return;
     }
-    // Leaving the touchpad must not leave its last look value turning the camera.
-    if (wroteLook_)
-        WriteLook(0.0f, 0.0f);
-    wroteLook_ = false;
+    if (type == kJoystickAim && aimJoystick) {
+        // A held stick is a rate; the look input is a per-frame amount.
+        const float perFrame = lookSens * joystickLookRate * time().unscaledDeltaTime;
+        WriteLook(aimJoystick->Horizontal() * perFrame, aimJoystick->Vertical() * perFrame);
+        return;
+    }
+    // Leaving a look control must not leave its last value turning the camera.
+    if (wroteLook_) {
+        Horizontal = 0.0f;
+        Vertical = 0.0f;
+        wroteLook_ = false;
+    }
 }
 
 void TouchInputManager::ReadFireButton()

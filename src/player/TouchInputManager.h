@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace engine {
+class Joystick;
+}
+
 namespace slowfire {
 
 class IntVariable;
@@ -23,6 +27,10 @@ public:
     IntVariable* fireControlType = nullptr; // InitialValue: 0 manual fire, 1 automatic fire
     float lookSens = 1.0f;
     bool lockOnMode = true; // auto-aim holds at least one target; false from creation
+    // Looking with the aim joystick: held fully over for one real second at a sensitivity
+    // of 1 it gives this much look input (2.5 degrees of turn per unit).
+    engine::Handle<engine::Joystick> aimJoystick;
+    float joystickLookRate = 30.0f;
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -33,6 +41,8 @@ public:
         v.Field("aimControlType", aimControlType);
         v.Field("fireControlType", fireControlType);
         v.Field("lookSens", lookSens);
+        v.Field("aimJoystick", aimJoystick);
+        v.Field("joystickLookRate", joystickLookRate);
     }
 
     void Awake() override;
