@@ -390,6 +390,7 @@ struct PhysicsWorld::Impl {
     void WriteBack();
     void ReportContacts();
     void RemoveDestroyed();
+    void DropIgnoredPairs();
     void EnsureSynced()
     {
         if (syncedFrame != world.time.frameCount)
@@ -641,6 +642,9 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& body)
     const int c = settings.constraints;
     rb.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
     rb.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
+    // Frozen axes do not move, whatever velocity was set.
+    rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
+    rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
     if (settings.collisionDetectionMode == CollisionDetectionMode::Continuous && body.compound->getNumChildShapes() > 0) {
         btVector3 min, max;
         body.compound->getAabb(btTransform::getIdentity(), min, max);
@@ -661,6 +665,21 @@ void PhysicsWorld::Impl::RemoveDestroyed()
             removals.push_back(proxy.get());
     for (ColliderProxy* proxy : removals)
         owner.Unregister(*proxy->collider);
+}
+
+// Pairs found before a layer switch or a layer change that no longer collide.
+void PhysicsWorld::Impl::DropIgnoredPairs()
+{
+    struct Drop final : btOverlapCallback {
+        const Impl* impl;
+        bool processOverlap(btBroadphasePair& pair) override
+        {
+            return !impl->ShouldPair(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                     *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        }
+    } drop;
+    drop.impl = this;
+    dynamics.getPairCache()->processAllOverlappingPairs(&drop, &dispatcher);
 }
 
 void PhysicsWorld::Impl::Sync()
@@ -1004,6 +1023,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime)
         if (body->inWorld)
             impl_->ApplySettings(*body);
     impl_->ApplyKinematicTargets();
+    impl_->DropIgnoredPairs();
     impl_->dynamics.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     impl_->WriteBack();
     impl_->Sync(); // children of moved bodies
@@ -1029,6 +1049,10 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
     };
     set(layerA, layerB);
     set(layerB, layerA);
+    // Resting bodies must notice that their support is gone.
+    for (auto& body : impl_->bodies)
+        if (body->inWorld && !body->appliedKinematic)
+            body->body->activate(true);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const
