@@ -86,7 +86,7 @@ private:
         if (parent.IsArray())
             parent.Append(std::move(value));
         else
-            parent.Set(key_, std::move(value));
+            parent.AddMember(std::move(key_), std::move(value));
         return true;
     }
     bool Open(JsonValue container)
@@ -97,7 +97,8 @@ private:
             return true;
         }
         JsonValue& parent = *stack_.back();
-        JsonValue& added = parent.IsArray() ? parent.Append(std::move(container)) : parent.Set(key_, std::move(container));
+        JsonValue& added = parent.IsArray() ? parent.Append(std::move(container))
+                                            : parent.AddMember(std::move(key_), std::move(container));
         stack_.push_back(&added);
         return true;
     }

@@ -80,6 +80,12 @@ JsonValue& JsonValue::Set(std::string_view key, JsonValue value)
     return members_.back().second;
 }
 
+JsonValue& JsonValue::AddMember(std::string key, JsonValue value)
+{
+    members_.emplace_back(std::move(key), std::move(value));
+    return members_.back().second;
+}
+
 bool JsonValue::Remove(std::string_view key)
 {
     const auto found = std::find_if(members_.begin(), members_.end(), [key](const Member& m) { return m.first == key; });

@@ -58,6 +58,8 @@ public:
     JsonValue* Find(std::string_view key);
     // Replaces the value of an existing key in place, else appends the key.
     JsonValue& Set(std::string_view key, JsonValue value);
+    // Appends without looking for the key: for readers that checked it is new.
+    JsonValue& AddMember(std::string key, JsonValue value);
     bool Remove(std::string_view key);
 
     // A short description for error messages: "an integer", "the string \"thirty\"" ...

@@ -1,0 +1,12 @@
+#include "GameTypes.h"
+
+#include "core/CoreTypes.h"
+
+namespace slowfire {
+
+void RegisterGameTypes(engine::TypeRegistry& types)
+{
+    RegisterCoreTypes(types);
+}
+
+} // namespace slowfire
