@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void CallbackList::Invoke()
+void CallbackList::Invoke(const CallArgument& dynamicArgument)
 {
     ++invoking_;
     const size_t count = calls_.size();
@@ -17,7 +17,8 @@ void CallbackList::Invoke()
                 listener.Invoke();
         } else if (calls_[i].operation.IsAlive()) {
             const Operation operation = calls_[i].operation;
-            const CallArgument argument = calls_[i].argument;
+            const bool dynamic = std::holds_alternative<std::monostate>(calls_[i].argument);
+            const CallArgument argument = dynamic ? dynamicArgument : calls_[i].argument;
             operation.Invoke(argument);
         }
     }

@@ -50,7 +50,10 @@ public:
     void RemoveAllListeners();
     void Clear();
 
-    void Invoke();
+    void Invoke() { Invoke(CallArgument{}); }
+    // Designer calls stored without an argument of their own receive 'dynamicArgument'
+    // (a slider's new value); the others keep theirs.
+    void Invoke(const CallArgument& dynamicArgument);
     int Count() const;
     bool empty() const { return Count() == 0; }
 

@@ -31,7 +31,7 @@ public:
         v.Field("value", value_);
         v.Field("itemHeight", itemHeight);
         v.Field("captionText", captionText);
-        v.Field("onValueChanged", onValueChanged);
+        v.Field("onValueChanged", onValueChanged.designerCalls());
     }
 
     void Start() override { RefreshShownValue(); }

@@ -37,7 +37,7 @@ public:
         v.Field("direction", direction);
         v.Field("fillRect", fillRect);
         v.Field("handleRect", handleRect);
-        v.Field("onValueChanged", onValueChanged);
+        v.Field("onValueChanged", onValueChanged.designerCalls());
     }
 
     void Awake() override;

@@ -22,7 +22,7 @@ public:
         ReflectSelectable(v);
         v.Field("isOn", isOn_);
         v.Field("graphic", graphic);
-        v.Field("onValueChanged", onValueChanged);
+        v.Field("onValueChanged", onValueChanged.designerCalls());
     }
 
     void Awake() override { UpdateGraphic(); }

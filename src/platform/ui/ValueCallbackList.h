@@ -6,28 +6,23 @@
 
 namespace engine {
 
-// A CallbackList whose invoke carries a value (a slider's new value, a toggle's state):
-// code listeners receive it as their argument, and designer calls made without an
-// argument of their own receive it as theirs. Same rules as CallbackList for changes
-// during an invoke and for destroyed targets.
+// The callbacks of a widget that announces a value (a slider's new value, a toggle's
+// state). Designer calls live in an ordinary CallbackList (so designer data reads them as
+// any other) and those wired without an argument of their own receive the value; listeners
+// added in code receive it as their parameter. On invoke, designer calls run first, then
+// code listeners in the order added. Changes during an invoke follow CallbackList's rules.
 template <class T>
 class ValueCallbackList {
 public:
-    using Operation = CallbackList::Operation;
-
     template <class O, class C>
     void AddListener(O* owner, void (C::*method)(T))
     {
-        calls_.push_back({Delegate<void(T)>::Bind(owner, method), {}, {}, false});
+        listeners_.push_back({Delegate<void(T)>::Bind(owner, method), false});
     }
     template <class O, class F>
     void AddListener(O* owner, F callable)
     {
-        calls_.push_back({Delegate<void(T)>::Bind(owner, callable), {}, {}, false});
-    }
-    void AddCall(const Operation& operation, CallArgument argument)
-    {
-        calls_.push_back({{}, operation, std::move(argument), false});
+        listeners_.push_back({Delegate<void(T)>::Bind(owner, callable), false});
     }
     template <class O, class C>
     void RemoveListener(O* owner, void (C::*method)(T))
@@ -42,27 +37,24 @@ public:
     // Removes the listeners added in code; designer calls stay.
     void RemoveAllListeners()
     {
-        for (Call& call : calls_)
-            call.removed = call.removed || static_cast<bool>(call.listener);
+        for (Listener& listener : listeners_)
+            listener.removed = true;
         Compact();
     }
 
+    CallbackList& designerCalls() { return designerCalls_; }
+
     void Invoke(T value)
     {
+        designerCalls_.Invoke(CallArgument{value});
         ++invoking_;
-        const size_t count = calls_.size();
+        const size_t count = listeners_.size();
         for (size_t i = 0; i < count; ++i) {
-            if (calls_[i].removed)
+            if (listeners_[i].removed)
                 continue;
-            if (calls_[i].listener) {
-                const Delegate<void(T)> listener = calls_[i].listener;
-                if (listener.IsAlive())
-                    listener.Invoke(value);
-            } else if (calls_[i].operation.IsAlive()) {
-                const Operation operation = calls_[i].operation;
-                const bool passValue = std::holds_alternative<std::monostate>(calls_[i].argument);
-                operation.Invoke(passValue ? CallArgument{value} : CallArgument{calls_[i].argument});
-            }
+            const Delegate<void(T)> listener = listeners_[i].listener;
+            if (listener.IsAlive())
+                listener.Invoke(value);
         }
         --invoking_;
         Compact();
@@ -70,21 +62,20 @@ public:
 
     int Count() const
     {
-        return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.removed; }));
+        const auto live = std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.removed; });
+        return static_cast<int>(live) + designerCalls_.Count();
     }
 
 private:
-    struct Call {
+    struct Listener {
         Delegate<void(T)> listener;
-        Operation operation;
-        CallArgument argument;
         bool removed;
     };
     void Remove(const Delegate<void(T)>& listener)
     {
-        for (Call& call : calls_) {
-            if (!call.removed && call.listener == listener) {
-                call.removed = true;
+        for (Listener& entry : listeners_) {
+            if (!entry.removed && entry.listener == listener) {
+                entry.removed = true;
                 break;
             }
         }
@@ -93,10 +84,11 @@ private:
     void Compact()
     {
         if (invoking_ == 0)
-            std::erase_if(calls_, [](const Call& c) { return c.removed; });
+            std::erase_if(listeners_, [](const Listener& l) { return l.removed; });
     }
 
-    std::vector<Call> calls_;
+    CallbackList designerCalls_;
+    std::vector<Listener> listeners_;
     int invoking_ = 0;
 };
 
