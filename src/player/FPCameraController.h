@@ -13,7 +13,6 @@ class Transform;
 namespace slowfire {
 
 class CameraMobileInput;
-class CustomWalkerController;
 
 // The first-person camera rig: free look from the camera input, and while auto-aim holds a
 // target a turn towards it at the lock-on speed. Both run on real time, so looking is as
@@ -31,8 +30,6 @@ public:
     float cameraSpeed = 250.0f; // degrees per second per unit of camera input
     bool smoothCameraRotation = false;
     float cameraSmoothingFactor = 25.0f; // per second
-    engine::Handle<engine::GameObject> player;
-    engine::Handle<CustomWalkerController> playerController;
     engine::Vector3 facingDirection; // forward of the rig without pitch
     engine::Vector3 upwardsDirection;
     bool lockOnTarget = false; // auto-aim lock-on mode
@@ -47,8 +44,6 @@ public:
         v.Field("cameraSpeed", cameraSpeed);
         v.Field("smoothCameraRotation", smoothCameraRotation);
         v.Field("cameraSmoothingFactor", cameraSmoothingFactor);
-        v.Field("player", player);
-        v.Field("playerController", playerController);
     }
 
     void Awake() override;
