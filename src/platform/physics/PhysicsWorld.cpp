@@ -60,6 +60,7 @@ struct BodyProxy {
     Quaternion targetRotation;
     Vector3 previousPosition, currentPosition;
     Quaternion previousRotation, currentRotation;
+    btVector3 stepStart; // centre of the shape before the step, for continuous collision
 };
 
 namespace {
@@ -387,6 +388,8 @@ struct PhysicsWorld::Impl {
     void SyncCollider(ColliderProxy& proxy);
     void ApplySettings(BodyProxy& body);
     void ApplyKinematicTargets();
+    void RecordContinuousStarts();
+    void ClampContinuousMotion();
     void WriteBack();
     void ReportContacts();
     void RemoveDestroyed();
@@ -639,6 +642,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& body)
     rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     rb.setGravity(settings.useGravity ? dynamics.getGravity() : btVector3(0, 0, 0));
     rb.setDamping(DampingOf(settings.drag), DampingOf(settings.angularDrag));
+    rb.setFriction(settings.friction);
     const int c = settings.constraints;
     rb.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
     rb.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
@@ -752,6 +756,57 @@ void PhysicsWorld::Impl::ApplyKinematicTargets()
             body->body->setInterpolationWorldTransform(pose);
             body->body->activate(true);
         }
+        dynamics.updateSingleAabb(body->body.get());
+    }
+}
+
+static bool IsContinuous(const BodyProxy& body)
+{
+    return body.inWorld && !body.appliedKinematic &&
+           body.rigidbody->collisionDetectionMode == CollisionDetectionMode::Continuous && body.body->isActive();
+}
+
+static btVector3 ShapeCentre(const BodyProxy& body)
+{
+    btVector3 min, max;
+    body.compound->getAabb(body.body->getWorldTransform(), min, max);
+    return (min + max) * 0.5f;
+}
+
+void PhysicsWorld::Impl::RecordContinuousStarts()
+{
+    for (auto& body : bodies)
+        if (IsContinuous(*body))
+            body->stepStart = ShapeCentre(*body);
+}
+
+// Bullet clamps only convex bodies; ours are compounds. A sphere inside the body sweeps the
+// step's motion, and a body that passed through something is put back where it met it.
+void PhysicsWorld::Impl::ClampContinuousMotion()
+{
+    for (auto& body : bodies) {
+        if (!IsContinuous(*body) || body->body->getCcdMotionThreshold() <= 0.0f)
+            continue;
+        const btVector3 motion = ShapeCentre(*body) - body->stepStart;
+        const btScalar length = motion.length();
+        if (length <= body->body->getCcdMotionThreshold())
+            continue;
+        QueryFilter filter;
+        filter.layerMask = LayerMask::Everything();
+        filter.triggers = QueryTriggerInteraction::Ignore;
+        filter.ignoreBody = body->rigidbody;
+        filter.queryLayer = body->rigidbody->gameObject().layer();
+        querySphere.setUnscaledRadius(body->body->getCcdSweptSphereRadius());
+        RaycastHit hit;
+        HitList hits{std::span<RaycastHit>(&hit, 1)};
+        Sweep(querySphere, btTransform(btQuaternion::getIdentity(), body->stepStart), FromBt(motion / length), length,
+              filter, hits);
+        if (hits.count == 0)
+            continue;
+        btTransform pose = body->body->getWorldTransform();
+        pose.setOrigin(pose.getOrigin() - motion * (1.0f - hit.distance / length));
+        body->body->setWorldTransform(pose);
+        body->body->setInterpolationWorldTransform(pose);
         dynamics.updateSingleAabb(body->body.get());
     }
 }
@@ -1024,7 +1079,9 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime)
             impl_->ApplySettings(*body);
     impl_->ApplyKinematicTargets();
     impl_->DropIgnoredPairs();
+    impl_->RecordContinuousStarts();
     impl_->dynamics.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    impl_->ClampContinuousMotion();
     impl_->WriteBack();
     impl_->Sync(); // children of moved bodies
     impl_->ReportContacts();

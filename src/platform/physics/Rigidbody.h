@@ -38,6 +38,7 @@ public:
     float mass = 1.0f;        // kg, above 0
     float drag = 0.0f;        // linear damping per second
     float angularDrag = 0.05f;
+    float friction = 0.5f;    // of the body's surfaces; multiplied with the other side's 0.5
     bool useGravity = true;
     bool isKinematic = false;
     int constraints = kFreezeNone; // RigidbodyConstraints bits
@@ -49,6 +50,7 @@ public:
         v.Field("mass", mass);
         v.Field("drag", drag);
         v.Field("angularDrag", angularDrag);
+        v.Field("friction", friction);
         v.Field("useGravity", useGravity);
         v.Field("isKinematic", isKinematic);
         v.Field("constraints", constraints);

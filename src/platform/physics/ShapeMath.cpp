@@ -101,12 +101,13 @@ bool RayCapsule(const Vector3& origin, const Vector3& direction, float radius, f
             found = true;
         }
     }
-    for (float capY : {-halfHeight, halfHeight}) {
+    // Each cap counts only on its own side of the cylinder (both, for a capsule that is a sphere).
+    for (const float side : {-1.0f, 1.0f}) {
         RayHit cap;
-        const Vector3 capCenter(0.0f, capY, 0.0f);
+        const Vector3 capCenter(0.0f, side * halfHeight, 0.0f);
         if (RaySphere(origin - capCenter, direction, radius, maxDistance, cap) && cap.distance < best.distance) {
             const float y = origin.y + direction.y * cap.distance;
-            if ((capY < 0.0f && y <= -halfHeight + kSurfaceEpsilon) || (capY > 0.0f && y >= halfHeight - kSurfaceEpsilon)) {
+            if (side * y >= halfHeight - kSurfaceEpsilon) {
                 best = cap;
                 found = true;
             }
