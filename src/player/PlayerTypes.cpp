@@ -1,9 +1,12 @@
 #include "player/PlayerTypes.h"
 
+#include "core/GameEvent.h"
 #include "core/IntVariable.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/Joystick.h"
 #include "player/CameraMobileInput.h"
+#include "player/CharacterMobileInput.h"
+#include "player/CustomWalkerController.h"
 #include "player/DoubleClick.h"
 #include "player/FPCameraController.h"
 #include "player/FixedButton.h"
@@ -12,6 +15,7 @@
 #include "player/Swipe.h"
 #include "player/TouchInputManager.h"
 #include "player/TriggerAreaCheckParent.h"
+#include "player/WallDetectorInDive.h"
 
 namespace slowfire {
 
@@ -30,6 +34,12 @@ void RegisterPlayerTypes(engine::TypeRegistry& types)
     types.AddComponent<CameraMobileInput>();
     types.AddComponent<FPCameraController>()
         .Operation("ChangeLockState", &FPCameraController::ChangeLockState);
+    types.AddComponent<CustomWalkerController>().Operation("OnContactInDive", &CustomWalkerController::OnContactInDive);
+    types.AddComponent<CharacterMobileInput>()
+        .Operation("JumpInputRegister", &CharacterMobileInput::JumpInputRegister)
+        .Operation("ReleaseJumpInput", &CharacterMobileInput::ReleaseJumpInput)
+        .Operation("ContinueJumpInput", &CharacterMobileInput::ContinueJumpInput);
+    types.AddComponent<WallDetectorInDive>();
     types.AddComponent<MovingPlatformOnTrigger>();
     types.AddComponent<TriggerAreaCheckParent>();
 }
