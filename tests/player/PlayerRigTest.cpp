@@ -5,17 +5,14 @@
 #include "core/IntVariable.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Screen.h"
 #include "player/CustomWalkerController.h"
 #include "player/DoubleClick.h"
 #include "player/FPCameraController.h"
-#include "player/MovingPlatformOnTrigger.h"
+#include "player/PlatformTestLevel.h"
 #include "player/PlayerRig.h"
 #include "player/TouchInputManager.h"
-#include "player/TriggerAreaCheckParent.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +29,13 @@ using player_tests::EventCounter;
 namespace {
 
 constexpr float kFrame = 0.02f; // one physics step a frame
-constexpr int kObstacleLayer = 9;
+void ExpectNear(const Vector3& actual, const Vector3& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 0.05f);
+    EXPECT_NEAR(actual.y, expected.y, 0.05f);
+    EXPECT_NEAR(actual.z, expected.z, 0.05f);
+}
+
 // HUD zones on a 1920 x 1080 screen, where a canvas unit is a pixel.
 constexpr Vector2 kLookSpot{1000, 600};
 constexpr Vector2 kFireButton{1710, 350};
@@ -40,33 +43,21 @@ constexpr Vector2 kReloadButton{1490, 170};
 constexpr Vector2 kStickCentre{280, 280};
 constexpr float kStickRadius = 160;
 
-// A test level built in code (ground, a wall on the obstacle layer) with the player rig,
-// driven by scripted touches on the rig's HUD.
+// The test level with the player rig, driven by scripted touches on the rig's HUD.
 class PlayerRigTest : public testing::Test {
 protected:
     PlayerRigTest()
     {
         engine::Screen::Ensure(world).SetResolution(1920, 1080);
         engine::PhysicsWorld::Ensure(world);
-        AddBox("Ground", {0, -0.5f, 0}, {200, 1, 200});
+        world.Instantiate(PlatformTestLevel::Template());
         aimControl.InitialValue = 1; // touchpad
         assets.aimControlType = &aimControl;
         assets.fireControlType = &fireControl;
         assets.controlType = &controlType;
         assets.characterState = &characterState;
         assets.characterStateEvent = &stateChanged;
-        assets.obstacleLayers = 1u << kObstacleLayer;
-    }
-
-    GameObject* AddBox(const std::string& name, const Vector3& position, const Vector3& size, int layer = 0)
-    {
-        GameObject* object = world.CreateGameObject(name);
-        object->SetLayer(layer);
-        object->transform().SetPosition(position);
-        auto* box = object->AddComponent<engine::BoxCollider>();
-        box->size = size;
-        box->ApplyShapeChange();
-        return object;
+        assets.obstacleLayers = 1u << PlatformTestLevel::kObstacleLayer;
     }
 
     void AddPlayer(const Vector3& feet = Vector3::zero())
@@ -212,15 +203,16 @@ TEST_F(PlayerRigTest, DiveLookingSixtyDegreesDownPushesHalfAsFar)
 struct WallCase {
     const char* name;
     float pitch;
-    bool obstacle; // the wall is on a layer that ends the dive
+    bool obstacle; // the wall's layer is one that ends the dive
 };
 
 class DiveIntoWallTest : public PlayerRigTest, public testing::WithParamInterface<WallCase> {};
 
 TEST_P(DiveIntoWallTest, WallInTheAirCancelsTheForwardPushOnlyOnTheObstacleLayers)
 {
-    AddBox("Wall", {0, 2, 2.5f}, {10, 4, 0.5f}, GetParam().obstacle ? kObstacleLayer : 0);
-    AddPlayer();
+    if (!GetParam().obstacle)
+        assets.obstacleLayers = 0;
+    AddPlayer({0, 0, 7.5f}); // 2 units short of the wall
     camera->SetRotationAngles(GetParam().pitch, 0.0f);
     DoubleTapReload();
     Seconds(0.3f); // the push carries the player into the wall within 0.2 s // the push carries the player into the wall within 0.15 s
@@ -232,7 +224,7 @@ TEST_P(DiveIntoWallTest, WallInTheAirCancelsTheForwardPushOnlyOnTheObstacleLayer
     }
     Seconds(2.0f);
     EXPECT_EQ(characterState.RuntimeValue, 0); // back on the ground
-    EXPECT_LT(Feet().z, 2.25f);
+    EXPECT_LT(Feet().z, 9.75f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, DiveIntoWallTest,
@@ -255,38 +247,39 @@ TEST_F(PlayerRigTest, StateChangesAreSharedThroughTheVariableAndTheEvent)
 
 TEST_F(PlayerRigTest, PlayerRidesAPlatformRoundItsLoop)
 {
-    world.BeginBuild();
-    GameObject* platform = AddBox("MovingPlatform", {30, 0.25f, 0}, {4, 0.5f, 4});
-    platform->AddComponent<engine::Rigidbody>()->isKinematic = true;
-    GameObject* area = world.CreateGameObject("RiderArea");
-    area->transform().SetParent(&platform->transform(), false);
-    auto* volume = area->AddComponent<engine::BoxCollider>();
-    volume->isTrigger = true;
-    volume->size = {4, 2, 4};
-    volume->center = {0, 1.25f, 0};
-    area->AddComponent<TriggerAreaCheckParent>();
-    auto* mover = platform->AddComponent<MovingPlatformOnTrigger>();
-    mover->movementSpeed = 4.0f;
-    mover->waitTime = 0.5f;
-    for (const Vector3& point : {Vector3{30, 2.25f, 0}, Vector3{30, 2.25f, 10}, Vector3{30, 0.25f, 0}}) {
-        GameObject* waypoint = world.CreateGameObject("Waypoint");
-        waypoint->transform().SetPosition(point);
-        mover->waypoints.emplace_back(waypoint);
-    }
-    world.EndBuild();
-    AddPlayer({30, 0.5f, 0});
+    GameObject* platform = world.Find("MovingPlatform");
+    AddPlayer({30, 0.25f, 0});
     const Vector3 offset = Feet() - platform->transform().position();
 
     Seconds(2.0f); // up and on towards the far corner
     EXPECT_GT(platform->transform().position().y, 1.0f);
-    EXPECT_NEAR((Feet() - platform->transform().position()).x, offset.x, 0.05f);
-    EXPECT_NEAR((Feet() - platform->transform().position()).y, offset.y, 0.05f);
-    EXPECT_NEAR((Feet() - platform->transform().position()).z, offset.z, 0.05f);
+    ExpectNear(Feet() - platform->transform().position(), offset);
     Seconds(4.8f); // on to the far corner and back down to the start, resting there
-    EXPECT_NEAR(platform->transform().position().y, 0.25f, 0.3f);
-    EXPECT_NEAR((Feet() - platform->transform().position()).x, offset.x, 0.05f);
-    EXPECT_NEAR((Feet() - platform->transform().position()).z, offset.z, 0.05f);
+    EXPECT_NEAR(platform->transform().position().y, 0.0f, 0.3f);
+    ExpectNear(Feet() - platform->transform().position(), offset);
     EXPECT_EQ(characterState.RuntimeValue, 0);
+}
+
+TEST_F(PlayerRigTest, PlayerWalksOntoThePlatformRidesItLooksAndFires)
+{
+    AddPlayer({24, 0, 0});
+    GameObject* platform = world.Find("MovingPlatform");
+    script.TouchDown(1, kStickCentre + Vector2{kStickRadius, 0});
+    Seconds(0.85f); // about 6 units to the platform's middle
+    script.TouchUp(1);
+    Seconds(0.3f);
+    ASSERT_NEAR(Feet().x, 30.0f, 1.5f);
+    EXPECT_NEAR(Feet().y - platform->transform().position().y, 0.25f, 0.05f); // stepped up onto it
+
+    script.TouchDown(2, kLookSpot);
+    world.Step(kFrame);
+    script.TouchMove(2, kLookSpot + Vector2{0, -40}); // look down
+    script.TouchDown(3, kFireButton);
+    Seconds(1.5f);
+    EXPECT_TRUE(TouchInputManager::Fire);
+    EXPECT_GT(camera->GetCurrentXAngle(), 0.0f);
+    EXPECT_GT(platform->transform().position().y, 1.0f); // it carries the player up
+    EXPECT_NEAR(Feet().y - platform->transform().position().y, 0.25f, 0.05f);
 }
 
 } // namespace
