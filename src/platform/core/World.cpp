@@ -64,19 +64,20 @@ void World::Step(float unscaledDeltaSeconds)
     time.unscaledTime += realDelta;
     time.time += time.deltaTime;
 
-    for (auto& system : systems_)
-        system->FrameStart();
+    // By index: a system's hook may add the first instance of another service.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->FrameStart();
     scenes_->Advance();
     RunStarts();
     RunFixedSteps();
     RunHook(updates_, &Component::updateSlot_, &Component::Update);
-    for (auto& system : systems_)
-        system->AfterUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->AfterUpdate();
     RunDelayedCalls();
     coroutines_.ResumeAfterUpdate();
     RunHook(lateUpdates_, &Component::lateUpdateSlot_, &Component::LateUpdate);
-    for (auto& system : systems_)
-        system->AfterLateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->AfterLateUpdate();
     coroutines_.ResumeAtEndOfFrame();
     RunDestruction();
 }
@@ -111,8 +112,8 @@ void World::RunFixedSteps()
         time.fixedTime += step;
         time.deltaTime = time.fixedDeltaTime;
         RunHook(fixedUpdates_, &Component::fixedUpdateSlot_, &Component::FixedUpdate);
-        for (auto& system : systems_)
-            system->FixedStep(time.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(time.fixedDeltaTime);
         coroutines_.ResumeAfterFixedStep();
     }
     fixedAccumulator_ = std::max(0.0, fixedAccumulator_);

@@ -22,8 +22,6 @@ Key KeyOf(SDL_Keycode code)
     case SDLK_r: return Key::R;
     case SDLK_q: return Key::Q;
     case SDLK_f: return Key::F;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_ESCAPE: return Key::Escape;
     default: return Key::Other;
     }
 }
@@ -54,7 +52,8 @@ void SdlInputSource::SetWindowSize(int width, int height)
 bool SdlInputSource::HandleEvent(const void* sdlEvent)
 {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
-    // SDL also reports touches as mouse events, and the mouse as touches; keep one of each.
+    // SDL also reports touches as mouse events (which == SDL_TOUCH_MOUSEID: they drive the
+    // primary pointer only) and may report the mouse as touches (ignored: the mouse is a finger already).
     const auto flip = [this](float x, float y) { return Vector2{x, static_cast<float>(height_) - y}; };
     switch (e.type) {
     case SDL_WINDOWEVENT:
@@ -74,18 +73,27 @@ bool SdlInputSource::HandleEvent(const void* sdlEvent)
         e.type == SDL_KEYDOWN ? bindings_.KeyDown(KeyOf(e.key.keysym.sym)) : bindings_.KeyUp(KeyOf(e.key.keysym.sym));
         return true;
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID)
+        if (e.motion.which == SDL_TOUCH_MOUSEID) {
+            // A finger acting as the primary pointer: the pointer only, the finger is a touch.
+            input_.MouseMove(flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return true;
+        }
         bindings_.MouseMotion(flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
                               {static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const int button = MouseButtonOf(e.button.button);
-        if (e.button.which == SDL_TOUCH_MOUSEID || button < 0)
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const Vector2 position = flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        if (button < 0)
             return true;
-        bindings_.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
-                              flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        if (e.button.which == SDL_TOUCH_MOUSEID) {
+            input_.MouseMove(position);
+            down ? input_.MouseButtonDown(button) : input_.MouseButtonUp(button);
+            return true;
+        }
+        bindings_.MouseButton(button, down, position);
         return true;
     }
     case SDL_MOUSEWHEEL:

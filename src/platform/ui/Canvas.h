@@ -40,6 +40,20 @@ public:
     // The screen in canvas units.
     Vector2 size() const;
     RectTransform& rectTransform() const;
+
+private:
+    // The last scale and what it was computed from: every widget query asks for it.
+    struct ScaleCache {
+        Vector2 screen{-1.0f, -1.0f};
+        CanvasScaleMode mode = CanvasScaleMode::ConstantPixelSize;
+        Vector2 reference;
+        float match = 0.0f;
+        float constant = 0.0f;
+        float scale = 1.0f;
+    };
+    float ComputeScale(Vector2 screen) const;
+
+    mutable ScaleCache cache_;
 };
 
 } // namespace engine

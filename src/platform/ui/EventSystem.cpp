@@ -37,25 +37,29 @@ GameObject* HandlerObject(GameObject* from)
     return nullptr;
 }
 
-bool HitsSelf(GameObject& object, Vector2 screenPoint)
+bool HitsSelf(GameObject& object, const RectTransform::Placement& placement, Vector2 screenPoint)
 {
     const Graphic* graphic = object.GetComponent<Graphic>();
     if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget)
         return false;
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    return rect && rect->ContainsScreenPoint(screenPoint) && CanvasGroup::AllowRaycasts(object);
+    return RectTransform::Contains(placement, screenPoint) && CanvasGroup::AllowRaycasts(object);
 }
 
 // The last-drawn hit of the subtree: children draw over their parent, later over earlier.
-GameObject* RaycastTree(GameObject& object, Vector2 screenPoint)
+// Objects without a rectangle are not widgets; nothing under them is hit.
+GameObject* RaycastTree(GameObject& object, const RectTransform::Placement* parent, Vector2 screenPoint)
 {
     if (!object.activeInHierarchy() || object.IsDestroyed())
         return nullptr;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect)
+        return nullptr;
+    const RectTransform::Placement placement = rect->PlaceIn(parent);
     const auto& children = object.transform().children();
     for (size_t i = children.size(); i-- > 0;)
-        if (GameObject* hit = RaycastTree(children[i]->gameObject(), screenPoint))
+        if (GameObject* hit = RaycastTree(children[i]->gameObject(), &placement, screenPoint))
             return hit;
-    return HitsSelf(object, screenPoint) ? &object : nullptr;
+    return HitsSelf(object, placement, screenPoint) ? &object : nullptr;
 }
 
 } // namespace
@@ -81,7 +85,7 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const
 {
     for (size_t i = canvases_.size(); i-- > 0;)
         if (Canvas* canvas = canvases_[i].Get())
-            if (GameObject* hit = RaycastTree(canvas->gameObject(), screenPoint))
+            if (GameObject* hit = RaycastTree(canvas->gameObject(), nullptr, screenPoint))
                 return hit;
     return nullptr;
 }
@@ -89,7 +93,7 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const
 bool EventSystem::IsPointerOverWidget(int pointerId) const
 {
     const Pointer* pointer = FindPointer(pointerId);
-    return pointer && (pointer->press || pointer->drag || pointer->captured);
+    return pointer && (pointer->onWidget || pointer->captured);
 }
 
 Canvas* EventSystem::GetCanvas(int index) const
@@ -158,6 +162,7 @@ void EventSystem::Begin(Pointer& pointer, const PointerEventData& event)
         return;
     }
     GameObject* hit = Raycast(event.position);
+    pointer.onWidget = hit != nullptr;
     pointer.click = HandlerObject<IPointerClickHandler>(hit);
     pointer.drag = HandlerObject<IDragHandler>(hit);
     GameObject* downObject = HandlerObject<IPointerDownHandler>(hit);

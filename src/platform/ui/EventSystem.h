@@ -35,7 +35,7 @@ public:
 
     // The topmost widget object under the screen point that takes pointers, or null.
     GameObject* Raycast(Vector2 screenPoint) const;
-    // Is a pointer of this frame held down on a widget?
+    // Did this held pointer go down on a widget (any raycast target, handler or not)?
     bool IsPointerOverWidget(int pointerId) const;
 
     // Root canvases in drawing order, lowest sortingOrder first.
@@ -60,6 +60,7 @@ private:
         Vector2 lastDragPosition;
         bool dragging = false;
         bool captured = false;
+        bool onWidget = false;
     };
 
     void SortCanvases();

@@ -7,7 +7,8 @@ namespace engine {
 class RectTransform;
 
 // A visible widget: something drawn over its rectangle, and (if raycastTarget) something
-// that pointers hit. Images and texts derive from it.
+// that pointers hit. Images and texts derive from it; a widget object has one graphic
+// (put a label on a child object of its button).
 class Graphic : public Component {
 public:
     Color color = Color::white();

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class ImageType { Simple, Sliced, Filled };
+enum class ImageType { Simple, Filled };
 // Horizontal and vertical fills grow from the origin edge; radial ones sweep round the centre.
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -18,7 +18,6 @@ public:
     float fillAmount = 1.0f; // 0 to 1
     int fillOrigin = 0;      // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
-    bool preserveAspect = false;
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -30,7 +29,6 @@ public:
         v.Field("fillAmount", fillAmount);
         v.Field("fillOrigin", fillOrigin);
         v.Field("fillClockwise", fillClockwise);
-        v.Field("preserveAspect", preserveAspect);
     }
 
     void SetFillAmount(float amount);

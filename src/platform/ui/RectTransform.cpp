@@ -23,81 +23,87 @@ RectTransform* RectTransform::parentRect() const
     return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
-
-Vector2 RectTransform::size() const
+Canvas* RectTransform::canvas() const
 {
-    const RectTransform* parent = parentRect();
-    if (!parent) {
-        // A root canvas covers the screen whatever its layout fields say.
-        if (const Canvas* root = GetComponent<Canvas>())
-            return root->size();
-        return sizeDelta;
-    }
-    return Vector2::Scale(parent->size(), anchorMax - anchorMin) + sizeDelta;
+    const RectTransform* root = this;
+    while (const RectTransform* parent = root->parentRect())
+        root = parent;
+    return root->GetComponent<Canvas>();
 }
 
-Vector2 RectTransform::rectMin() const { return -Vector2::Scale(pivot, size()); }
-
-Affine2 RectTransform::LocalToParent() const
+RectTransform::Placement RectTransform::placement() const
 {
     const RectTransform* parent = parentRect();
+    if (!parent)
+        return PlaceIn(nullptr);
+    const Placement outer = parent->placement();
+    return PlaceIn(&outer);
+}
+
+RectTransform::Placement RectTransform::PlaceIn(const Placement* parent) const
+{
     if (!parent) {
-        // Canvas units start at the bottom-left corner of the screen.
-        if (const Canvas* root = GetComponent<Canvas>())
-            return Affine2::Pose(Vector2::Scale(pivot, root->size()), 0.0f, Vector2::one());
-        return Affine2::Pose(anchoredPosition, rotation, scale);
+        // A root canvas covers the screen whatever its layout fields say; canvas units start
+        // at the bottom-left corner of the screen.
+        if (const Canvas* root = GetComponent<Canvas>()) {
+            const Vector2 screen = root->size();
+            const Vector2 offset = Vector2::Scale(pivot, screen);
+            return {screen, -offset, Affine2::Pose(offset, 0.0f, Vector2::one()), root->scaleFactor()};
+        }
+        return {sizeDelta, -Vector2::Scale(pivot, sizeDelta), Affine2::Pose(anchoredPosition, rotation, scale), 1.0f};
     }
-    const Vector2 parentSize = parent->size();
-    const Vector2 anchorMinPoint = Vector2::Scale(anchorMin, parentSize);
-    const Vector2 anchorMaxPoint = Vector2::Scale(anchorMax, parentSize);
+    const Vector2 anchorMinPoint = Vector2::Scale(anchorMin, parent->size);
+    const Vector2 anchorMaxPoint = Vector2::Scale(anchorMax, parent->size);
     const Vector2 reference = anchorMinPoint + Vector2::Scale(anchorMaxPoint - anchorMinPoint, pivot);
-    return Affine2::Pose(parent->rectMin() + reference + anchoredPosition, rotation, scale);
+    const Affine2 toParent = Affine2::Pose(parent->rectMin + reference + anchoredPosition, rotation, scale);
+    const Vector2 size = anchorMaxPoint - anchorMinPoint + sizeDelta;
+    return {size, -Vector2::Scale(pivot, size), parent->toCanvas * toParent, parent->canvasScale};
 }
 
-Affine2 RectTransform::LocalToCanvas() const
-{
-    const RectTransform* parent = parentRect();
-    return parent ? parent->LocalToCanvas() * LocalToParent() : LocalToParent();
-}
+Vector2 RectTransform::size() const { return placement().size; }
 
-float RectTransform::canvasScale() const
-{
-    const Canvas* owner = canvas();
-    return owner ? owner->scaleFactor() : 1.0f;
-}
+Vector2 RectTransform::rectMin() const { return placement().rectMin; }
+
+Affine2 RectTransform::LocalToCanvas() const { return placement().toCanvas; }
+
+float RectTransform::canvasScale() const { return placement().canvasScale; }
 
 Vector2 RectTransform::ScreenToCanvas(Vector2 screenPoint) const { return screenPoint / canvasScale(); }
 Vector2 RectTransform::CanvasToScreen(Vector2 canvasPoint) const { return canvasPoint * canvasScale(); }
 
 bool RectTransform::ScreenToLocal(Vector2 screenPoint, Vector2& local) const
 {
+    const Placement placed = placement();
     Affine2 canvasToLocal;
-    if (!LocalToCanvas().Inverse(canvasToLocal))
+    if (!placed.toCanvas.Inverse(canvasToLocal))
         return false;
-    local = canvasToLocal.Apply(ScreenToCanvas(screenPoint));
+    local = canvasToLocal.Apply(screenPoint / placed.canvasScale);
     return true;
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const { return Contains(placement(), screenPoint); }
+
+std::array<Vector2, 4> RectTransform::ScreenCorners() const { return ScreenCorners(placement()); }
+
+bool RectTransform::Contains(const Placement& placement, Vector2 screenPoint)
 {
-    Vector2 local;
-    if (!ScreenToLocal(screenPoint, local))
+    Affine2 canvasToLocal;
+    if (!placement.toCanvas.Inverse(canvasToLocal))
         return false;
-    const Vector2 min = rectMin();
-    const Vector2 max = min + size();
+    const Vector2 local = canvasToLocal.Apply(screenPoint / placement.canvasScale);
+    const Vector2 min = placement.rectMin;
+    const Vector2 max = min + placement.size;
     return local.x >= min.x && local.x <= max.x && local.y >= min.y && local.y <= max.y;
 }
 
-std::array<Vector2, 4> RectTransform::ScreenCorners() const
+std::array<Vector2, 4> RectTransform::ScreenCorners(const Placement& placement)
 {
-    const Affine2 toCanvas = LocalToCanvas();
-    const Vector2 min = rectMin();
-    const Vector2 max = min + size();
+    const Vector2 min = placement.rectMin;
+    const Vector2 max = min + placement.size;
     const Vector2 local[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
     std::array<Vector2, 4> corners;
     for (int i = 0; i < 4; ++i)
-        corners[i] = CanvasToScreen(toCanvas.Apply(local[i]));
+        corners[i] = placement.toCanvas.Apply(local[i]) * placement.canvasScale;
     return corners;
 }
 

@@ -41,6 +41,7 @@ public:
     void SetParent(RectTransform* parent);
 
     RectTransform* parentRect() const;
+    // The canvas at the root of this widget's tree, or null.
     Canvas* canvas() const;
     // Size in canvas units.
     Vector2 size() const;
@@ -48,7 +49,8 @@ public:
     Vector2 rectMin() const;
     // From the widget's own units (origin at its pivot) to canvas units.
     Affine2 LocalToCanvas() const;
-    // Canvas units per screen pixel are 1 / canvas scale factor.
+    // Screen pixels per canvas unit: the root canvas's scale factor (1 without one).
+    float canvasScale() const;
     Vector2 ScreenToCanvas(Vector2 screenPoint) const;
     Vector2 CanvasToScreen(Vector2 canvasPoint) const;
     // Screen point in the widget's own units (origin at the pivot); false if degenerate.
@@ -56,10 +58,20 @@ public:
     bool ContainsScreenPoint(Vector2 screenPoint) const;
     // Bottom-left, top-left, top-right, bottom-right, in screen pixels.
     std::array<Vector2, 4> ScreenCorners() const;
-    float canvasScale() const;
 
-private:
-    Affine2 LocalToParent() const;
+    // Where a widget is, all at once. The queries above find it with a walk up the parents;
+    // walks down a tree (hit testing, drawing) pass each widget's placement to its children.
+    struct Placement {
+        Vector2 size;
+        Vector2 rectMin;     // bottom-left corner relative to the pivot
+        Affine2 toCanvas;    // from own units (origin at the pivot) to canvas units
+        float canvasScale = 1.0f;
+    };
+    Placement placement() const;
+    // This widget's placement inside its parent's; null for a widget at the root.
+    Placement PlaceIn(const Placement* parent) const;
+    static bool Contains(const Placement& placement, Vector2 screenPoint);
+    static std::array<Vector2, 4> ScreenCorners(const Placement& placement);
 };
 
 } // namespace engine

@@ -104,5 +104,21 @@ TEST_F(HitTestingTest, TopmostWidgetTakesThePointer)
     EXPECT_EQ(HitName({960, 540}), "back");
 }
 
+TEST_F(HitTestingTest, CanvasLoadedWithoutARectangleGetsOneAndItsWidgetsWork)
+{
+    world.BeginBuild(); // as a scene or template is built
+    GameObject* root = world.CreateGameObject("Loaded");
+    auto* loaded = root->AddComponent<Canvas>();
+    loaded->referenceResolution = {1920, 1080};
+    loaded->sortingOrder = 1;
+    GameObject* child = world.CreateGameObject("child");
+    child->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+    child->AddComponent<Image>();
+    child->transform().SetParent(&root->transform(), false);
+    world.EndBuild();
+    ASSERT_NE(root->GetComponent<RectTransform>(), nullptr);
+    EXPECT_EQ(HitName({960, 540}), "child");
+}
+
 } // namespace
 } // namespace engine::testing_ui

@@ -134,6 +134,35 @@ TEST_F(PointerEventsTest, PressOnAWidgetDestroyedMeanwhileEndsWithoutEventsToOth
     EXPECT_TRUE(behind->events.empty());
 }
 
+// A service that counts its frame starts.
+class FrameCounter final : public WorldSystem {
+public:
+    int frameStarts = 0;
+    void FrameStart() override { ++frameStarts; }
+};
+
+// Adds a service when clicked, as a first tween or sound would.
+class AddsAService final : public Component, public IPointerClickHandler {
+public:
+    FrameCounter* added = nullptr;
+    void OnPointerClick(const PointerEventData&) override { added = &world().AddSystem<FrameCounter>(); }
+};
+
+TEST_F(PointerEventsTest, HandlerMayAddAServiceWhileEventsAreDelivered)
+{
+    RectTransform* button = AddWidget("adder", {0, 0}, {}, {100, 100});
+    auto* adder = button->gameObject().AddComponent<AddsAService>();
+    world.AddSystem<FrameCounter>(); // four services: the fifth makes the list grow
+    script.TouchDown(1, {50, 50});
+    world.Step(kFrame);
+    script.TouchUp(1);
+    world.Step(kFrame); // the click, inside the event system's frame start
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->frameStarts, 1); // added after the event system: started this frame
+    world.Step(kFrame);
+    EXPECT_EQ(adder->added->frameStarts, 2);
+}
+
 class ButtonTest : public UiFixture {
 protected:
     RectTransform* rect = AddWidget("button", {0.5f, 0.5f}, {}, {200, 100});
