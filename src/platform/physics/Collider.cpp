@@ -19,6 +19,9 @@ void Collider::ApplyShapeChange()
         physics->Rebuild(*this);
 }
 
-Vector3 Collider::ClosestPoint(const Vector3& position) { return PhysicsWorld::Ensure(world()).ClosestPoint(*this, position); }
+Vector3 Collider::ClosestPoint(const Vector3& position)
+{
+    return PhysicsWorld::Ensure(world()).ClosestPoint(*this, position);
+}
 
 } // namespace engine

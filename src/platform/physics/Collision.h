@@ -12,8 +12,8 @@ class Rigidbody;
 
 struct ContactPoint {
     Vector3 point;
-    Vector3 normal;         // points from the other collider towards this one
-    float separation = 0;   // negative when penetrating
+    Vector3 normal;       // points from the other collider towards this one
+    float separation = 0; // negative when penetrating
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
@@ -26,7 +26,7 @@ struct Collision {
     Collider* collider = nullptr;   // the other collider
     Rigidbody* rigidbody = nullptr; // the other collider's body, if any
     GameObject* gameObject = nullptr;
-    Vector3 relativeVelocity;       // of the other body against this one
+    Vector3 relativeVelocity; // of the other body against this one
     std::array<ContactPoint, kMaxContacts> contacts{};
     int contactCount = 0;
 

@@ -18,7 +18,7 @@ public:
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
-        Vector3 relativeVelocity;               // of b against a
+        Vector3 relativeVelocity;                                     // of b against a
         std::array<ContactPoint, Collision::kMaxContacts> contacts{}; // seen from a
         int contactCount = 0;
     };

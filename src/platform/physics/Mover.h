@@ -16,7 +16,7 @@ class Rigidbody;
 // The object's origin is the feet. Costs one ray and one capsule sweep per physics step.
 class Mover : public Component {
 public:
-    float stepHeightRatio = 0.25f;  // share of the height below the capsule: the highest step climbed
+    float stepHeightRatio = 0.25f; // share of the height below the capsule: the highest step climbed
     float colliderHeight = 2.0f;
     float colliderThickness = 1.0f; // capsule diameter
     LayerMask sensorLayerMask = LayerMask::DefaultRaycastLayers();

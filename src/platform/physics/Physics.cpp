@@ -72,7 +72,10 @@ bool ComputePenetration(const Collider& a, const Vector3& positionA, const Quate
     return Current().ComputePenetration(a, positionA, rotationA, b, positionB, rotationB, direction, distance);
 }
 
-void IgnoreLayerCollision(int layerA, int layerB, bool ignore) { Current().IgnoreLayerCollision(layerA, layerB, ignore); }
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+{
+    Current().IgnoreLayerCollision(layerA, layerB, ignore);
+}
 bool GetIgnoreLayerCollision(int layerA, int layerB) { return Current().GetIgnoreLayerCollision(layerA, layerB); }
 Vector3 gravity() { return Current().gravity(); }
 void SetGravity(const Vector3& gravity) { Current().SetGravity(gravity); }

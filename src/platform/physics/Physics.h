@@ -35,9 +35,9 @@ bool Linecast(const Vector3& start, const Vector3& end, LayerMask layerMask = La
 bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                 float maxDistance = kInfinity, LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-int BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-               std::span<RaycastHit> hits, const Quaternion& orientation = Quaternion::identity(),
-               float maxDistance = kInfinity, LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
+int BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, std::span<RaycastHit> hits,
+               const Quaternion& orientation = Quaternion::identity(), float maxDistance = kInfinity,
+               LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 int OverlapSphere(const Vector3& position, float radius, std::span<Collider*> results,
                   LayerMask layerMask = LayerMask::Everything(),

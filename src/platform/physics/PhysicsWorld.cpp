@@ -8,13 +8,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeMath.h"
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <array>
@@ -45,10 +45,13 @@ struct ColliderProxy {
     uint32_t version = 0;
 };
 
+// A body of one solid collider uses that collider's shape directly (Bullet's convex paths:
+// pooled contact algorithms, its own continuous collision); with more, their compound.
 struct BodyProxy {
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
+    btTransform shapeOffset = btTransform::getIdentity(); // the body's shape within its object
     std::vector<ColliderProxy*> children;
     bool inWorld = false;
     bool appliedKinematic = false;
@@ -61,6 +64,20 @@ struct BodyProxy {
     Vector3 previousPosition, currentPosition;
     Quaternion previousRotation, currentRotation;
     btVector3 stepStart; // centre of the shape before the step, for continuous collision
+
+    bool UsesCompound() const { return body->getCollisionShape() == compound.get(); }
+    btTransform ObjectPose() const { return body->getWorldTransform() * shapeOffset.inverse(); }
+    void PlaceObject(const btTransform& objectPose, bool teleport)
+    {
+        body->setWorldTransform(objectPose * shapeOffset);
+        if (teleport)
+            body->setInterpolationWorldTransform(objectPose * shapeOffset);
+    }
+    btTransform ChildPose(const ColliderProxy& child) const
+    {
+        return UsesCompound() ? body->getWorldTransform() * compound->getChildTransform(child.childIndex)
+                              : body->getWorldTransform();
+    }
 };
 
 namespace {
@@ -73,7 +90,10 @@ btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-btTransform Pose(const Vector3& position, const Quaternion& rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+btTransform Pose(const Vector3& position, const Quaternion& rotation)
+{
+    return btTransform(ToBt(rotation), ToBt(position));
+}
 
 bool IdLess(const Collider* a, const Collider* b)
 {
@@ -202,8 +222,8 @@ struct ClosestTriangleCallback final : btTriangleCallback {
     explicit ClosestTriangleCallback(const Vector3& p) : point(p) {}
     void processTriangle(btVector3* triangle, int, int) override
     {
-        const Vector3 candidate = ShapeMath::ClosestPointOnTriangle(point, FromBt(triangle[0]), FromBt(triangle[1]),
-                                                                    FromBt(triangle[2]));
+        const Vector3 candidate =
+            ShapeMath::ClosestPointOnTriangle(point, FromBt(triangle[0]), FromBt(triangle[1]), FromBt(triangle[2]));
         const float d = (candidate - point).sqrMagnitude();
         if (d < bestSquared) {
             bestSquared = d;
@@ -225,8 +245,8 @@ struct ConvexTriangleCallback final : btTriangleCallback {
     btVector3 normal{0, 1, 0}; // on the triangle, towards the shape
 };
 
-bool ConvexDistance(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-                    const btTransform& poseB, btScalar& distance, btVector3& normalOnB)
+bool ConvexDistance(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB,
+                    btScalar& distance, btVector3& normalOnB)
 {
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver epa;
@@ -270,7 +290,9 @@ struct PhysicsWorld::Impl {
     };
 
     Impl(PhysicsWorld& o, World& w)
-        : owner(o), world(w), dispatcher(&configuration),
+        : owner(o),
+          world(w),
+          dispatcher(&configuration),
           dynamics(&dispatcher, &broadphase, &solver, &configuration)
     {
         filter.impl = this;
@@ -295,7 +317,7 @@ struct PhysicsWorld::Impl {
     int syncedFrame = -1;
     // Reused shapes for the queries; their sizes are set per query.
     btSphereShape querySphere{1.0f};
-    std::vector<ColliderProxy*> removals;
+    std::vector<Collider*> removals; // reused by RemoveDestroyed
 
     // -- lookup --
     static ColliderProxy* ColliderOf(const btCollisionObject& object, int childIndex)
@@ -327,6 +349,8 @@ struct PhysicsWorld::Impl {
         const BodyProxy* bodyB = BodyOf(b);
         if ((!bodyA && !bodyB) || bodyA == bodyB)
             return false;
+        if ((bodyA && !bodyA->rigidbody->detectCollisions) || (bodyB && !bodyB->rigidbody->detectCollisions))
+            return false;
         return LayersCollide(LayerOf(a), LayerOf(b));
     }
 
@@ -357,13 +381,13 @@ struct PhysicsWorld::Impl {
         }
         auto* body = static_cast<BodyProxy*>(object.getUserPointer());
         for (ColliderProxy* child : body->children)
-            visit(*child, object.getWorldTransform() * body->compound->getChildTransform(child->childIndex));
+            visit(*child, body->ChildPose(*child));
     }
     static btTransform WorldPoseOf(const ColliderProxy& proxy)
     {
         if (proxy.object)
             return proxy.object->getWorldTransform();
-        return proxy.body->body->getWorldTransform() * proxy.body->compound->getChildTransform(proxy.childIndex);
+        return proxy.body->ChildPose(proxy);
     }
 
     // -- shapes --
@@ -413,7 +437,6 @@ struct PhysicsWorld::Impl {
                      Test&& test);
     bool ConvexPenetration(const btConvexShape& shape, const btTransform& pose, const ColliderProxy& other,
                            const btTransform& otherPose, btScalar& distance, btVector3& normal) const;
-
 };
 
 // ---- shapes --------------------------------------------------------------------------------
@@ -505,7 +528,8 @@ BodyProxy* PhysicsWorld::Impl::FindBody(const Collider& collider) const
 void PhysicsWorld::Impl::Attach(ColliderProxy& proxy)
 {
     BodyProxy* body = FindBody(*proxy.collider);
-    const bool ownObject = !body || proxy.collider->isTrigger || proxy.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+    const bool ownObject =
+        !body || proxy.collider->isTrigger || proxy.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
     proxy.version = proxy.collider->transform().changeVersion();
     proxy.collider->attachedBody_ = body ? body->rigidbody : nullptr;
     if (!ownObject) {
@@ -569,11 +593,17 @@ void PhysicsWorld::Impl::RefreshBody(BodyProxy& body)
         return;
     }
     body.compound->recalculateLocalAabb();
+    const bool single = body.children.size() == 1;
+    body.shapeOffset = single ? body.compound->getChildTransform(0) : btTransform::getIdentity();
+    body.body->setCollisionShape(single ? body.children[0]->shape.get() : body.compound.get());
     body.appliedMass = -1.0f; // inertia follows the shape
-    if (!body.inWorld)
+    if (!body.inWorld) {
         AddBodyToWorld(body);
-    else
+    } else {
         dynamics.getPairCache()->cleanProxyFromPairs(body.body->getBroadphaseHandle(), &dispatcher);
+        const Transform& transform = body.rigidbody->transform();
+        body.PlaceObject(Pose(transform.position(), transform.rotation()), false);
+    }
     ApplySettings(body);
     dynamics.updateSingleAabb(body.body.get());
 }
@@ -581,9 +611,7 @@ void PhysicsWorld::Impl::RefreshBody(BodyProxy& body)
 void PhysicsWorld::Impl::AddBodyToWorld(BodyProxy& body)
 {
     const Transform& transform = body.rigidbody->transform();
-    const btTransform pose = Pose(transform.position(), transform.rotation());
-    body.body->setWorldTransform(pose);
-    body.body->setInterpolationWorldTransform(pose);
+    body.PlaceObject(Pose(transform.position(), transform.rotation()), true);
     body.version = transform.changeVersion();
     body.previousPosition = body.currentPosition = transform.position();
     body.previousRotation = body.currentRotation = transform.rotation();
@@ -625,10 +653,11 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& body)
         if (wasInWorld)
             dynamics.removeRigidBody(&rb);
         btVector3 inertia(0, 0, 0);
-        if (!kinematic && body.compound->getNumChildShapes() > 0)
-            body.compound->calculateLocalInertia(mass, inertia);
+        if (!kinematic && !body.children.empty())
+            body.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
         rb.setMassProps(mass, inertia);
-        int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        int flags =
+            rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (kinematic)
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         rb.setCollisionFlags(flags);
@@ -644,14 +673,16 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& body)
     rb.setDamping(DampingOf(settings.drag), DampingOf(settings.angularDrag));
     rb.setFriction(settings.friction);
     const int c = settings.constraints;
-    rb.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
-    rb.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
+    rb.setLinearFactor(
+        btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
+    rb.setAngularFactor(
+        btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
     // Frozen axes do not move, whatever velocity was set.
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
-    if (settings.collisionDetectionMode == CollisionDetectionMode::Continuous && body.compound->getNumChildShapes() > 0) {
+    if (settings.collisionDetectionMode == CollisionDetectionMode::Continuous && !body.children.empty()) {
         btVector3 min, max;
-        body.compound->getAabb(btTransform::getIdentity(), min, max);
+        body.body->getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
         const btVector3 extent = (max - min) * 0.5f;
         const btScalar smallest = std::min({extent.x(), extent.y(), extent.z()});
         rb.setCcdMotionThreshold(smallest * 0.5f);
@@ -663,12 +694,13 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& body)
 
 void PhysicsWorld::Impl::RemoveDestroyed()
 {
+    // Exit calls may disable more colliders; their memory lives until the end of the frame.
     removals.clear();
     for (auto& proxy : colliders)
         if (proxy->collider->IsDestroyed())
-            removals.push_back(proxy.get());
-    for (ColliderProxy* proxy : removals)
-        owner.Unregister(*proxy->collider);
+            removals.push_back(proxy->collider);
+    for (Collider* collider : removals)
+        owner.Unregister(*collider);
 }
 
 // Pairs found before a layer switch or a layer change that no longer collide.
@@ -701,9 +733,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& body)
 {
     const Transform& transform = body.rigidbody->transform();
     body.version = transform.changeVersion();
-    const btTransform pose = Pose(transform.position(), transform.rotation());
-    body.body->setWorldTransform(pose);
-    body.body->setInterpolationWorldTransform(pose);
+    body.PlaceObject(Pose(transform.position(), transform.rotation()), true);
     body.previousPosition = body.currentPosition = transform.position();
     body.previousRotation = body.currentRotation = transform.rotation();
     if (!body.appliedKinematic)
@@ -731,14 +761,20 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& proxy)
     }
     BodyProxy& body = *proxy.body;
     const Transform& bodyTransform = body.rigidbody->transform();
-    const btTransform local = Pose(bodyTransform.position(), bodyTransform.rotation()).inverse() * ColliderWorldPose(proxy);
+    const btTransform local =
+        Pose(bodyTransform.position(), bodyTransform.rotation()).inverse() * ColliderWorldPose(proxy);
     const btTransform& current = body.compound->getChildTransform(proxy.childIndex);
     const bool moved = (local.getOrigin() - current.getOrigin()).length2() > 1e-10f ||
                        local.getRotation().angleShortestPath(current.getRotation()) > 1e-5f;
-    if (moved) {
-        body.compound->updateChildTransform(proxy.childIndex, local, true);
-        dynamics.updateSingleAabb(body.body.get());
+    if (!moved)
+        return;
+    body.compound->updateChildTransform(proxy.childIndex, local, true);
+    if (!body.UsesCompound()) {
+        const btTransform objectPose = body.ObjectPose();
+        body.shapeOffset = local;
+        body.PlaceObject(objectPose, false);
     }
+    dynamics.updateSingleAabb(body.body.get());
 }
 
 void PhysicsWorld::Impl::ApplyKinematicTargets()
@@ -746,32 +782,34 @@ void PhysicsWorld::Impl::ApplyKinematicTargets()
     for (auto& body : bodies) {
         if (!body->inWorld || (!body->hasTargetPosition && !body->hasTargetRotation))
             continue;
-        btTransform pose = body->body->getWorldTransform();
+        btTransform pose = body->ObjectPose();
         if (body->hasTargetPosition)
             pose.setOrigin(ToBt(body->targetPosition));
         if (body->hasTargetRotation)
             pose.setRotation(ToBt(body->targetRotation));
-        body->body->setWorldTransform(pose);
-        if (!body->appliedKinematic) {
-            body->body->setInterpolationWorldTransform(pose);
+        body->PlaceObject(pose, !body->appliedKinematic);
+        if (!body->appliedKinematic)
             body->body->activate(true);
-        }
         dynamics.updateSingleAabb(body->body.get());
     }
 }
 
-static bool IsContinuous(const BodyProxy& body)
+namespace {
+
+bool IsContinuous(const BodyProxy& body)
 {
     return body.inWorld && !body.appliedKinematic &&
            body.rigidbody->collisionDetectionMode == CollisionDetectionMode::Continuous && body.body->isActive();
 }
 
-static btVector3 ShapeCentre(const BodyProxy& body)
+btVector3 ShapeCentre(const BodyProxy& body)
 {
     btVector3 min, max;
-    body.compound->getAabb(body.body->getWorldTransform(), min, max);
+    body.body->getCollisionShape()->getAabb(body.body->getWorldTransform(), min, max);
     return (min + max) * 0.5f;
 }
+
+} // namespace
 
 void PhysicsWorld::Impl::RecordContinuousStarts()
 {
@@ -822,7 +860,7 @@ void PhysicsWorld::Impl::WriteBack()
         body->previousRotation = body->currentRotation;
         if (!moved || (!body->appliedKinematic && !body->body->isActive()))
             continue;
-        const btTransform& pose = body->body->getWorldTransform();
+        const btTransform pose = body->ObjectPose();
         Transform& transform = body->rigidbody->transform();
         body->currentPosition = FromBt(pose.getOrigin());
         body->currentRotation = FromBt(pose.getRotation());
@@ -883,8 +921,9 @@ bool PhysicsWorld::Impl::RayTestCollider(const ColliderProxy& proxy, const btTra
     bool found = false;
     switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE:
-        found = ShapeMath::RayBox(origin, localDirection, FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()),
-                                  maxDistance, hit);
+        found = ShapeMath::RayBox(origin, localDirection,
+                                  FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()), maxDistance,
+                                  hit);
         break;
     case SPHERE_SHAPE_PROXYTYPE:
         found = ShapeMath::RaySphere(origin, localDirection, static_cast<const btSphereShape&>(shape).getRadius(),
@@ -892,14 +931,16 @@ bool PhysicsWorld::Impl::RayTestCollider(const ColliderProxy& proxy, const btTra
         break;
     case CAPSULE_SHAPE_PROXYTYPE: {
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        found = ShapeMath::RayCapsule(origin, localDirection, capsule.getRadius(), capsule.getHalfHeight(), maxDistance, hit);
+        found = ShapeMath::RayCapsule(origin, localDirection, capsule.getRadius(), capsule.getHalfHeight(), maxDistance,
+                                      hit);
         break;
     }
     case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
         const btVector3 localFrom = ToBt(origin);
         const btVector3 localTo = ToBt(origin + localDirection * maxDistance);
         MeshRayCallback callback(localFrom, localTo);
-        const_cast<btBvhTriangleMeshShape&>(static_cast<const btBvhTriangleMeshShape&>(shape)).performRaycast(&callback, localFrom, localTo);
+        const_cast<btBvhTriangleMeshShape&>(static_cast<const btBvhTriangleMeshShape&>(shape))
+            .performRaycast(&callback, localFrom, localTo);
         found = callback.bestFraction <= 1.0f;
         if (found) {
             hit.distance = callback.bestFraction * maxDistance;
@@ -926,14 +967,16 @@ void PhysicsWorld::Impl::RayTest(const btCollisionObject& object, const btVector
     });
 }
 
-Vector3 PhysicsWorld::Impl::ClosestPoint(const ColliderProxy& proxy, const btTransform& pose, const Vector3& point) const
+Vector3 PhysicsWorld::Impl::ClosestPoint(const ColliderProxy& proxy, const btTransform& pose,
+                                         const Vector3& point) const
 {
     const Vector3 local = FromBt(pose.invXform(ToBt(point)));
     const btCollisionShape& shape = *proxy.shape;
     Vector3 closest = local;
     switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE:
-        closest = ShapeMath::ClosestPointOnBox(local, FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()));
+        closest = ShapeMath::ClosestPointOnBox(
+            local, FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()));
         break;
     case SPHERE_SHAPE_PROXYTYPE:
         closest = ShapeMath::ClosestPointOnSphere(local, static_cast<const btSphereShape&>(shape).getRadius());
@@ -985,11 +1028,12 @@ void PhysicsWorld::Impl::OverlapAabb(const btVector3& min, const btVector3& max,
 }
 
 bool PhysicsWorld::Impl::ConvexPenetration(const btConvexShape& shape, const btTransform& pose,
-                                           const ColliderProxy& other, const btTransform& otherPose,
-                                           btScalar& distance, btVector3& normal) const
+                                           const ColliderProxy& other, const btTransform& otherPose, btScalar& distance,
+                                           btVector3& normal) const
 {
     if (other.shape->isConvex())
-        return ConvexDistance(shape, pose, static_cast<const btConvexShape&>(*other.shape), otherPose, distance, normal);
+        return ConvexDistance(shape, pose, static_cast<const btConvexShape&>(*other.shape), otherPose, distance,
+                              normal);
     if (other.shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
         return false;
     const btTransform local = otherPose.inverse() * pose;
@@ -1085,6 +1129,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime)
     impl_->WriteBack();
     impl_->Sync(); // children of moved bodies
     impl_->ReportContacts();
+    impl_->syncedFrame = -1; // what moves after the step is read at the next query
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
@@ -1194,7 +1239,8 @@ bool PhysicsWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, flo
     const Vector3 axis = point2 - point1;
     const float length = axis.magnitude();
     btCapsuleShape capsule(radius, length);
-    const Quaternion rotation = length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion();
+    const Quaternion rotation =
+        length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion();
     HitList hits{std::span<RaycastHit>(&hit, 1)};
     impl_->Sweep(capsule, Pose((point1 + point2) * 0.5f, rotation), unit, maxDistance, filter, hits);
     return hits.count > 0;
@@ -1240,7 +1286,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& position, float radius, std::span
     const float radiusSquared = radius * radius;
     impl_->OverlapAabb(ToBt(position) - extent, ToBt(position) + extent, filter, list,
                        [&](const ColliderProxy& proxy, const btTransform& pose) {
-                           return (impl_->ClosestPoint(proxy, pose, position) - position).sqrMagnitude() <= radiusSquared;
+                           return (impl_->ClosestPoint(proxy, pose, position) - position).sqrMagnitude() <=
+                                  radiusSquared;
                        });
     return list.count;
 }
@@ -1254,7 +1301,8 @@ int PhysicsWorld::OverlapCapsule(const Vector3& point1, const Vector3& point2, f
     const Vector3 axis = point2 - point1;
     const float length = axis.magnitude();
     btCapsuleShape capsule(radius, length);
-    const Quaternion rotation = length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion();
+    const Quaternion rotation =
+        length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion();
     const btTransform pose = Pose((point1 + point2) * 0.5f, rotation);
     btVector3 min, max;
     capsule.getAabb(pose, min, max);
@@ -1376,7 +1424,8 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody)
     for (auto& proxy : impl_->colliders)
         if (proxy->body == body) // triggers and meshes that followed the body
             impl_->Detach(*proxy);
-    auto it = std::find_if(impl_->bodies.begin(), impl_->bodies.end(), [body](const auto& b) { return b.get() == body; });
+    auto it =
+        std::find_if(impl_->bodies.begin(), impl_->bodies.end(), [body](const auto& b) { return b.get() == body; });
     std::unique_ptr<BodyProxy> owned = std::move(*it);
     impl_->bodies.erase(it);
     for (ColliderProxy* child : children)
@@ -1420,19 +1469,35 @@ void PhysicsWorld::AddBodyForce(Rigidbody& rigidbody, const Vector3& force, Forc
     rb.activate(true);
     if (!torque) {
         switch (mode) {
-        case ForceMode::Force: rb.applyCentralForce(f); break;
-        case ForceMode::Acceleration: rb.applyCentralForce(f / rb.getInvMass()); break;
-        case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor()); break;
+        case ForceMode::Force:
+            rb.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            rb.applyCentralForce(f / rb.getInvMass());
+            break;
+        case ForceMode::Impulse:
+            rb.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor());
+            break;
         }
         return;
     }
     const btMatrix3x3 inertia = rb.getInvInertiaTensorWorld().inverse();
     switch (mode) {
-    case ForceMode::Force: rb.applyTorque(f); break;
-    case ForceMode::Acceleration: rb.applyTorque(inertia * f); break;
-    case ForceMode::Impulse: rb.applyTorqueImpulse(f); break;
-    case ForceMode::VelocityChange: rb.setAngularVelocity(rb.getAngularVelocity() + f * rb.getAngularFactor()); break;
+    case ForceMode::Force:
+        rb.applyTorque(f);
+        break;
+    case ForceMode::Acceleration:
+        rb.applyTorque(inertia * f);
+        break;
+    case ForceMode::Impulse:
+        rb.applyTorqueImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        rb.setAngularVelocity(rb.getAngularVelocity() + f * rb.getAngularFactor());
+        break;
     }
 }
 
@@ -1474,7 +1539,8 @@ void PhysicsWorld::MoveBody(Rigidbody& rigidbody, const Vector3* position, const
     }
 }
 
-void PhysicsWorld::BodyPose(const Rigidbody& rigidbody, bool interpolated, Vector3& position, Quaternion& rotation) const
+void PhysicsWorld::BodyPose(const Rigidbody& rigidbody, bool interpolated, Vector3& position,
+                            Quaternion& rotation) const
 {
     const BodyProxy* body = rigidbody.proxy_;
     if (!body || !body->inWorld) {
@@ -1483,8 +1549,9 @@ void PhysicsWorld::BodyPose(const Rigidbody& rigidbody, bool interpolated, Vecto
         return;
     }
     if (!interpolated) {
-        position = FromBt(body->body->getWorldTransform().getOrigin());
-        rotation = FromBt(body->body->getWorldTransform().getRotation());
+        const btTransform pose = body->ObjectPose();
+        position = FromBt(pose.getOrigin());
+        rotation = FromBt(pose.getRotation());
         return;
     }
     const float t = impl_->world.time.fixedInterpolation;
@@ -1500,7 +1567,8 @@ float PhysicsWorld::DistanceToBody(const Rigidbody& rigidbody, const Vector3& po
     impl_->EnsureSynced();
     float nearest = std::numeric_limits<float>::infinity();
     for (const ColliderProxy* child : body->children)
-        nearest = std::min(nearest, Vector3::Distance(impl_->ClosestPoint(*child, Impl::WorldPoseOf(*child), point), point));
+        nearest =
+            std::min(nearest, Vector3::Distance(impl_->ClosestPoint(*child, Impl::WorldPoseOf(*child), point), point));
     return nearest;
 }
 

@@ -26,8 +26,8 @@ struct QueryFilter {
 
 // The world's physics on Bullet: colliders and bodies, stepped once per physics step after
 // the components' FixedUpdate, then the contact calls. Poses are read from the transforms at
-// each step and at the first query of a frame (SyncTransforms after moving colliders in the
-// middle of a frame). Queries write into caller buffers and allocate nothing; a ray costs a
+// each step and at the first query after a step or in a new frame (SyncTransforms after
+// moving colliders between two queries). Queries write into caller buffers and allocate nothing; a ray costs a
 // broadphase walk plus an exact test per candidate, a sweep a convex cast per candidate.
 // Query distances are capped at kMaxQueryDistance.
 class PhysicsWorld final : public WorldSystem {
@@ -81,9 +81,8 @@ public:
     Vector3 ClosestPoint(const Collider& collider, const Vector3& position);
     // How far and in which direction to move A (at the given pose) to separate it from B.
     // False when they do not overlap or either is not in the world.
-    bool ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA,
-                            const Collider& b, const Vector3& positionB, const Quaternion& rotationB,
-                            Vector3& direction, float& distance);
+    bool ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA, const Collider& b,
+                            const Vector3& positionB, const Quaternion& rotationB, Vector3& direction, float& distance);
 
     // The pair is touching (as of the last step).
     bool IsTouching(const Collider& a, const Collider& b) const;

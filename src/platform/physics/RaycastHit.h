@@ -13,8 +13,8 @@ class Rigidbody;
 // to anything needed later.
 struct RaycastHit {
     Vector3 point;
-    Vector3 normal;      // surface normal at the point; -direction for a sweep that starts overlapping
-    float distance = 0;  // along the query from its origin
+    Vector3 normal;     // surface normal at the point; -direction for a sweep that starts overlapping
+    float distance = 0; // along the query from its origin
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr; // the body the collider belongs to, if any
     GameObject* gameObject = nullptr;

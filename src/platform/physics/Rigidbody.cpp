@@ -24,8 +24,14 @@ void Rigidbody::SetVelocity(const Vector3& v) { PhysicsOf(*this).SetBodyVelocity
 Vector3 Rigidbody::angularVelocity() const { return PhysicsOf(*this).BodyVelocity(*this, true); }
 void Rigidbody::SetAngularVelocity(const Vector3& v) { PhysicsOf(*this).SetBodyVelocity(*this, v, true); }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) { PhysicsOf(*this).AddBodyForce(*this, force, mode, false); }
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) { PhysicsOf(*this).AddBodyForce(*this, torque, mode, true); }
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
+{
+    PhysicsOf(*this).AddBodyForce(*this, force, mode, false);
+}
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode)
+{
+    PhysicsOf(*this).AddBodyForce(*this, torque, mode, true);
+}
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode)
 {

@@ -35,12 +35,13 @@ enum class CollisionDetectionMode { Discrete, Continuous };
 // next physics step.
 class Rigidbody : public Component {
 public:
-    float mass = 1.0f;        // kg, above 0
-    float drag = 0.0f;        // linear damping per second
+    float mass = 1.0f; // kg, above 0
+    float drag = 0.0f; // linear damping per second
     float angularDrag = 0.05f;
-    float friction = 0.5f;    // of the body's surfaces; multiplied with the other side's 0.5
+    float friction = 0.5f; // of the body's surfaces; multiplied with the other side's 0.5
     bool useGravity = true;
     bool isKinematic = false;
+    bool detectCollisions = true;  // false: touches nothing and raises no contacts (queries still see it)
     int constraints = kFreezeNone; // RigidbodyConstraints bits
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
@@ -53,6 +54,7 @@ public:
         v.Field("friction", friction);
         v.Field("useGravity", useGravity);
         v.Field("isKinematic", isKinematic);
+        v.Field("detectCollisions", detectCollisions);
         v.Field("constraints", constraints);
     }
 

@@ -32,8 +32,7 @@ bool RayCylinder(const Vector3& o, const Vector3& d, float radius, float& t)
 
 } // namespace
 
-bool RayBox(const Vector3& origin, const Vector3& direction, const Vector3& halfExtents, float maxDistance,
-            RayHit& hit)
+bool RayBox(const Vector3& origin, const Vector3& direction, const Vector3& halfExtents, float maxDistance, RayHit& hit)
 {
     float enter = -std::numeric_limits<float>::infinity();
     float exit = std::numeric_limits<float>::infinity();

@@ -78,8 +78,8 @@ Vector3 WalkerController::CalculateMovementDirection()
     const Vector3 up = tr.up();
     Vector3 right = camera ? Vector3::ProjectOnPlane(camera->right(), up).normalized() : tr.right();
     Vector3 forward = camera ? Vector3::ProjectOnPlane(camera->forward(), up).normalized() : tr.forward();
-    const Vector3 direction = right * characterInput->GetHorizontalMovementInput() +
-                              forward * characterInput->GetVerticalMovementInput();
+    const Vector3 direction =
+        right * characterInput->GetHorizontalMovementInput() + forward * characterInput->GetVerticalMovementInput();
     return Vector3::ClampMagnitude(direction, 1.0f);
 }
 

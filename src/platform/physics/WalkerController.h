@@ -19,17 +19,18 @@ public:
     // The controller states, numbered as the game shares them.
     enum class ControllerState { Grounded = 0, Sliding = 1, Falling = 2, Rising = 3, Jumping = 4 };
 
-    float movementSpeed = 7.0f;   // units per second on the ground
-    float airControlRate = 2.0f;  // how fast input steers the momentum in the air
-    float jumpSpeed = 10.0f;      // upward speed of a jump
-    float jumpDuration = 0.2f;    // seconds the jump speed is held while the key is held
-    float airFriction = 0.5f;     // horizontal momentum lost per second in the air
+    float movementSpeed = 7.0f;  // units per second on the ground
+    float airControlRate = 2.0f; // how fast input steers the momentum in the air
+    float jumpSpeed = 10.0f;     // upward speed of a jump
+    float jumpDuration = 0.2f;   // seconds the jump speed is held while the key is held
+    float airFriction = 0.5f;    // horizontal momentum lost per second in the air
     float groundFriction = 100.0f;
-    float gravity = 30.0f;        // downward acceleration; 0 freezes a body without momentum
-    float slideGravity = 5.0f;    // acceleration down a slope that is too steep
-    float slopeLimit = 80.0f;     // steepest walkable ground, degrees
+    float gravity = 30.0f;         // downward acceleration; 0 freezes a body without momentum
+    float slideGravity = 5.0f;     // acceleration down a slope that is too steep
+    float slopeLimit = 80.0f;      // steepest walkable ground, degrees
     bool useLocalMomentum = false; // momentum kept in the object's space
-    Handle<GameObject> cameraTransform; // the camera; movement is relative to its transform, or to the walker's without one
+    // The camera: movement is relative to its transform (to the walker's own without one).
+    Handle<GameObject> cameraTransform;
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -83,7 +84,7 @@ protected:
 
     Mover* mover = nullptr;
     CharacterInput* characterInput = nullptr;
-    ControllerState currentControllerState = ControllerState::Falling;
+    ControllerState currentControllerState = ControllerState::Grounded; // falls at once if placed in the air
     Vector3 momentum; // world or local, as useLocalMomentum says
     bool jumpKeyIsPressed = false;
     bool jumpKeyWasPressed = false; // pressed since the last step

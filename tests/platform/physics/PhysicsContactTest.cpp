@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,17 @@ TEST_F(PhysicsContactTest, IgnoredLayersPassThroughEachOtherUntilSwitchedBack)
     EXPECT_EQ(calls->Count("CollisionEnter:Ground"), 1);
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
 
+    // A body that detects no collisions falls through as well.
+    crate->GetComponent<Rigidbody>()->detectCollisions = false;
+    Step(10);
+    EXPECT_LT(crate->transform().position().y, 0.4f);
+    EXPECT_EQ(calls->calls.back(), "CollisionExit:Ground");
+    crate->GetComponent<Rigidbody>()->detectCollisions = true;
+    crate->transform().SetPosition({0, 1, 0});
+    crate->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero());
+    Step(50);
+    ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+
     // Switched off while resting: the crate drops through and the contact ends.
     physics.IgnoreLayerCollision(9, 10);
     Step(50);
@@ -225,8 +237,8 @@ TEST_F(PhysicsContactTest, ExplosionForceFallsOffWithDistance)
         GameObject* crate = AddBox(name, {x, 0, 0}, {1, 1, 1});
         return crate->AddComponent<Rigidbody>();
     };
-    Rigidbody* near = addCrate("Near", 2.5f);  // closest point 2 from the blast
-    Rigidbody* far = addCrate("Far", 6.5f);    // 6
+    Rigidbody* near = addCrate("Near", 2.5f);        // closest point 2 from the blast
+    Rigidbody* far = addCrate("Far", 6.5f);          // 6
     Rigidbody* outside = addCrate("Outside", 12.5f); // 12
     for (Rigidbody* body : {near, far, outside})
         body->AddExplosionForce(100.0f, Vector3::zero(), 10.0f, 0.0f, ForceMode::Impulse);
@@ -289,6 +301,90 @@ TEST_F(PhysicsContactTest, InterpolatedPoseLiesBetweenTheLastTwoSteps)
     world.Step(0.01f); // halfway to the next physics step
     EXPECT_NEAR(body->position().x, 0.2f, 1e-4f);
     EXPECT_NEAR(body->InterpolatedPosition().x, 0.1f, 1e-4f);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(PhysicsContactTest, ContinuousBodiesStopAtThinWallsThatDiscreteOnesPass)
+{
+    PhysicsWorld::Ensure(world).SetGravity(Vector3::zero());
+    AddBox("Wall", {0, 0, 3}, {20, 20, 0.2f});
+    auto launch = [&](const char* name, float x, CollisionDetectionMode mode) {
+        GameObject* ball = world.CreateGameObject(name);
+        ball->transform().SetPosition({x, 0, 0});
+        ball->AddComponent<SphereCollider>()->radius = 0.25f;
+        ball->GetComponent<SphereCollider>()->ApplyShapeChange();
+        auto* body = ball->AddComponent<Rigidbody>();
+        body->collisionDetectionMode = mode;
+        body->SetVelocity({0, 0, 80});
+        return ball;
+    };
+    GameObject* continuous = launch("Continuous", -2, CollisionDetectionMode::Continuous);
+    GameObject* discrete = launch("Discrete", 2, CollisionDetectionMode::Discrete);
+    Step(10);
+    EXPECT_LT(continuous->transform().position().z, 2.9f);
+    EXPECT_GT(discrete->transform().position().z, 3.1f);
+}
+
+TEST_F(PhysicsContactTest, ABodyOfSeveralCollidersIsHitPartByPart)
+{
+    PhysicsWorld::Ensure(world).SetGravity(Vector3::zero());
+    GameObject* enemy = world.CreateGameObject("Enemy");
+    enemy->transform().SetPosition({0, 0, 10});
+    enemy->AddComponent<Rigidbody>();
+    GameObject* head = AddBox("Head", {0, 2, 10}, {0.5f, 0.5f, 0.5f});
+    head->transform().SetParent(&enemy->transform());
+    head->SetTag("Head");
+    GameObject* torso = AddBox("Torso", {0, 1, 10}, {1, 1, 1});
+    torso->transform().SetParent(&enemy->transform());
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsWorld::Ensure(world).Raycast({0, 2, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_EQ(hit.gameObject, head);
+    EXPECT_EQ(hit.tag, "Head");
+    EXPECT_EQ(hit.rigidbody, enemy->GetComponent<Rigidbody>());
+    ASSERT_TRUE(PhysicsWorld::Ensure(world).Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_EQ(hit.gameObject, torso);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+
+    // Taking a part away leaves the rest of the body.
+    head->SetActive(false);
+    EXPECT_FALSE(PhysicsWorld::Ensure(world).Raycast({0, 2, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_TRUE(PhysicsWorld::Ensure(world).Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f));
+}
+
+TEST_F(PhysicsContactTest, ARestingBodyFallsAsleepAndWakesWhenPushed)
+{
+    AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* crate = AddBox("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    auto* body = crate->AddComponent<Rigidbody>();
+    Step(200);
+    EXPECT_TRUE(body->IsSleeping());
+    body->AddForce({0, 0, 5}, ForceMode::VelocityChange);
+    EXPECT_FALSE(body->IsSleeping());
+    Step(5);
+    EXPECT_GT(crate->transform().position().z, 0.1f);
+    body->Sleep();
+    EXPECT_TRUE(body->IsSleeping());
+}
+
+TEST_F(PhysicsContactTest, DragSlowsABodyAndTorqueTurnsIt)
+{
+    PhysicsWorld::Ensure(world).SetGravity(Vector3::zero());
+    GameObject* crate = AddBox("Crate", {0, 0, 0}, {1, 1, 1});
+    auto* body = crate->AddComponent<Rigidbody>();
+    body->drag = 1.0f;
+    body->SetVelocity({10, 0, 0});
+    Step(50); // one second
+    EXPECT_NEAR(body->velocity().x, 10.0f * std::exp(-1.0f), 0.2f);
+    body->AddTorque({0, 1, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(body->angularVelocity().y, 1.0f, 1e-4f);
+    Step(10);
+    EXPECT_GT(crate->transform().eulerAngles().y, 5.0f);
 }
 
 } // namespace

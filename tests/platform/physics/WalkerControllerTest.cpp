@@ -1,3 +1,4 @@
+#include "platform/physics/WalkerController.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -6,7 +7,6 @@
 #include "platform/physics/Mover.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/WalkerController.h"
 
 #include <gtest/gtest.h>
 
