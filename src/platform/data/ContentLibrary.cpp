@@ -9,6 +9,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/JsonValue.h"
+#include "platform/storage/SafeFileName.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -319,6 +320,25 @@ GameObject* ContentLibrary::BuildTemplate(World& world, TemplateEntry& entry)
 std::string ContentLibrary::PathOf(std::string_view relative) const
 {
     return (contents_ ? contents_->folder : std::string(".")) + "/" + std::string(relative);
+}
+
+bool ContentLibrary::FindFile(std::string_view relative, std::string& path) const
+{
+    for (std::string_view rest = relative;;) {
+        const size_t slash = rest.find('/');
+        if (!IsSafeFileName(rest.substr(0, slash)))
+            return false;
+        if (slash == std::string_view::npos)
+            break;
+        rest.remove_prefix(slash + 1);
+    }
+    std::error_code error;
+    if (!contents_ || !fs::is_regular_file(PathOf(relative), error)) {
+        Debug::LogError("No content file '" + std::string(relative) + "'");
+        return false;
+    }
+    path = PathOf(relative);
+    return true;
 }
 
 std::string ContentLibrary::DisplayName(std::string_view relative) const

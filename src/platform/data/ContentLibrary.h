@@ -47,7 +47,8 @@ public:
     const std::vector<SceneEntry>& buildTable() const;
 
     // Adds every scene of the build table to the world's (which must still be empty), so
-    // that scene loads by index and name build them from their files.
+    // that scene loads by index and name build them from their files. The library must
+    // outlive the world, as its templates must outlive every copy made of them.
     bool AddScenesToBuildTable(World& world);
     // Builds the objects of a scene file (relative to the folder) into the scene being built.
     bool BuildScene(World& world, std::string_view file);
@@ -56,6 +57,9 @@ public:
 
     // Full path of a file under the content folder: "sounds/Shot.wav".
     std::string PathOf(std::string_view relative) const;
+    // A binary asset by its name under the folder ("sounds/Shot.wav"): false, logged, when a
+    // part of the name could leave the folder or no such file exists.
+    bool FindFile(std::string_view relative, std::string& path) const;
     // How files are named in messages: "content/scenes/range.json".
     std::string DisplayName(std::string_view relative) const;
 

@@ -130,6 +130,7 @@ void FieldReader::ReadValue(const JsonValue& json, T& value, LoadContext& contex
     if constexpr (std::is_same_v<T, bool>) {
         ReadBool(json, value, context, path);
     } else if constexpr (std::is_integral_v<T>) {
+        static_assert(std::is_signed_v<T> || sizeof(T) < sizeof(int64_t), "64-bit unsigned fields are not supported");
         int64_t read = 0;
         if (ReadInteger(json, read, static_cast<int64_t>(std::numeric_limits<T>::min()),
                         static_cast<int64_t>(std::numeric_limits<T>::max()), context, path))

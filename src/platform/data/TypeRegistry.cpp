@@ -30,16 +30,16 @@ TypeRegistry& TypeRegistry::Global()
 
 ComponentType* TypeRegistry::AddComponentType(std::unique_ptr<ComponentType> type)
 {
-    for (const auto& existing : components_) {
-        if (existing->type == type->type)
-            return existing.get();
-        if (existing->name == type->name) {
-            Debug::LogError("Component type name '" + type->name + "' is registered for two classes");
-            return nullptr;
-        }
+    if (const auto same = componentsByType_.find(type->type); same != componentsByType_.end())
+        return same->second;
+    if (componentsByName_.count(type->name)) {
+        Debug::LogError("Component type name '" + type->name + "' is registered for two classes");
+        return nullptr;
     }
-    components_.push_back(std::move(type));
-    return components_.back().get();
+    ComponentType* added = components_.emplace_back(std::move(type)).get();
+    componentsByName_[added->name] = added;
+    componentsByType_[added->type] = added;
+    return added;
 }
 
 void TypeRegistry::AddAssetType(std::unique_ptr<AssetType> type)
@@ -57,18 +57,14 @@ void TypeRegistry::AddAssetType(std::unique_ptr<AssetType> type)
 
 const ComponentType* TypeRegistry::FindComponent(std::string_view name) const
 {
-    for (const auto& type : components_)
-        if (type->name == name)
-            return type.get();
-    return nullptr;
+    const auto found = componentsByName_.find(name);
+    return found == componentsByName_.end() ? nullptr : found->second;
 }
 
 const ComponentType* TypeRegistry::FindComponent(std::type_index type) const
 {
-    for (const auto& entry : components_)
-        if (entry->type == type)
-            return entry.get();
-    return nullptr;
+    const auto found = componentsByType_.find(type);
+    return found == componentsByType_.end() ? nullptr : found->second;
 }
 
 const AssetType* TypeRegistry::FindAsset(std::string_view name) const
@@ -119,10 +115,13 @@ CallbackList::Operation TypeRegistry::Bind(const OperationInfo& operation, Compo
 
 bool TypeRegistry::Call(GameObject& object, std::string_view operation, const CallArgument& argument) const
 {
-    for (const auto& component : object.components()) {
-        if (component->IsDestroyed())
+    bool called = false;
+    // By index: an operation may add components to its own object.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& component = *object.components()[i];
+        if (component.IsDestroyed())
             continue;
-        const ComponentType* type = FindComponent(std::type_index(typeid(*component)));
+        const ComponentType* type = FindComponent(std::type_index(typeid(component)));
         const OperationInfo* op = type ? FindOperation(*type, operation) : nullptr;
         if (!op)
             continue;
@@ -130,11 +129,12 @@ bool TypeRegistry::Call(GameObject& object, std::string_view operation, const Ca
             Debug::LogError("Operation '" + std::string(operation) + "' does not take that argument");
             return false;
         }
-        op->invoke(*component, *op, argument);
-        return true;
+        op->invoke(component, *op, argument);
+        called = true;
     }
-    Debug::LogError("No component of '" + object.name() + "' has an operation '" + std::string(operation) + "'");
-    return false;
+    if (!called)
+        Debug::LogError("No component of '" + object.name() + "' has an operation '" + std::string(operation) + "'");
+    return called;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,11 @@ public:
 
     JsonValue() = default;
     JsonValue(bool value) : type_(Type::Bool), bool_(value) {}
-    JsonValue(int value) : type_(Type::Integer), integer_(value) {}
-    JsonValue(int64_t value) : type_(Type::Integer), integer_(value) {}
+    template <class I>
+        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
+    JsonValue(I value) : type_(Type::Integer), integer_(static_cast<int64_t>(value))
+    {
+    }
     JsonValue(double value) : type_(Type::Float), float_(value) {}
     // Stored as the double that prints as the float's shortest form, so 0.1f is written "0.1"
     // and reads back as 0.1f.

@@ -5,6 +5,7 @@
 #include "platform/data/FieldLister.h"
 #include "platform/data/FieldReader.h"
 #include "platform/data/FieldWriter.h"
+#include "platform/data/RecordJson.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/storage/JsonText.h"
 
@@ -97,7 +98,7 @@ TEST_F(FieldReaderTest, ReadsEveryKindOfField)
         "recoil": [3, 4], "muzzle": [0, 1.5, 2], "aim": [0, 90, 0], "flash": [1, 0.5, 0],
         "icon": "gun_icon", "levels": [1, 2, 3], "spread": [{"min": 0.5}, {"max": 4}],
         "damage": {"min": 10, "max": 20}, "owner": "#player", "counter": "#player",
-        "badge": "Gold", "bullet": "Bullet"
+        "badge": "Gold", "bullet": "Bullet", "grip": "Left"
     })");
     ASSERT_EQ(error, "");
     EXPECT_EQ(gun->magSize, 12);
@@ -120,6 +121,7 @@ TEST_F(FieldReaderTest, ReadsEveryKindOfField)
     EXPECT_EQ(gun->counter.Get(), counter);
     EXPECT_EQ(gun->badge, &badge);
     EXPECT_EQ(gun->bullet, &bullet);
+    EXPECT_EQ(gun->grip, Gun::Grip::Left);
 }
 
 TEST_F(FieldReaderTest, FieldsLeftOutKeepTheirDefaults)
@@ -165,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{R"({"magsize": 3})",
                  "content/scenes/range.json: Gun.magsize: unknown field (known: magSize, fireRate, automatic, "
                  "fireSound, mode, recoil, muzzle, aim, flash, icon, levels, spread, damage, owner, counter, badge, "
-                 "bullet, OnEmpty)"},
+                 "bullet, OnEmpty, grip)"},
         BadField{R"({"owner": "#nobody"})",
                  R"(content/scenes/range.json: Gun.owner: no object "#nobody" in this file)"},
         BadField{R"({"counter": "#gun"})",
@@ -241,28 +243,83 @@ TEST_F(FieldReaderTest, WriterOutputReadsBackToTheSameFields)
 TEST_F(FieldReaderTest, ListerNamesEveryFieldWithItsKind)
 {
     const auto fields = FieldLister::List(*gun);
-    ASSERT_EQ(fields.size(), 18u);
+    ASSERT_EQ(fields.size(), 19u);
     EXPECT_EQ(fields[0].name, "magSize");
     EXPECT_EQ(fields[0].kind, "integer");
     EXPECT_EQ(fields[4].kind, "enum FireMode");
     EXPECT_EQ(fields[11].kind, "list of record Range");
     EXPECT_EQ(fields[14].kind, "reference to Counter");
     EXPECT_EQ(fields[15].kind, "asset Badge");
+    EXPECT_EQ(fields[18].kind, "enum Grip");
 }
 
 TEST_F(FieldReaderTest, AnimationEventsCallOperationsByNameIncludingInheritedOnes)
 {
     GameObject* loud = world.CreateGameObject("Loud");
     auto* loudCounter = loud->AddComponent<datatest::LoudCounter>();
+    auto* plainCounter = loud->AddComponent<Counter>();
     EXPECT_TRUE(types.Call(*loud, "AddAmount", CallArgument{5}));
     EXPECT_TRUE(types.Call(*loud, "Shout", CallArgument{}));
     EXPECT_EQ(loudCounter->count, 105);
+    EXPECT_EQ(plainCounter->count, 5); // every component that has the operation answers
 
     LogCapture log;
     EXPECT_FALSE(types.Call(*loud, "AddAmount", CallArgument{std::string("five")}));
     EXPECT_FALSE(types.Call(*loud, "Explode", CallArgument{}));
     EXPECT_EQ(loudCounter->count, 105);
     EXPECT_TRUE(log.Contains("No component of 'Loud' has an operation 'Explode'"));
+}
+
+} // namespace
+
+namespace {
+
+struct Progress {
+    int level = 1;
+    std::string userName = "Player";
+    std::vector<float> bestTimes;
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("level", level);
+        v.Field("userName", userName);
+        v.Field("bestTimes", bestTimes);
+    }
+};
+
+TEST(RecordJsonTest, RecordRoundTripsThroughText)
+{
+    Progress saved{7, "Rook", {12.5f, 0.1f}};
+    const std::string text = WriteRecordJson(saved);
+    Progress loaded;
+    ASSERT_TRUE(ReadRecordJson(text, loaded, "_saveData.json"));
+    EXPECT_EQ(loaded.level, 7);
+    EXPECT_EQ(loaded.userName, "Rook");
+    EXPECT_EQ(loaded.bestTimes, saved.bestTimes);
+    EXPECT_LT(text.find("level"), text.find("userName")); // declaration order
+}
+
+TEST(RecordJsonTest, AssetRecordHearsItWasRead)
+{
+    Badge badge;
+    badge.level = 4;
+    const std::string text = WriteRecordJson(badge);
+    Badge loaded;
+    ASSERT_TRUE(ReadRecordJson(text, loaded, "badge.json"));
+    EXPECT_EQ(loaded.level, 4);
+    EXPECT_EQ(loaded.loads, 1);
+}
+
+TEST(RecordJsonTest, BadTextLeavesTheRecordAsItWas)
+{
+    Progress progress{3, "Kit", {1.0f}};
+    LogCapture log;
+    EXPECT_FALSE(ReadRecordJson(R"({"level": 9, "bestTimes": [1, "slow"]})", progress, "_saveData.json"));
+    EXPECT_TRUE(log.Contains(R"(_saveData.json: bestTimes[1]: expected a number, got "slow")"));
+    EXPECT_EQ(progress.level, 3);
+    EXPECT_FALSE(ReadRecordJson("{\"level\": ", progress, "_saveData.json"));
+    EXPECT_EQ(progress.level, 3);
 }
 
 } // namespace

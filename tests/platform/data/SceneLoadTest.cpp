@@ -61,25 +61,27 @@ bool BuildRangeInCode(World& world)
     rig->SetTag("Player");
     rig->SetLayer(14);
     rig->transform().SetLocalPosition({1, 2, 3});
+    rig->AddComponent<Counter>()->step = 2;
     GameObject* camera = world.CreateGameObject("Camera");
     camera->transform().SetParent(&rig->transform(), false);
     camera->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    camera->AddComponent<Counter>()->step = 4;
     GameObject* gun = world.CreateGameObject("Gun");
     gun->transform().SetParent(&rig->transform(), false);
+    gun->AddComponent<Gun>()->magSize = 12;
+
     GameObject* target = world.CreateGameObject("Target1");
     target->SetTag("Enemy");
     target->transform().SetLocalPosition({0, 0, 10});
+    target->AddComponent<Counter>()->step = 3;
     GameObject* bullseye = world.CreateGameObject("Bullseye");
     bullseye->transform().SetParent(&target->transform(), false);
     bullseye->transform().SetLocalPosition({0, 1, 0});
+    bullseye->AddComponent<Counter>();
+
+    world.CreateGameObject("Sight")->AddComponent<Gun>();
     GameObject* hidden = world.CreateGameObject("Hidden");
     hidden->SetActive(false);
-
-    target->AddComponent<Counter>()->step = 3;
-    bullseye->AddComponent<Counter>();
-    rig->AddComponent<Counter>()->step = 2;
-    camera->AddComponent<Counter>()->step = 4;
-    gun->AddComponent<Gun>()->magSize = 12;
     hidden->AddComponent<Counter>()->step = 7;
     hidden->AddComponent<Counter>()->step = 8;
     return true;
@@ -98,12 +100,8 @@ TEST_F(SceneLoadTest, SceneFromFileGetsTheCallsOfTheSameSceneBuiltInCode)
 
     ASSERT_NE(world.scenes().LoadScene(0), nullptr);
     world.Step(1 / 60.f);
-    // Template instances are built first in code above, as the file's nested template is
-    // complete before its siblings get components; both orders are the engine's own.
-    std::sort(inCode.begin(), inCode.end());
-    std::vector<std::string> fromFile = journal;
-    std::sort(fromFile.begin(), fromFile.end());
-    EXPECT_EQ(fromFile, inCode);
+    EXPECT_EQ(journal, inCode);
+    EXPECT_EQ(journal.size(), 12u); // Awake, OnEnable and Start of the four active counters
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Hidden.Awake step=7"), 0); // inactive: not woken
 }
 
@@ -135,6 +133,7 @@ TEST_F(SceneLoadTest, FieldsAreSetBeforeAwakeAndEveryObjectIsWokenAfterAllExist)
     EXPECT_EQ(target->tag(), "Enemy");
     EXPECT_FLOAT_EQ(target->transform().position().z, 10.0f);
     EXPECT_EQ(target->transform().childCount(), 1);
+    EXPECT_EQ(Find("Sight")->GetComponent<Gun>()->counter.Get(), Find("Bullseye")->GetComponent<Counter>());
     std::vector<Counter*> hidden;
     Find("Hidden")->GetComponents(hidden);
     ASSERT_EQ(hidden.size(), 2u);
@@ -164,10 +163,26 @@ TEST_F(SceneLoadTest, SharedAssetsAreLoadedByNameAndToldWhenLoaded)
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(gold->level, 3);
     EXPECT_EQ(gold->loads, 1);
+    auto* bronze = library.Find<datatest::Badge>("Bronze");
+    EXPECT_EQ(gold->next, bronze); // declared later in the file
+    EXPECT_EQ(bronze->trophy, library.FindTemplate("Target"));
     EXPECT_EQ(library.Find<datatest::Badge>("Plain"), nullptr); // a Medal
     EXPECT_NE(library.FindAsset("Plain"), nullptr);
     ASSERT_EQ(library.buildTable().size(), 1u);
     EXPECT_EQ(library.buildTable()[0].name, "Range");
+}
+
+TEST_F(SceneLoadTest, BinaryAssetsAreFoundByNameInsideTheFolderOnly)
+{
+    ASSERT_TRUE(LoadContent()) << library.lastError();
+    folder.Write("sounds/Shot.wav", "RIFF");
+    std::string path;
+    ASSERT_TRUE(library.FindFile("sounds/Shot.wav", path));
+    EXPECT_EQ(path, folder.PathOf("sounds/Shot.wav"));
+    LogCapture log;
+    for (const char* name : {"sounds/Missing.wav", "../outside.wav", "/etc/hostname", "sounds//Shot.wav", "sounds/"})
+        EXPECT_FALSE(library.FindFile(name, path)) << name;
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 5);
 }
 
 struct BadScene {

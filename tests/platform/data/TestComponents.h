@@ -59,6 +59,8 @@ public:
     Badge* badge = nullptr;
     const engine::Template* bullet = nullptr;
     engine::CallbackList OnEmpty;
+    enum class Grip { Left, Right };
+    Grip grip = Grip::Right;
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -81,8 +83,11 @@ public:
         v.Field("badge", badge);
         v.Field("bullet", bullet);
         v.Field("OnEmpty", OnEmpty);
+        v.Field("grip", grip);
     }
 };
+
+ENGINE_ENUM_NAMES(Gun::Grip, Left, Right)
 
 // Records its calls and lifecycle order, for callback and call-order tests.
 class Counter : public engine::Component {
@@ -121,12 +126,16 @@ public:
 class Badge : public engine::Asset {
 public:
     int level = 0;
+    Badge* next = nullptr;
+    const engine::Template* trophy = nullptr;
     int loads = 0;
 
     template <class Visitor>
     void Reflect(Visitor& v)
     {
         v.Field("level", level);
+        v.Field("next", next);
+        v.Field("trophy", trophy);
     }
     void OnAfterDeserialize() override { ++loads; }
 };
