@@ -5,11 +5,15 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace engine {
+class Collider;
 class GameObject;
+class PhysicsWorld;
+struct QueryFilter;
 struct RaycastHit;
 }
 
@@ -100,12 +104,20 @@ private:
     engine::Coroutine ActivateTrail(float delay);
     void DecideTrail();
     void Fly(float deltaTime);
+    bool CastStep(engine::PhysicsWorld& physics, const engine::Vector3& origin, const engine::Vector3& direction,
+                  float length, const engine::QueryFilter& filter, engine::RaycastHit& hit) const;
+    bool HasPassed(const engine::Collider* collider) const;
+    void PassThrough(const engine::Collider* glass);
+    void ShatterGlass(const engine::RaycastHit& hit);
     void HitHealthObject(class HealthObject& target, const engine::RaycastHit& hit);
     void HitWithoutHealth(const engine::RaycastHit& hit);
     void PlaceImpactEffects(const engine::RaycastHit& hit);
     void PlaceWorldEffect(int poolIndex, const engine::RaycastHit& hit);
 
-    uint32_t passedCollider_ = 0; // glass already shattered by this flight: skipped by the rays
+    // Glass panes this flight went through: later rays leave them out.
+    static constexpr int kMaxPassedGlass = 4;
+    std::array<engine::ObjectId, kMaxPassedGlass> passedGlass_{};
+    int passedGlassCount_ = 0;
 };
 
 template <class Visitor>

@@ -194,10 +194,10 @@ void Weapon::Update()
 {
     if (LiesOnGround() || !currentLevel)
         return;
-    if (!callOnce)
-        FirstUpdateAfterEnabling();
     if (crosshairPending_)
         RequestCrosshair();
+    if (!callOnce)
+        FirstUpdateAfterEnabling();
     UpdateDelayToNextShot();
     ReportRange();
     DecideFire();
