@@ -1,0 +1,45 @@
+#include "platform/render/Trail.h"
+
+#include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Trail::Awake() { ring_.resize(static_cast<size_t>(std::max(1, maxPoints))); }
+
+void Trail::OnEnable() { RenderSystem::Ensure(world()).Add(*this); }
+
+void Trail::OnDisable()
+{
+    if (RenderSystem* system = world().GetSystem<RenderSystem>())
+        system->Remove(*this);
+}
+
+const TrailPoint& Trail::GetPoint(int index) const { return ring_[Slot(std::clamp(index, 0, std::max(0, count_ - 1)))]; }
+
+void Trail::Simulate(float deltaSeconds)
+{
+    if (ring_.empty())
+        return;
+    for (int i = 0; i < count_; ++i)
+        ring_[Slot(i)].age += deltaSeconds;
+    while (count_ > 0 && ring_[oldest_].age > time) {
+        oldest_ = Slot(1);
+        --count_;
+    }
+    if (!emitting)
+        return;
+    const Vector3 position = transform().position();
+    if (count_ > 0 && Vector3::Distance(GetPoint(count_ - 1).position, position) < minVertexDistance)
+        return;
+    if (count_ == static_cast<int>(ring_.size())) {
+        oldest_ = Slot(1);
+        --count_;
+    }
+    ring_[Slot(count_)] = {position, 0.0f};
+    ++count_;
+}
+
+} // namespace engine
