@@ -23,14 +23,6 @@ RectTransform* RectTransform::parentRect() const
     return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const
-{
-    const RectTransform* root = this;
-    while (const RectTransform* parent = root->parentRect())
-        root = parent;
-    return root->GetComponent<Canvas>();
-}
-
 RectTransform::Placement RectTransform::placement() const
 {
     const RectTransform* parent = parentRect();

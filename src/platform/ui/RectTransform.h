@@ -7,12 +7,11 @@
 
 namespace engine {
 
-class Canvas;
-
 // The rectangle of a widget, placed in its parent widget's rectangle (the nearest parent
 // object with a RectTransform). Coordinates are canvas units, x right and y up. Anchors
 // are fractions of the parent's rectangle: equal anchors pin a point, apart they stretch.
-// The widget's own rectangle is computed on demand from the chain of parents.
+// A root widget with a Canvas covers the screen, canvas units starting at its bottom-left
+// corner. Each query computes the rectangle from the chain of parents (cost: the depth).
 class RectTransform final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -41,8 +40,6 @@ public:
     void SetParent(RectTransform* parent);
 
     RectTransform* parentRect() const;
-    // The canvas at the root of this widget's tree, or null.
-    Canvas* canvas() const;
     // Size in canvas units.
     Vector2 size() const;
     // Bottom-left corner relative to the pivot, in the widget's own unrotated units.

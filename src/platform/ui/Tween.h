@@ -12,7 +12,8 @@ class Tweener;
 enum class TweenClock { Scaled, Real };
 
 // A handle to a running tween, for setting it up and stopping it. It reads as inactive
-// once the tween has finished or been killed; its setters then do nothing.
+// once the tween has finished, been killed or lost its target; its setters then do
+// nothing. Keep it no longer than the world that made it.
 class Tween {
 public:
     Tween() = default;
