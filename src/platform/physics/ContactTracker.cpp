@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+// Room for a busy fight from the start, so steps do not grow the buffers.
+constexpr size_t kExpectedPairs = 256;
+
 bool IdLess(ObjectId x, ObjectId y) { return x.serial != y.serial ? x.serial < y.serial : x.slot < y.slot; }
 
 bool Alive(const Collider* collider) { return collider && Object::Resolve(collider->id()) == collider; }
@@ -34,6 +37,13 @@ Collision MakeCollision(Collider& other, const ContactTracker::Touch& touch, boo
 }
 
 } // namespace
+
+ContactTracker::ContactTracker()
+{
+    pairs_.reserve(kExpectedPairs);
+    current_.reserve(kExpectedPairs);
+    events_.reserve(2 * kExpectedPairs);
+}
 
 bool ContactTracker::Less(const Pair& x, const Pair& y)
 {
@@ -71,7 +81,7 @@ void ContactTracker::EndStep()
             QueueExit(pairs_[old++]);
         const bool existed = old < pairs_.size() && !Less(current_[i], pairs_[old]);
         if (existed)
-            ++old;
+            current_[i].entered = pairs_[old++].entered;
         events_.push_back({existed ? Phase::Stay : Phase::Enter, static_cast<int>(i), {}});
     }
     while (old < pairs_.size())
@@ -89,8 +99,10 @@ void ContactTracker::RemoveCollider(const Collider& collider)
         if (pair.removed || (pair.a != id && pair.b != id))
             continue;
         pair.removed = true;
-        QueueExit(pair);
-        any = true;
+        if (pair.entered) {
+            QueueExit(pair);
+            any = true;
+        }
     }
     if (any && !delivering_)
         Deliver();
@@ -125,9 +137,11 @@ void ContactTracker::Deliver()
             DeliverTouch(Phase::Exit, event.touch);
             continue;
         }
-        const Pair& pair = pairs_[event.pair];
-        if (!pair.removed)
-            DeliverTouch(event.phase, pair.touch);
+        Pair& pair = pairs_[event.pair];
+        if (pair.removed)
+            continue;
+        pair.entered = true; // an exit caused by this very call still follows it
+        DeliverTouch(event.phase, pair.touch);
     }
     events_.clear();
     delivering_ = false;

@@ -23,6 +23,8 @@ public:
         int contactCount = 0;
     };
 
+    ContactTracker();
+
     // The pairs touching in this step; then EndStep delivers the calls.
     void Report(const Touch& touch);
     void EndStep();
@@ -36,6 +38,7 @@ private:
         ObjectId a;
         ObjectId b;
         Touch touch;
+        bool entered = false; // its enter was delivered: only then does it get an exit
         bool removed = false;
     };
     struct Event {

@@ -43,6 +43,7 @@ struct ColliderProxy {
     BodyProxy* body = nullptr;                 // the body it belongs to, if any
     int childIndex = -1;                       // in the body's compound
     uint32_t version = 0;
+    int layer = 0; // when attached: a change may move it in or out of its body's shape
 };
 
 // A body of one solid collider uses that collider's shape directly (Bullet's convex paths:
@@ -279,6 +280,24 @@ void ConvexTriangleCallback::processTriangle(btVector3* triangle, int, int)
 
 // ---- the world -----------------------------------------------------------------------------
 
+namespace {
+
+// Bullet's solver grows its pools one contact at a time as a fight gets busier; these sizes
+// cover a few hundred bodies in contact, so a step does not allocate.
+class ReservedSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    ReservedSolver()
+    {
+        m_tmpSolverBodyPool.reserve(1024);
+        m_tmpSolverContactConstraintPool.reserve(2048);
+        m_tmpSolverContactFrictionConstraintPool.reserve(4096);
+        m_orderTmpConstraintPool.reserve(2048);
+        m_orderFrictionConstraintPool.reserve(4096);
+    }
+};
+
+} // namespace
+
 struct PhysicsWorld::Impl {
     struct PairFilter final : btOverlapFilterCallback {
         Impl* impl = nullptr;
@@ -307,7 +326,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ReservedSolver solver;
     btDiscreteDynamicsWorld dynamics;
     PairFilter filter;
     std::array<uint32_t, 32> layerCollisions{};
@@ -528,8 +547,13 @@ BodyProxy* PhysicsWorld::Impl::FindBody(const Collider& collider) const
 void PhysicsWorld::Impl::Attach(ColliderProxy& proxy)
 {
     BodyProxy* body = FindBody(*proxy.collider);
-    const bool ownObject =
-        !body || proxy.collider->isTrigger || proxy.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+    proxy.layer = proxy.collider->gameObject().layer();
+    // Triggers, meshes and parts on another layer than the body follow it without being
+    // part of its shape: they report contacts but do not push (a hit box on the player layer).
+    const bool follower =
+        body && (proxy.collider->isTrigger || proxy.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
+                 proxy.layer != body->rigidbody->gameObject().layer());
+    const bool ownObject = !body || follower;
     proxy.version = proxy.collider->transform().changeVersion();
     proxy.collider->attachedBody_ = body ? body->rigidbody : nullptr;
     if (!ownObject) {
@@ -542,7 +566,7 @@ void PhysicsWorld::Impl::Attach(ColliderProxy& proxy)
     proxy.object->setUserPointer(&proxy);
     proxy.object->setUserIndex(kColliderObject);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (proxy.collider->isTrigger)
+    if (proxy.collider->isTrigger || follower)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     proxy.object->setCollisionFlags(flags);
     proxy.object->setWorldTransform(ColliderWorldPose(proxy));
@@ -724,9 +748,14 @@ void PhysicsWorld::Impl::Sync()
     for (auto& body : bodies)
         if (body->inWorld && body->version != body->rigidbody->transform().changeVersion())
             SyncBody(*body);
-    for (auto& proxy : colliders)
-        if (proxy->version != proxy->collider->transform().changeVersion())
+    for (auto& proxy : colliders) {
+        if (proxy->body && proxy->layer != proxy->collider->gameObject().layer()) {
+            Detach(*proxy);
+            Attach(*proxy);
+        } else if (proxy->version != proxy->collider->transform().changeVersion()) {
             SyncCollider(*proxy);
+        }
+    }
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyProxy& body)

@@ -299,3 +299,56 @@ TEST_F(WalkerControllerTest, MissingInputIsLoggedAndTheWalkerStandsStill)
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(WalkerControllerTest, LandsExactlyOnTheGroundFromAnyHeight)
+{
+    for (float height : {0.5f, 5.0f, 40.0f}) {
+        SCOPED_TRACE(height);
+        WalkerController* walker = AddWalker({0, height, 0});
+        Step(); // leaves the ground it was said to stand on
+        ASSERT_TRUE(StepUntil(*walker, State::Grounded, 300));
+        for (int i = 0; i < 20; ++i) {
+            Step();
+            ASSERT_NEAR(Feet(*walker).y, 0.0f, 1e-3f);
+        }
+        world.Destroy(&walker->gameObject());
+        Step();
+    }
+}
+
+TEST_F(WalkerControllerTest, WalkingIntoAWallAtAnAngleSlidesAlongIt)
+{
+    AddBox("Wall", {0, 1, 2}, {40, 4, 0.2f});
+    WalkerController* walker = AddWalker({0, 0, 0});
+    ASSERT_TRUE(StepUntil(*walker, State::Grounded));
+    input->horizontal = 1.0f;
+    input->vertical = 1.0f;
+    Step(50);
+    const float x = Feet(*walker).x;
+    Step(50); // one second along the wall
+    EXPECT_NEAR(Feet(*walker).x - x, 7.0f * std::sqrt(0.5f), 0.1f);
+    EXPECT_LT(Feet(*walker).z, 1.9f - 0.45f);
+    EXPECT_EQ(walker->GetCurrentState(), State::Grounded);
+}
+
+TEST_F(WalkerControllerTest, StaysGroundedWalkingDownAWalkableSlope)
+{
+    GameObject* slope = AddBox("Slope", {0, 2.5f, 10}, {10, 1, 14});
+    slope->transform().SetEulerAngles({20, 0, 0}); // falls away towards +z
+    WalkerController* walker = AddWalker({0, 5.5f, 5});
+    Step(); // in the air: it falls first
+    ASSERT_TRUE(StepUntil(*walker, State::Grounded, 100));
+    const float startY = Feet(*walker).y;
+    input->vertical = 1.0f;
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        ASSERT_EQ(walker->GetCurrentState(), State::Grounded) << "step " << i;
+    }
+    EXPECT_LT(Feet(*walker).y, startY - 1.0f);
+}
+
+} // namespace
+} // namespace engine
