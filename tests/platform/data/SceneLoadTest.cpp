@@ -220,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"UnknownObjectKey", R"([{"name": "A", "colour": 1}])",
                  "objects[0].colour: unknown field (known: id, name, tag, layer, active, position, rotation, scale, "
                  "template, components, children)"},
+        BadScene{"AbstractComponent", R"([{"name": "A", "components": {"Shouter": {}}}])",
+                 "objects[0].components.Shouter: Shouter is abstract: name a class derived from it"},
         BadScene{"UnknownComponent", R"([{"name": "A", "components": {"Counter": {}, "Rocket": {}}}])",
                  R"(objects[0].components.Rocket: unknown component type "Rocket")"},
         BadScene{"MissingObject", R"([{"name": "A", "components": {"Counter": {}}, "children": [
@@ -301,6 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "build.json: scenes[0]: expected index 0, got 1"},
         BadContent{"SceneFile", "build.json", R"({"scenes": [{"index": 0, "name": "A", "file": "scenes/none.json"}]})",
                    R"(build.json: scenes[0]: no scene file "scenes/none.json")"},
+        BadContent{"TemplateTwice", "templates/more/Target.json", R"({"name": "Target"})",
+                   R"(templates/more/Target.json: a second template named "Target")"},
         BadContent{"MalformedTemplate", "templates/Broken.json", "{\n  \"name\": \"Broken\",\n}",
                    "templates/Broken.json: line 3, column 1: syntax error"}),
     [](const testing::TestParamInfo<BadContent>& info) { return info.param.name; });
