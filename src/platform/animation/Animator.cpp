@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -120,7 +121,8 @@ void Animator::PlayOnLayer(int layer, int state, float normalizedTime)
     const Playback leaving = playback.current;
     const Playback fading = playback.next;
     const float length = StateAt(layer, state)->clip.length;
-    playback.current = {state, std::max(0.0, static_cast<double>(normalizedTime) * length), false};
+    const double start = std::max(0.0, static_cast<double>(normalizedTime) * length);
+    playback.current = {state, start, start, false};
     playback.next = {};
     ++playbackVersion_;
     Exit(layer, leaving);
@@ -244,6 +246,7 @@ bool Animator::AdvancePlayback(int layer, Playback& playback, float deltaSeconds
     const double from = playback.seconds;
     const double to = std::max(0.0, from + static_cast<double>(deltaSeconds) * state->speed);
     const int stateIndex = playback.state;
+    playback.previous = from;
     playback.seconds = to;
     state->clip.ForEachEventPassed(from, to, first, [&](const AnimationEvent& event) {
         FireEvent(event);
@@ -287,7 +290,7 @@ bool Animator::TryTransition(int layer, const AnimatorTransition& transition, bo
     const Playback& current = layers_[layer].current;
     if (fromAnyState && destination == current.state && !transition.canTransitionToSelf)
         return false;
-    if (transition.hasExitTime && NormalizedTime(layer, current) < transition.exitTime)
+    if (transition.hasExitTime && !ReachedExitTime(layer, current, transition.exitTime))
         return false;
     if (!ConditionsHold(transition))
         return false;
@@ -319,13 +322,13 @@ void Animator::StartTransition(int layer, int destination, float duration)
 {
     LayerPlayback& playback = layers_[layer];
     if (duration > 0.0f) {
-        playback.next = {destination, 0.0, false};
+        playback.next = {destination, 0.0, 0.0, false};
         playback.fadeDuration = duration;
         playback.fadeElapsed = 0.0f;
         return;
     }
     const Playback leaving = playback.current;
-    playback.current = {destination, 0.0, false};
+    playback.current = {destination, 0.0, 0.0, false};
     Exit(layer, leaving);
 }
 
@@ -409,6 +412,19 @@ float Animator::NormalizedTime(int layer, const Playback& playback) const
     if (!state)
         return 0.0f;
     return state->clip.length > 0.0f ? static_cast<float>(playback.seconds / state->clip.length) : 1.0f;
+}
+
+// A looping state with an exit time below 1 may leave each time a loop passes that point,
+// not at any moment after it; otherwise once it has played that far.
+bool Animator::ReachedExitTime(int layer, const Playback& playback, float exitTime) const
+{
+    const AnimatorState* state = StateAt(layer, playback.state);
+    const float now = NormalizedTime(layer, playback);
+    if (!state || !state->clip.loop || exitTime >= 1.0f || state->clip.length <= 0.0f)
+        return now >= exitTime;
+    // Some k + exitTime within [before, now].
+    const double before = playback.previous / state->clip.length;
+    return std::ceil(before - exitTime) <= std::floor(static_cast<double>(now) - exitTime);
 }
 
 bool Animator::ValidLayer(int layer) const

@@ -108,8 +108,9 @@ public:
 private:
     struct Playback {
         int state = -1;
-        double seconds = 0.0; // clip time since the state started, loops unrolled
-        bool entered = false; // enter behaviours and inclusive first event pass done
+        double seconds = 0.0;  // clip time since the state started, loops unrolled
+        double previous = 0.0; // 'seconds' before the last step
+        bool entered = false;  // enter behaviours and inclusive first event pass done
     };
     struct LayerPlayback {
         Playback current;
@@ -157,6 +158,7 @@ private:
     Value* ParameterValue(std::string_view name);
     const Value* ParameterValue(std::string_view name) const;
     float NormalizedTime(int layer, const Playback& playback) const;
+    bool ReachedExitTime(int layer, const Playback& playback, float exitTime) const;
     bool ValidLayer(int layer) const;
     void ReportOnce(std::string_view what, std::string_view name) const;
     IKGoal& GoalOf(AvatarIKGoal goal) { return goals_[static_cast<int>(goal)]; }

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,11 @@ float ValueIn(const AudioMixerSnapshot& snapshot, int parameter)
     return kParameters[parameter].defaultValue;
 }
 
+bool IsParameter(std::string_view name)
+{
+    return std::any_of(kParameters.begin(), kParameters.end(), [name](const ParameterInfo& p) { return p.name == name; });
+}
+
 } // namespace
 
 AudioMixer::AudioMixer()
@@ -50,6 +56,10 @@ AudioMixer::AudioMixer()
 
 void AudioMixer::OnAfterDeserialize()
 {
+    for (const AudioMixerSnapshot& snapshot : snapshots)
+        for (const AudioMixerSnapshot::Value& value : snapshot.values)
+            if (!IsParameter(value.parameter))
+                Debug::LogError("AudioMixer snapshot \"" + snapshot.name + "\": no exposed parameter \"" + value.parameter + "\"");
     if (!snapshots.empty())
         ApplySnapshot(snapshots.front());
 }

@@ -10,6 +10,12 @@
 
 namespace engine {
 
+namespace {
+
+constexpr float kLongestDelay = 86400.0f; // seconds; keeps the frame count in range
+
+} // namespace
+
 void AudioSource::OnEnable()
 {
     AudioSystem::Ensure(world()).Add(*this);
@@ -26,7 +32,7 @@ void AudioSource::OnDisable()
 
 void AudioSource::Play() { Begin(0.0f); }
 
-void AudioSource::PlayDelayed(float seconds) { Begin(std::max(0.0f, seconds)); }
+void AudioSource::PlayDelayed(float seconds) { Begin(std::clamp(seconds, 0.0f, kLongestDelay)); }
 
 void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale)
 {
@@ -68,6 +74,8 @@ void AudioSource::SetTime(float seconds)
     if (!clip)
         return;
     const double last = std::max(0, clip->frames() - 1);
+    if (voice_.clip != clip)
+        voice_.playing = false; // a new clip stops the old one
     voice_.clip = clip;
     voice_.position = std::clamp(static_cast<double>(seconds) * clip->frequency(), 0.0, last);
     timeChosen_ = true;
@@ -81,8 +89,12 @@ void AudioSource::SetRandomTime()
 
 void AudioSource::Begin(float delaySeconds)
 {
-    if (!clip || !isActiveAndEnabled())
+    if (!clip)
         return;
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("AudioSource on \"" + gameObject().name() + "\": cannot play while disabled");
+        return;
+    }
     const AudioSystem& system = AudioSystem::Ensure(world());
     if (!timeChosen_ || voice_.clip != clip)
         voice_.position = 0.0;

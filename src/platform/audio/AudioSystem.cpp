@@ -46,6 +46,12 @@ AudioSystem& AudioSystem::Ensure(World& world)
     return world.AddSystem<AudioSystem>(world);
 }
 
+void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device)
+{
+    device_ = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
+    pendingFrames_ = 0.0;
+}
+
 int AudioSystem::sampleRate() const { return device_->sampleRate(); }
 
 void AudioSystem::AfterLateUpdate()

@@ -38,6 +38,8 @@ public:
     // routed to another mixer's "Music" play through this one's.
     void SetMixer(AudioMixer* mixer) { mixer_ = mixer ? mixer : &ownMixer_; }
     AudioDevice& device() { return *device_; }
+    // Swaps the output (the app opens the SDL one); null swaps in a silent one.
+    void SetDevice(std::unique_ptr<AudioDevice> device);
     AudioClipLibrary& clips() { return clips_; }
     int sampleRate() const;
 

@@ -36,7 +36,8 @@ bool GlassPane::Shatter(const Vector3& point, const Vector3& direction)
     const Vector3 push = direction.normalized() * shatterSpeed;
     const int count = std::max(1, columns) * std::max(1, rows);
     pieces_.clear();
-    for (int i = 0; i < count && pieces_.size() < pieces_.capacity(); ++i)
+    pieces_.reserve(static_cast<size_t>(count)); // once per pane, when it breaks
+    for (int i = 0; i < count; ++i)
         pieces_.push_back(MakePiece(i % std::max(1, columns), i / std::max(1, columns), point, push));
     return true;
 }

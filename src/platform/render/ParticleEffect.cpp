@@ -16,7 +16,17 @@ constexpr float kGravity = 9.81f; // metres per second squared, down
 
 } // namespace
 
-void ParticleEffect::Awake() { pool_.resize(static_cast<size_t>(std::max(0, maxParticles))); }
+void ParticleEffect::Awake() { FitPool(); }
+
+// A changed maxParticles takes effect at the next step: one allocation, not one per frame.
+void ParticleEffect::FitPool()
+{
+    const auto wanted = static_cast<size_t>(std::max(0, maxParticles));
+    if (pool_.size() == wanted)
+        return;
+    pool_.resize(wanted);
+    count_ = std::min(count_, static_cast<int>(wanted));
+}
 
 void ParticleEffect::OnEnable()
 {
@@ -63,6 +73,7 @@ void ParticleEffect::Simulate(float deltaSeconds)
 {
     if (deltaSeconds <= 0.0f)
         return;
+    FitPool();
     Age(deltaSeconds);
     if (!playing_)
         return;

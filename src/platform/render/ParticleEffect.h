@@ -83,6 +83,7 @@ public:
     float FrameDelta() const;
 
 private:
+    void FitPool();
     void EmitOne();
     void Age(float deltaSeconds);
     void Kill(int index);

@@ -7,7 +7,18 @@
 
 namespace engine {
 
-void Trail::Awake() { ring_.resize(static_cast<size_t>(std::max(1, maxPoints))); }
+void Trail::Awake() { FitRing(); }
+
+// A changed maxPoints takes effect at the next step, starting the trail afresh.
+void Trail::FitRing()
+{
+    const auto wanted = static_cast<size_t>(std::max(1, maxPoints));
+    if (ring_.size() == wanted)
+        return;
+    ring_.resize(wanted);
+    oldest_ = 0;
+    count_ = 0;
+}
 
 void Trail::OnEnable() { RenderSystem::Ensure(world()).Add(*this); }
 
@@ -21,8 +32,7 @@ const TrailPoint& Trail::GetPoint(int index) const { return ring_[Slot(std::clam
 
 void Trail::Simulate(float deltaSeconds)
 {
-    if (ring_.empty())
-        return;
+    FitRing();
     for (int i = 0; i < count_; ++i)
         ring_[Slot(i)].age += deltaSeconds;
     while (count_ > 0 && ring_[oldest_].age > time) {

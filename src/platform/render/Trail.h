@@ -47,6 +47,7 @@ public:
     void Simulate(float deltaSeconds);
 
 private:
+    void FitRing();
     int Slot(int index) const { return (oldest_ + index) % static_cast<int>(ring_.size()); }
 
     std::vector<TrailPoint> ring_;

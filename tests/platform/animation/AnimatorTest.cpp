@@ -195,6 +195,21 @@ TEST_F(AnimatorTest, ExitTimeHoldsATransitionUntilTheSourceHasPlayedThatFar)
     EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, ALoopingStateWithAnExitTimeLeavesOnlyAsALoopPassesIt)
+{
+    AnimatorTransition out = To("Shoot", {{"Running", AnimatorConditionMode::If}});
+    out.hasExitTime = true;
+    out.exitTime = 0.9f; // of the one-second idle loop
+    state("Idle").transitions.push_back(out);
+    Begin();
+    world.StepFrames(60, kFrame); // past the first 0.9 with the bool still false
+    animator->SetBool("Running", true);
+    world.StepFrames(30, kFrame); // 1.5 s: not yet at 1.9
+    EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
+    world.StepFrames(30, kFrame);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Shoot");
+}
+
 TEST_F(AnimatorTest, ACrossFadeKeepsTheSourceCurrentUntilItEnds)
 {
     AnimatorTransition toRun = To("Run", {{"Running", AnimatorConditionMode::If}});

@@ -185,6 +185,14 @@ TEST_F(AudioSnapshotTest, MismatchedOrWeightlessBlendsAreRefused)
     EXPECT_FLOAT_EQ(Read("sfxVolume"), 0.0f);
 }
 
+TEST_F(AudioSnapshotTest, ASnapshotValueForNoParameterIsAnError)
+{
+    LogCapture log;
+    mixer.snapshots.push_back({"Typo", {{"sfxVolumes", -3.0f}}});
+    mixer.OnAfterDeserialize();
+    EXPECT_TRUE(log.Contains("AudioMixer snapshot \"Typo\": no exposed parameter \"sfxVolumes\""));
+}
+
 TEST_F(AudioSnapshotTest, TheMixerStartsAtItsFirstSnapshot)
 {
     mixer.snapshots = {{"Quiet", {{"musicVolume", -12.0f}}}};

@@ -121,7 +121,9 @@ TEST_F(AudioSourceTest, ADisabledSourceStopsAndCannotPlay)
     source->Play();
     speaker->SetActive(false);
     EXPECT_FALSE(source->isPlaying());
+    LogCapture log;
     source->Play();
+    EXPECT_TRUE(log.Contains("cannot play while disabled"));
     world.Step(kFrame);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FLOAT_EQ(audio.outputPeak(), 0.0f);
@@ -187,6 +189,19 @@ TEST(AudioDeviceTest, TheSilentDeviceTakesOneFrameOfSoundPerFrameOfRealTime)
     world.time.timeScale = 0.05f;
     world.StepFrames(60, kFrame);
     EXPECT_EQ(silent.framesSubmitted(), 48000);
+}
+
+TEST(AudioDeviceTest, ASwappedInDeviceTakesTheMixFromThen)
+{
+    World world;
+    AudioSystem& audio = AudioSystem::Ensure(world);
+    world.Step(kFrame);
+    auto device = std::make_unique<SilentAudioDevice>(22050);
+    SilentAudioDevice& slower = *device;
+    audio.SetDevice(std::move(device));
+    world.StepFrames(30, kFrame);
+    EXPECT_EQ(audio.sampleRate(), 22050);
+    EXPECT_NEAR(static_cast<double>(slower.framesSubmitted()), 11025.0, 1.0);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ void PutTag(std::vector<uint8_t>& out, const char* tag)
         out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 22050;
@@ -41,15 +41,15 @@ struct WavSpec {
     int blockAlignDelta = 0;
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& spec)
+std::vector<uint8_t> MakeWav(const WavLayout& layout)
 {
     std::vector<uint8_t> fmt;
-    Put16(fmt, spec.format);
-    Put16(fmt, spec.channels);
-    Put32(fmt, spec.rate);
-    Put32(fmt, spec.rate * spec.channels * spec.bits / 8);
-    Put16(fmt, static_cast<uint16_t>(spec.channels * spec.bits / 8 + spec.blockAlignDelta));
-    Put16(fmt, spec.bits);
+    Put16(fmt, layout.format);
+    Put16(fmt, layout.channels);
+    Put32(fmt, layout.rate);
+    Put32(fmt, layout.rate * layout.channels * layout.bits / 8);
+    Put16(fmt, static_cast<uint16_t>(layout.channels * layout.bits / 8 + layout.blockAlignDelta));
+    Put16(fmt, layout.bits);
     std::vector<uint8_t> chunks;
     auto addChunk = [&](const char* tag, const std::vector<uint8_t>& body) {
         PutTag(chunks, tag);
@@ -58,12 +58,12 @@ std::vector<uint8_t> MakeWav(const WavSpec& spec)
         if (body.size() & 1u)
             chunks.push_back(0);
     };
-    if (spec.dataFirst)
-        addChunk("data", spec.data);
+    if (layout.dataFirst)
+        addChunk("data", layout.data);
     addChunk("fmt ", fmt);
     addChunk("LIST", {'a', 'b', 'c'}); // an odd-sized chunk the reader must skip
-    if (!spec.dataFirst)
-        addChunk("data", spec.data);
+    if (!layout.dataFirst)
+        addChunk("data", layout.data);
     std::vector<uint8_t> file;
     PutTag(file, "RIFF");
     Put32(file, static_cast<uint32_t>(4 + chunks.size()));
@@ -96,13 +96,13 @@ private:
 
 TEST(WavReaderTest, ReadsSixteenBitStereo)
 {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.rate = 44100;
+    WavLayout layout;
+    layout.channels = 2;
+    layout.rate = 44100;
     for (int16_t v : {int16_t(16384), int16_t(-32768), int16_t(0), int16_t(32767)})
-        Put16(spec.data, static_cast<uint16_t>(v));
+        Put16(layout.data, static_cast<uint16_t>(v));
     std::string error;
-    const auto clip = WavReader::Parse(MakeWav(spec), "shot", error);
+    const auto clip = WavReader::Parse(MakeWav(layout), "shot", error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->name(), "shot");
     EXPECT_EQ(clip->channels(), 2);
@@ -115,11 +115,11 @@ TEST(WavReaderTest, ReadsSixteenBitStereo)
 
 TEST(WavReaderTest, ReadsEightBitMonoAroundItsMidpoint)
 {
-    WavSpec spec;
-    spec.bits = 8;
-    spec.data = {128, 192, 0};
+    WavLayout layout;
+    layout.bits = 8;
+    layout.data = {128, 192, 0};
     std::string error;
-    const auto clip = WavReader::Parse(MakeWav(spec), "click", error);
+    const auto clip = WavReader::Parse(MakeWav(layout), "click", error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->frames(), 3);
     EXPECT_FLOAT_EQ(clip->Sample(0, 0), 0.0f);
@@ -136,31 +136,31 @@ struct BadWav {
 
 std::vector<uint8_t> Truncated()
 {
-    WavSpec spec;
-    spec.data = {1, 2, 3, 4};
-    auto bytes = MakeWav(spec);
+    WavLayout layout;
+    layout.data = {1, 2, 3, 4};
+    auto bytes = MakeWav(layout);
     bytes.resize(bytes.size() - 2);
     return bytes;
 }
 
 std::vector<BadWav> BadFiles()
 {
-    WavSpec floatFormat;
+    WavLayout floatFormat;
     floatFormat.format = 3;
     floatFormat.bits = 32;
-    WavSpec threeChannels;
+    WavLayout threeChannels;
     threeChannels.channels = 3;
-    WavSpec wideSamples;
+    WavLayout wideSamples;
     wideSamples.bits = 24;
-    WavSpec dataFirst;
+    WavLayout dataFirst;
     dataFirst.data = {0, 0};
     dataFirst.dataFirst = true;
-    WavSpec partialFrame;
+    WavLayout partialFrame;
     partialFrame.channels = 2;
     partialFrame.data = {0, 0, 0};
-    WavSpec badAlign;
+    WavLayout badAlign;
     badAlign.blockAlignDelta = 2;
-    std::vector<uint8_t> noData = MakeWav(WavSpec{});
+    std::vector<uint8_t> noData = MakeWav(WavLayout{});
     noData.resize(12 + 8 + 16 + 8 + 4); // RIFF header, fmt and LIST chunks only
     return {
         {"NotRiff", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "not a RIFF WAVE file"},
@@ -200,9 +200,9 @@ TEST(WavReaderTest, ABadFileOnDiskIsLoggedWithItsPath)
 TEST(AudioClipLibraryTest, LoadsAClipByNameOnceAndLogsAMissingOneOnce)
 {
     TempFolder folder;
-    WavSpec spec;
-    spec.data = {0, 0, 0, 64};
-    folder.Write("footstep.wav", MakeWav(spec));
+    WavLayout layout;
+    layout.data = {0, 0, 0, 64};
+    folder.Write("footstep.wav", MakeWav(layout));
     AudioClipLibrary library(folder.path());
     AudioClip* clip = library.Get("footstep");
     ASSERT_NE(clip, nullptr);
@@ -219,7 +219,7 @@ TEST(AudioClipLibraryTest, RefusesNamesThatReachOutsideItsFolder)
 {
     TempFolder folder;
     AudioClipLibrary library(folder.path() + "/sounds");
-    folder.Write("secret.wav", MakeWav(WavSpec{}));
+    folder.Write("secret.wav", MakeWav(WavLayout{}));
     LogCapture log;
     EXPECT_EQ(library.Get("../secret"), nullptr);
     EXPECT_TRUE(log.Contains("is not a plain file name"));

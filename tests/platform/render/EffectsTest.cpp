@@ -67,6 +67,10 @@ TEST_F(ParticleEffectTest, ThePoolNeverGrows)
     EXPECT_EQ(effect->particleCount(), 100);
     effect->Clear();
     EXPECT_EQ(effect->particleCount(), 0);
+    effect->maxParticles = 20; // a new size takes effect at the next step
+    world.Step(kFrame);
+    effect->Emit(500);
+    EXPECT_EQ(effect->particleCount(), 20);
 }
 
 TEST_F(ParticleEffectTest, ParticlesFlyAlongTheObjectsForward)
