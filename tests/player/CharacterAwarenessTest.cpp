@@ -57,6 +57,8 @@ class CharacterAwarenessTest : public testing::Test {
 protected:
     CharacterAwarenessTest()
     {
+        if (const char* content = std::getenv("SLOWFIRE_CONTENT"))
+            previousContent = content;
         sounds.Write("sounds/Footstep.wav", SilentWav());
         setenv("SLOWFIRE_CONTENT", sounds.path().c_str(), 1);
         engine::Screen::Ensure(world).SetResolution(1920, 1080);
@@ -66,7 +68,13 @@ protected:
         assets.characterState = &characterState;
         assets.footstepSound = "Footstep";
     }
-    ~CharacterAwarenessTest() override { unsetenv("SLOWFIRE_CONTENT"); }
+    ~CharacterAwarenessTest() override
+    {
+        if (previousContent.empty())
+            unsetenv("SLOWFIRE_CONTENT");
+        else
+            setenv("SLOWFIRE_CONTENT", previousContent.c_str(), 1);
+    }
 
     void AddPlayer(const engine::Vector3& feet)
     {
@@ -79,6 +87,7 @@ protected:
     }
     void Seconds(float seconds) { world.StepFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
 
+    std::string previousContent;
     testsupport::TempFolder sounds;
     engine::World world;
     engine::ScriptedInput script{world};
