@@ -44,6 +44,7 @@ struct ColliderProxy {
     int childIndex = -1;                       // in the body's compound
     uint32_t version = 0;
     int layer = 0; // when attached: a change may move it in or out of its body's shape
+    size_t slot = 0; // in PhysicsWorld::Impl::colliders, for removal without a search
 };
 
 // A body of one solid collider uses that collider's shape directly (Bullet's convex paths:
@@ -1193,11 +1194,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const
     return !impl_->LayersCollide(layerA, layerB);
 }
 
-LayerMask PhysicsWorld::CollisionMaskOf(int layer) const
-{
-    return layer >= 0 && layer < 32 ? LayerMask(impl_->layerCollisions[layer]) : LayerMask();
-}
-
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            const QueryFilter& filter)
 {
@@ -1390,6 +1386,7 @@ void PhysicsWorld::Register(Collider& collider)
     collider.proxy_ = proxy.get();
     impl_->BuildShape(*proxy);
     impl_->Attach(*proxy);
+    proxy->slot = impl_->colliders.size();
     impl_->colliders.push_back(std::move(proxy));
 }
 
@@ -1400,11 +1397,14 @@ void PhysicsWorld::Unregister(Collider& collider)
         return;
     impl_->Detach(*proxy);
     collider.proxy_ = nullptr;
-    auto it = std::find_if(impl_->colliders.begin(), impl_->colliders.end(),
-                           [proxy](const auto& p) { return p.get() == proxy; });
-    std::unique_ptr<ColliderProxy> owned = std::move(*it);
-    *it = std::move(impl_->colliders.back());
-    impl_->colliders.pop_back();
+    // Unloading a level removes thousands at once: swap with the last, no search.
+    auto& colliders = impl_->colliders;
+    std::unique_ptr<ColliderProxy> owned = std::move(colliders[proxy->slot]);
+    if (proxy->slot + 1 < colliders.size()) {
+        colliders[proxy->slot] = std::move(colliders.back());
+        colliders[proxy->slot]->slot = proxy->slot;
+    }
+    colliders.pop_back();
     impl_->contacts.RemoveCollider(collider);
 }
 

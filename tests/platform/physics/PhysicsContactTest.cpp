@@ -97,11 +97,16 @@ TEST_F(PhysicsContactTest, TriggerEntersStaysEveryStepAndExits)
     EXPECT_EQ(ballCalls->calls, std::vector<std::string>{"TriggerEnter:Zone"});
     Step(3);
     EXPECT_EQ(zone->Count("TriggerStay:Ball"), 3);
+    PhysicsWorld& physics = PhysicsWorld::Ensure(world);
+    const Collider& zoneCollider = *zone->GetComponent<BoxCollider>();
+    const Collider& ballCollider = *ball->GetComponent<SphereCollider>();
+    EXPECT_TRUE(physics.IsTouching(zoneCollider, ballCollider));
 
     ball->transform().SetPosition({5, 0, 0});
     Step();
     EXPECT_EQ(zone->calls.back(), "TriggerExit:Ball");
     EXPECT_EQ(ballCalls->calls.back(), "TriggerExit:Zone");
+    EXPECT_FALSE(physics.IsTouching(ballCollider, zoneCollider));
     Step(2);
     EXPECT_EQ(zone->calls.size(), 5u);
 }
