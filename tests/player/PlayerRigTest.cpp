@@ -7,6 +7,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Screen.h"
+#include "player/CharacterMobileInput.h"
 #include "player/CustomWalkerController.h"
 #include "player/DoubleClick.h"
 #include "player/FPCameraController.h"
@@ -165,6 +166,19 @@ TEST_P(DiveAtTimeScaleTest, DoubleTapOnReloadDivesForward)
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, DiveAtTimeScaleTest, testing::Values(1.0f, 0.0f));
+
+TEST(CharacterMobileInputTest, DoubleTapReleasedBeforeTheWalkerLooksStillReadsPressedOnce)
+{
+    engine::World world;
+    world.BeginBuild();
+    auto* input = world.CreateGameObject("Player")->AddComponent<CharacterMobileInput>();
+    world.EndBuild();
+    DoubleClick::OnDoubleTap.Raise();
+    DoubleClick::OnNoTouch.Raise();
+    EXPECT_FALSE(input->isJumping);
+    EXPECT_TRUE(input->IsJumpKeyPressed());
+    EXPECT_FALSE(input->IsJumpKeyPressed());
+}
 
 TEST_F(PlayerRigTest, SlowDoubleTapDoesNotDive)
 {
