@@ -5,6 +5,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "player/PlayerTypes.h"
+#include "time/TimeTypes.h"
 
 namespace slowfire {
 
@@ -14,6 +15,7 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     engine::RegisterAudioTypes(types);
     engine::RegisterRenderTypes(types);
     RegisterCoreTypes(types);
+    RegisterTimeTypes(types);
     RegisterPlayerTypes(types);
 }
 
