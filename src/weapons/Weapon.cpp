@@ -1,12 +1,16 @@
 #include "weapons/Weapon.h"
 
 #include "aiming/CrosshairController.h"
+#include "audio/AudioManager.h"
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/ParticleEffect.h"
 #include "player/TouchInputManager.h"
 #include "progression/Item.h"
 #include "time/ComboTiming.h"
@@ -35,6 +39,9 @@ constexpr float kAkimboSMGMaxSpreadFactor = 2.0f;
 constexpr float kSpecialMagCostDisplayFactor = 5.0f;
 constexpr float kHolderRestDistance = 0.05f;
 constexpr float kSameRotationDot = 0.999999f;
+constexpr float kReloadSpeed = 8.0f;
+constexpr float kFreeGunReloadSpeed = 5.0f;
+constexpr const char* kFireState = "Fire";
 
 constexpr std::array kAllPerks = {
     PlayerPerks::PerkType::HealthBox,   PlayerPerks::PerkType::ExplosiveDeath, PlayerPerks::PerkType::PiercingShot,
@@ -46,6 +53,25 @@ constexpr std::array kAllPerks = {
 bool IsUnlocked(const PlayerPerks* perks, PlayerPerks::PerkType perk)
 {
     return perks && perks->IsPerkUnlocked(perk);
+}
+
+// A sound of the catalogue; an empty name is no sound.
+void PlaySound(const std::string& name, engine::AudioSource* source)
+{
+    if (AudioManager* audio = AudioManager::Instance(); audio && !name.empty())
+        audio->PlayOneShot(name, source, false, false);
+}
+
+void PlayClip(engine::AudioClip* clip, engine::AudioSource* source)
+{
+    if (clip && source)
+        source->PlayOneShot(clip);
+}
+
+void PlayEffect(engine::ParticleEffect* effect)
+{
+    if (effect)
+        effect->Play();
 }
 
 } // namespace
@@ -61,6 +87,8 @@ void Weapon::OnEnable()
     curSpreadAngle = minSpreadAngle;
     spreadAngleAmmount = spreadPower / angleToPixelRatio;
     spreadAngleDecreaseAmmount = spreadDecreasePower / angleToPixelRatio;
+    if (engine::Animator* model = animator.Get())
+        model->speed = 1.0f;
     currentMinSpread = minSpreadAngle;
     ApplyUnlockedPerks();
     akimboIndex = 0;
@@ -206,8 +234,11 @@ void Weapon::Update()
     RecoverSpread();
     if (isAnimating)
         AnimateWeaponMovement();
-    if (!casingDropSoundName.empty() && hasFired && !canFire)
-        hasFired = false; // the casing-drop sound itself plays once audio is in
+    if (!casingDropSoundName.empty() && hasFired && !canFire) {
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlayDelayed(casingDropSoundName, lowDurabilitySource.Get(), casingSoundDelay, false, false);
+        hasFired = false;
+    }
 }
 
 void Weapon::FirstUpdateAfterEnabling()
@@ -386,8 +417,10 @@ void Weapon::Shoot()
     bullet->SetActive(true);
 
     bulletCounter += 1.0f;
-    if (bulletNumberToFlash <= bulletCounter)
-        bulletCounter = 0.0f; // the flash itself plays once effects are in
+    if (bulletNumberToFlash <= bulletCounter) {
+        bulletCounter = 0.0f;
+        PlayEffect(muzzleFlash.Get());
+    }
     DefaultShooting();
 }
 
@@ -420,12 +453,17 @@ void Weapon::DefaultShooting()
     UseSpecialMagazineBullet();
     if (AmmoManager* reserve = AmmoManager::Instance())
         reserve->UseAmmo(_ammoCost);
+    PlaySound(fireSoundName, fireSoundSource.Get());
+    if (isLowDurabilty)
+        PlaySound(lowDurabiltySound, lowDurabilitySource.Get());
     if (akimboIndex != 2) {
         if (Recoiler* recoiler = Recoiler::Instance())
             recoiler->StartRecoil(recoilAmmountPerShot, recoilSpeed, recoilFOVAmount, weaponFOV);
         recoilTime = recoilAmmountTime;
     }
     isAnimating = true;
+    if (engine::Animator* model = animator.Get())
+        model->Play(kFireState);
 }
 
 void Weapon::GrowSpread(float factor)
@@ -555,13 +593,28 @@ void Weapon::ChangeTargetPosition(const AutoAimCrosshair::TargetList& targets)
         currentTarget = targets.front();
 }
 
-void Weapon::PreLoad() {}
+void Weapon::PreLoad()
+{
+    PlayClip(preloadSound, lowDurabilitySource.Get());
+}
 
-void Weapon::Cocking() {}
+void Weapon::Cocking()
+{
+    PlayClip(cockingSound, lowDurabilitySource.Get());
+}
 
 void Weapon::EjectCase()
 {
     hasFired = true;
+    PlayEffect(shellParticle.Get());
+}
+
+void Weapon::PlayAnimation(std::string_view state, float speed)
+{
+    if (engine::Animator* model = animator.Get()) {
+        model->speed = speed;
+        model->Play(state, -1, 0.0f);
+    }
 }
 
 void Weapon::ManualReloading()
@@ -571,6 +624,7 @@ void Weapon::ManualReloading()
     if (defaultAmmoCost != 0.0f && !ReserveCovers(static_cast<float>(magSize)))
         return;
     const float shownCost = defaultAmmoCost * kSpecialMagCostDisplayFactor;
+    PlayAnimation(RELOAD_ANIMATION, defaultAmmoCost == 0.0f ? kFreeGunReloadSpeed : kReloadSpeed);
     if (akimboIndex <= 1) {
         if (AmmoManager* reserve = AmmoManager::Instance())
             reserve->UpdateAmmoCountUI(0.0f);
@@ -592,6 +646,9 @@ void Weapon::Reload()
         ShowMagazine();
     }
     isReloading = false;
+    PlayClip(reloadSound, lowDurabilitySource.Get());
+    if (engine::Animator* model = animator.Get())
+        model->speed = 1.0f;
 }
 
 void Weapon::ChangeWeapon()

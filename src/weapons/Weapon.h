@@ -11,10 +11,15 @@
 #include "weapons/WeaponType.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
 class GameObject;
+class ParticleEffect;
 }
 
 namespace slowfire {
@@ -41,6 +46,7 @@ public:
     std::vector<WeaponLevelStats*> levels; // one per upgrade level
     int levelIndex = 1;                    // counted from 1
     engine::Handle<engine::GameObject> firePoint; // muzzle point and direction of shots
+    engine::Handle<engine::Animator> animator;
     int bulletIndex = 0;                          // pool index of the gun's bullet template
     PlayerPerks* perks = nullptr;
     float GravityModifier = 0.5f;
@@ -55,6 +61,8 @@ public:
     float pistolDamageBuff = 1.5f;
     float bulletCounter = 1.0f;       // shots towards the next muzzle flash; never reset
     float bulletNumberToFlash = 1.0f; // shots per muzzle flash
+    engine::Handle<engine::ParticleEffect> muzzleFlash;
+    engine::Handle<engine::ParticleEffect> shellParticle;
     engine::CallbackList OnFireNonStatic;
 
     // Ammunition
@@ -67,6 +75,8 @@ public:
     FloatVariable* globalMaxDurabilty = nullptr;
     FloatVariable* secondDurabilty = nullptr;
     FloatVariable* secondMaxDurabilty = nullptr;
+    engine::Handle<engine::ParticleEffect> yellowLaserParticle;
+    engine::Handle<engine::ParticleEffect> redlLaserParticle;
     engine::Handle<engine::GameObject> gunSmokeDepleted;
     float timeToSelfDestruction = 0.5f;
     bool canSwap = true;
@@ -99,6 +109,12 @@ public:
     float casingSoundDelay = 0.5f;
     std::string lowDurabiltySound = "lowDurability";
     std::string durabiltyChangeSound = "durabilityChange";
+    engine::Handle<engine::AudioSource> fireSoundSource;
+    engine::Handle<engine::AudioSource> lowDurabilitySource;
+    engine::Handle<engine::AudioSource> durabilityChangeSource;
+    engine::AudioClip* preloadSound = nullptr;
+    engine::AudioClip* reloadSound = nullptr;
+    engine::AudioClip* cockingSound = nullptr;
     std::string RELOAD_ANIMATION = "Reload Out Of Ammo";
 
     // State: set by the gun itself (and the inventory, for akimboIndex and levelIndex)
@@ -203,6 +219,7 @@ protected:
     void ShowAmmoCost(float value);
     void GrowSpread(float factor);
     void UseSpecialMagazineBullet();
+    void PlayAnimation(std::string_view state, float speed);
 
 private:
     void Subscribe();
@@ -235,6 +252,7 @@ void Weapon::Reflect(Visitor& v)
     v.Field("levels", levels);
     v.Field("levelIndex", levelIndex);
     v.Field("firePoint", firePoint);
+    v.Field("animator", animator);
     v.Field("bulletIndex", bulletIndex);
     v.Field("perks", perks);
     v.Field("GravityModifier", GravityModifier);
@@ -244,6 +262,8 @@ void Weapon::Reflect(Visitor& v)
     v.Field("fireRate", fireRate);
     v.Field("pistolDamageBuff", pistolDamageBuff);
     v.Field("bulletNumberToFlash", bulletNumberToFlash);
+    v.Field("muzzleFlash", muzzleFlash);
+    v.Field("shellParticle", shellParticle);
     v.Field("OnFireNonStatic", OnFireNonStatic);
     v.Field("defaultAmmoCost", defaultAmmoCost);
     v.Field("magSize", magSize);
@@ -252,6 +272,8 @@ void Weapon::Reflect(Visitor& v)
     v.Field("globalMaxDurabilty", globalMaxDurabilty);
     v.Field("secondDurabilty", secondDurabilty);
     v.Field("secondMaxDurabilty", secondMaxDurabilty);
+    v.Field("yellowLaserParticle", yellowLaserParticle);
+    v.Field("redlLaserParticle", redlLaserParticle);
     v.Field("gunSmokeDepleted", gunSmokeDepleted);
     v.Field("timeToSelfDestruction", timeToSelfDestruction);
     v.Field("spreadPower", spreadPower);
@@ -275,6 +297,12 @@ void Weapon::Reflect(Visitor& v)
     v.Field("casingSoundDelay", casingSoundDelay);
     v.Field("lowDurabiltySound", lowDurabiltySound);
     v.Field("durabiltyChangeSound", durabiltyChangeSound);
+    v.Field("fireSoundSource", fireSoundSource);
+    v.Field("lowDurabilitySource", lowDurabilitySource);
+    v.Field("durabilityChangeSource", durabilityChangeSource);
+    v.Field("preloadSound", preloadSound);
+    v.Field("reloadSound", reloadSound);
+    v.Field("cockingSound", cockingSound);
     v.Field("RELOAD_ANIMATION", RELOAD_ANIMATION);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlassPane.h"
 #include "player/TouchInputManager.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
@@ -291,6 +292,7 @@ TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
 {
     GameObject* pane = AddBox("pane", {0.0f, 0.0f, 10.0f}, {10.0f, 10.0f, 0.1f}, kDestructibleLayer);
     pane->SetTag("Brittlepane");
+    auto* glass = pane->AddComponent<engine::GlassPane>();
     AddBox("wall", {0.0f, 0.0f, 20.0f}, {10.0f, 10.0f, 1.0f}, 0);
 
     Projectile* bullet = Launch(100.0f, 100.0f);
@@ -298,6 +300,7 @@ TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
     world.StepFrames(5, kFrame); // reaches the pane within this run
     EXPECT_FALSE(bullet->hasHit);
     EXPECT_EQ(hits.infos.size(), 1u) << "the pane, once";
+    EXPECT_TRUE(glass->isShattered());
     EXPECT_LT(bullet->transform().position().z, 10.5f);
 
     world.StepFrames(10, kFrame);
