@@ -1,9 +1,18 @@
 #include "GameTypes.h"
 
+#include "aiming/AimingTypes.h"
+#include "audio/SoundTypes.h"
 #include "core/CoreTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "player/PlayerTypes.h"
+#include "progression/ProgressionTypes.h"
+#include "time/TimeTypes.h"
+#include "ui/UiTypes.h"
+#include "weapons/WeaponTypes.h"
+#include "world/WorldTypes.h"
 
 namespace slowfire {
 
@@ -13,6 +22,15 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     engine::RegisterAudioTypes(types);
     engine::RegisterRenderTypes(types);
     RegisterCoreTypes(types);
+    RegisterWeaponTypes(types);
+    RegisterProgressionTypes(types);
+    RegisterPlayerTypes(types);
+    RegisterTimeTypes(types);
+    RegisterAimingTypes(types);
+    RegisterSoundTypes(types);
+    RegisterWorldTypes(types);
+    RegisterUiTypes(types);
+    RegisterEnemyTypes(types);
 }
 
 } // namespace slowfire

@@ -1,6 +1,7 @@
 #include "core/CoreTypes.h"
 
 #include "core/FloatVariable.h"
+#include "core/GameManager.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/IntVariable.h"
@@ -20,6 +21,7 @@ void RegisterCoreTypes(engine::TypeRegistry& types)
     types.AddAsset<GameEvent>();
     types.AddComponent<GameEventListener>().Operation("OnEventRaised", &GameEventListener::OnEventRaised);
     types.AddComponent<ObjectPooler>();
+    types.AddComponent<GameManager>();
 }
 
 } // namespace slowfire

@@ -140,7 +140,7 @@ void Projectile::Reflect(Visitor& v)
     v.Field("trailDelay", trailDelay);
     v.Field("trailInSlowMoDelay", trailInSlowMoDelay);
     v.Field("defaultHitParticle", defaultHitParticle);
-    v.Field("hitscanMask", hitscanMask);
+    v.Field("hitscanMask", hitscanMask.value);
     v.Field("headLayer", headLayer);
     v.Field("headshotMultiplier", headshotMultiplier);
     v.Field("shieldLayer", shieldLayer);

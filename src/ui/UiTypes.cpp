@@ -1,0 +1,14 @@
+#include "ui/UiTypes.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+#include "ui/UIManager.h"
+
+namespace slowfire {
+
+void RegisterUiTypes(engine::TypeRegistry& types)
+{
+    types.AddComponent<UIManager>();
+}
+
+} // namespace slowfire
