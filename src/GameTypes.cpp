@@ -6,11 +6,13 @@
 #include "enemies/EnemyTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
 #include "progression/ProgressionTypes.h"
 #include "time/TimeTypes.h"
-#include "ui/UiTypes.h"
+#include "ui/HudTypes.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
 
@@ -20,7 +22,9 @@ void RegisterGameTypes(engine::TypeRegistry& types)
 {
     engine::RegisterAnimationTypes(types);
     engine::RegisterAudioTypes(types);
+    engine::RegisterPhysicsTypes(types);
     engine::RegisterRenderTypes(types);
+    engine::RegisterUiTypes(types);
     RegisterCoreTypes(types);
     RegisterWeaponTypes(types);
     RegisterProgressionTypes(types);
@@ -29,7 +33,7 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     RegisterAimingTypes(types);
     RegisterSoundTypes(types);
     RegisterWorldTypes(types);
-    RegisterUiTypes(types);
+    RegisterHudTypes(types);
     RegisterEnemyTypes(types);
 }
 

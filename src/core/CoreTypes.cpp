@@ -9,6 +9,7 @@
 #include "core/SpriteVariable.h"
 #include "core/StringVariable.h"
 #include "platform/data/TypeRegistry.h"
+#include "time/TimeManager.h"
 
 namespace slowfire {
 

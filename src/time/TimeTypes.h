@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace slowfire {
 
-// Registers the time-control and combo classes for designer data.
+// Registers time control, the bullet-stop ability and the screen flashes for designer data.
 void RegisterTimeTypes(engine::TypeRegistry& types);
 
 } // namespace slowfire

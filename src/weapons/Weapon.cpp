@@ -42,6 +42,9 @@ constexpr float kSameRotationDot = 0.999999f;
 constexpr float kReloadSpeed = 8.0f;
 constexpr float kFreeGunReloadSpeed = 5.0f;
 constexpr const char* kFireState = "Fire";
+constexpr float kLowDurabilityFraction = 0.25f;
+constexpr float kLowDurabilityFireRatePenalty = 0.01f;
+constexpr float kLowDurabilitySpreadFactor = 0.3f;
 
 constexpr std::array kAllPerks = {
     PlayerPerks::PerkType::HealthBox,   PlayerPerks::PerkType::ExplosiveDeath, PlayerPerks::PerkType::PiercingShot,
@@ -87,9 +90,8 @@ void Weapon::OnEnable()
     curSpreadAngle = minSpreadAngle;
     spreadAngleAmmount = spreadPower / angleToPixelRatio;
     spreadAngleDecreaseAmmount = spreadDecreasePower / angleToPixelRatio;
-    if (engine::Animator* model = animator.Get())
-        model->speed = 1.0f;
     currentMinSpread = minSpreadAngle;
+    SetReloadPlaybackSpeed(1.0f);
     ApplyUnlockedPerks();
     akimboIndex = 0;
     inComboMode = false;
@@ -422,6 +424,7 @@ void Weapon::Shoot()
         PlayEffect(muzzleFlash.Get());
     }
     DefaultShooting();
+    WearDurability();
 }
 
 // An empty pool fires nothing; said once per gun.
@@ -609,14 +612,6 @@ void Weapon::EjectCase()
     PlayEffect(shellParticle.Get());
 }
 
-void Weapon::PlayAnimation(std::string_view state, float speed)
-{
-    if (engine::Animator* model = animator.Get()) {
-        model->speed = speed;
-        model->Play(state, -1, 0.0f);
-    }
-}
-
 void Weapon::ManualReloading()
 {
     if (TimeManager::inSlowMo || TimeManager::inCoolDown || isReloading)
@@ -624,7 +619,7 @@ void Weapon::ManualReloading()
     if (defaultAmmoCost != 0.0f && !ReserveCovers(static_cast<float>(magSize)))
         return;
     const float shownCost = defaultAmmoCost * kSpecialMagCostDisplayFactor;
-    PlayAnimation(RELOAD_ANIMATION, defaultAmmoCost == 0.0f ? kFreeGunReloadSpeed : kReloadSpeed);
+    PlayReloadAnimation();
     if (akimboIndex <= 1) {
         if (AmmoManager* reserve = AmmoManager::Instance())
             reserve->UpdateAmmoCountUI(0.0f);
@@ -647,8 +642,7 @@ void Weapon::Reload()
     }
     isReloading = false;
     PlayClip(reloadSound, lowDurabilitySource.Get());
-    if (engine::Animator* model = animator.Get())
-        model->speed = 1.0f;
+    SetReloadPlaybackSpeed(1.0f);
 }
 
 void Weapon::ChangeWeapon()
@@ -669,6 +663,90 @@ void Weapon::UnloadWeapon()
     bulletInMag = 1;
     if (AmmoManager* reserve = AmmoManager::Instance())
         reserve->UpdateAmmoCountUI(1.0f);
+}
+
+// A free gun reloads faster.
+void Weapon::PlayReloadAnimation()
+{
+    SetReloadPlaybackSpeed(defaultAmmoCost == 0.0f ? kFreeGunReloadSpeed : kReloadSpeed);
+    if (engine::Animator* clips = animator.Get())
+        clips->Play(RELOAD_ANIMATION, -1, 0.0f);
+}
+
+void Weapon::SetReloadPlaybackSpeed(float speed)
+{
+    if (engine::Animator* clips = animator.Get())
+        clips->speed = speed;
+}
+
+// One point per shot; low at a quarter, spent at zero. Each stage is entered once per gun.
+void Weapon::WearDurability()
+{
+    if (defaultDurabilty == 0.0f)
+        return;
+    if (currentDurabilty > 0.0f)
+        currentDurabilty -= 1.0f;
+    if (!isNoDurabilty && currentDurabilty <= 0.0f)
+        BecomeSpent();
+    else if (!isLowDurabilty && currentDurabilty <= defaultDurabilty * kLowDurabilityFraction)
+        BecomeLowOnDurability();
+    if (FloatVariable* shown = akimboIndex <= 1 ? globalDurabilty : secondDurabilty)
+        shown->RuntimeValue = currentDurabilty;
+}
+
+void Weapon::BecomeLowOnDurability()
+{
+    _ammoCost = defaultAmmoCost + 1.0f;
+    if (currentLevel)
+        fireRate = currentLevel->defaultFireRate + kLowDurabilityFireRatePenalty;
+    minSpreadAngle = engine::Mathf::Clamp(minSpreadAngle + maxSpreadAngle * kLowDurabilitySpreadFactor, 0.0f,
+                                          maxSpreadAngle);
+    currentMinSpread = minSpreadAngle;
+    if (CrosshairController* crosshair = currentCrosshair.Get())
+        crosshair->SetDefaultValue(angleToPixelRatio * minSpreadAngle, angleToPixelRatio * maxSpreadAngle);
+    ShowAmmoCost(_ammoCost);
+    PlayDurabilityChange(yellowLaserParticle.Get());
+    isLowDurabilty = true;
+}
+
+// The drop is a delayed call, not a routine: it keeps its schedule if the gun is put away or
+// its holder deactivated during the delay, so a spent gun is never left in the loadout.
+void Weapon::BecomeSpent()
+{
+    canSwap = false;
+    PlayDurabilityChange(redlLaserParticle.Get());
+    Invoke(&Weapon::DropWornOutWeapon, timeToSelfDestruction);
+    isNoDurabilty = true;
+}
+
+void Weapon::PlayDurabilityChange(engine::ParticleEffect* effect)
+{
+    if (effect)
+        effect->Play();
+    PlaySound(durabiltyChangeSound, durabilityChangeSource.Get());
+}
+
+void Weapon::DropWornOutWeapon()
+{
+    canSwap = true;
+    WeaponManager* holder = WeaponManager::Instance();
+    if (!holder || !IsHeld()) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    if (akimboIndex <= 1) {
+        holder->DropCurrentWeaponToDestroy();
+        return;
+    }
+    if (holder->InAkimboMode())
+        holder->DestroyAkimboWeapon();
+    if (holder->index == 0)
+        holder->dropDefaultPistol = true;
+}
+
+bool Weapon::IsHeld() const
+{
+    return isActiveAndEnabled() && !LiesOnGround();
 }
 
 } // namespace slowfire

@@ -46,7 +46,7 @@ public:
     std::vector<WeaponLevelStats*> levels; // one per upgrade level
     int levelIndex = 1;                    // counted from 1
     engine::Handle<engine::GameObject> firePoint; // muzzle point and direction of shots
-    engine::Handle<engine::Animator> animator;
+    engine::Handle<engine::Animator> animator;    // the gun's animation states
     int bulletIndex = 0;                          // pool index of the gun's bullet template
     PlayerPerks* perks = nullptr;
     float GravityModifier = 0.5f;
@@ -75,8 +75,8 @@ public:
     FloatVariable* globalMaxDurabilty = nullptr;
     FloatVariable* secondDurabilty = nullptr;
     FloatVariable* secondMaxDurabilty = nullptr;
-    engine::Handle<engine::ParticleEffect> yellowLaserParticle;
-    engine::Handle<engine::ParticleEffect> redlLaserParticle;
+    engine::Handle<engine::ParticleEffect> yellowLaserParticle; // the gun turned low
+    engine::Handle<engine::ParticleEffect> redlLaserParticle;   // the gun is spent
     engine::Handle<engine::GameObject> gunSmokeDepleted;
     float timeToSelfDestruction = 0.5f;
     bool canSwap = true;
@@ -110,7 +110,7 @@ public:
     std::string lowDurabiltySound = "lowDurability";
     std::string durabiltyChangeSound = "durabilityChange";
     engine::Handle<engine::AudioSource> fireSoundSource;
-    engine::Handle<engine::AudioSource> lowDurabilitySource;
+    engine::Handle<engine::AudioSource> lowDurabilitySource; // also reload and casing sounds
     engine::Handle<engine::AudioSource> durabilityChangeSource;
     engine::AudioClip* preloadSound = nullptr;
     engine::AudioClip* reloadSound = nullptr;
@@ -219,7 +219,6 @@ protected:
     void ShowAmmoCost(float value);
     void GrowSpread(float factor);
     void UseSpecialMagazineBullet();
-    void PlayAnimation(std::string_view state, float speed);
 
 private:
     void Subscribe();
@@ -237,6 +236,16 @@ private:
     void RecoveryStep();
     void ReturnHolder();
     bool ReserveCovers(float amount);
+
+    // The reload clip, and wear with the drop of a worn-out gun
+    void PlayReloadAnimation();
+    void SetReloadPlaybackSpeed(float speed);
+    void PlayDurabilityChange(engine::ParticleEffect* effect);
+    void WearDurability();
+    void BecomeLowOnDurability();
+    void BecomeSpent();
+    void DropWornOutWeapon();
+    bool IsHeld() const;
 
     bool crosshairPending_ = false;
     bool reportedEmptyPool_ = false;

@@ -39,11 +39,7 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
         .Operation("EjectCase", &Weapon::EjectCase)
         .Operation("ChangeWeapon", &Weapon::ChangeWeapon)
         .Operation("UnloadWeapon", &Weapon::UnloadWeapon);
-    types.AddComponent<animatorController>()
-        .Operation("Preload", &animatorController::Preload)
-        .Operation("Reload", &animatorController::Reload)
-        .Operation("Cocking", &animatorController::Cocking)
-        .Operation("EjectCase", &animatorController::EjectCase);
+    types.AddComponent<animatorController>();
     types.AddComponent<Projectile>();
     types.AddComponent<LaserProjectile>().Base<Projectile>();
     types.AddComponent<ProjectileForceRagdollPart>();

@@ -6,16 +6,22 @@ namespace slowfire {
 
 class Weapon;
 
-// On a gun's animated model: passes the events of the reload clips to the gun above it.
+// On a gun's animated model: hands the events of the gun's clips (Preload, Reload, Cocking,
+// EjectCase) to the Weapon among its parents, found on its first frame.
 class animatorController : public engine::Component {
 public:
     void Start() override;
+    void OnDestroy() override;
 
-    // Animation events, by the names the clips use.
     void Preload();
     void Reload();
     void Cocking();
     void EjectCase();
+
+    template <class Visitor>
+    void Reflect(Visitor&)
+    {
+    }
 
 private:
     engine::Handle<Weapon> weapon_;

@@ -1,4 +1,4 @@
-#include "ui/UiTypes.h"
+#include "ui/HudTypes.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
@@ -6,7 +6,7 @@
 
 namespace slowfire {
 
-void RegisterUiTypes(engine::TypeRegistry& types)
+void RegisterHudTypes(engine::TypeRegistry& types)
 {
     types.AddComponent<UIManager>();
 }

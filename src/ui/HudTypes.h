@@ -7,6 +7,6 @@ class TypeRegistry;
 namespace slowfire {
 
 // Registers the screens and HUD classes for designer data.
-void RegisterUiTypes(engine::TypeRegistry& types);
+void RegisterHudTypes(engine::TypeRegistry& types);
 
 } // namespace slowfire
