@@ -1,0 +1,30 @@
+#include "world/TargetExplosion.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace slowfire {
+
+void TargetExplosion::Awake()
+{
+    audioSource = GetComponent<engine::AudioSource>();
+}
+
+void TargetExplosion::Explode()
+{
+    if (audioSource && glassSound)
+        audioSource->PlayOneShot(glassSound);
+    for (engine::Transform* child : transform().children())
+        Fling(child->gameObject());
+    world().Destroy(&gameObject(), destroyDelay + 1.0f);
+}
+
+void TargetExplosion::Fling(engine::GameObject& fragment)
+{
+    if (engine::Rigidbody* body = fragment.GetComponent<engine::Rigidbody>())
+        body->AddExplosionForce(world().random.Range(minForce, maxForce), transform().position(), radius);
+    world().Destroy(&fragment, destroyDelay);
+}
+
+} // namespace slowfire
