@@ -2,6 +2,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "weapons/Projectile.h"
 #include "world/DestroyOnEnemyCollision.h"
 #include "world/Destructible.h"
 #include "world/TargetSequence.h"
@@ -21,7 +22,7 @@ struct Count {
 };
 
 // A crate at z = 10: the intact box bullets hit, two pieces behind it waiting under an
-// inactive holder, a left-over (placed under the intact box) and an aim point.
+// inactive holder (on the layer bullets break, as the prop's own parts), a left-over (placed under the intact box) and an aim point.
 class DestructibleTest : public ::testing::Test, protected PropRig {
 protected:
     DestructibleTest()
@@ -33,8 +34,8 @@ protected:
         GameObject* holder = world.CreateGameObject("pieces");
         holder->transform().SetParent(&crate->transform(), false);
         holder->SetActive(false);
-        left = AddPiece("left", {-1.0f, 0.0f, 12.0f}, &holder->transform());
-        right = AddPiece("right", {1.0f, 0.0f, 12.0f}, &holder->transform());
+        left = AddPiece("left", {-1.0f, 0.0f, 12.0f}, &holder->transform(), kPropLayer);
+        right = AddPiece("right", {1.0f, 0.0f, 12.0f}, &holder->transform(), kPropLayer);
         leftOver = world.CreateGameObject("stump");
         leftOver->transform().SetParent(&intact->transform(), false);
         leftOver->SetActive(false);
@@ -86,8 +87,9 @@ TEST_F(DestructibleTest, BulletSwapsTheIntactObjectForPiecesFlungFromTheHit)
     EXPECT_GT(right->velocity().z, 0.0f);
 }
 
-// Two pellets reaching the crate in the same frame: the second report finds it broken.
-TEST_F(DestructibleTest, SecondHitInTheSameFrameDoesNothing)
+// Two pellets reaching the crate in the same frame, and a later one striking a flung piece
+// (still part of the prop): only the first report counts.
+TEST_F(DestructibleTest, HitsAfterTheDestructionDoNothing)
 {
     auto* sequence = world.CreateGameObject("secret")->AddComponent<slowfire::TargetSequence>();
     sequence->correcthitOrder = {1};
@@ -98,7 +100,16 @@ TEST_F(DestructibleTest, SecondHitInTheSameFrameDoesNothing)
     Fire({-0.3f, 0.0f, 0.0f});
     Fire({0.3f, 0.0f, 0.0f});
     world.StepFrames(10, kFrame);
+    ASSERT_EQ(destroyed.calls, 1);
+    right->SetVelocity(Vector3::zero());
+    const Vector3 piece = right->position();
+    slowfire::Projectile* late = Fire({piece.x, piece.y, 0.0f});
+    world.StepFrames(10, kFrame);
 
+    ASSERT_TRUE(late->hasHit);
+    EXPECT_NEAR(late->transform().position().z, piece.z - 0.1f, 0.01f) << "stopped by the piece";
+
+    EXPECT_EQ(right->velocity(), Vector3::zero()) << "the piece was struck and not pushed again";
     EXPECT_EQ(destroyed.calls, 1);
     EXPECT_EQ(sequence->hitOrder, std::vector<int>{1});
     EXPECT_EQ(secrets.calls, 1) << "the sequence is not spoilt by a double report";

@@ -28,9 +28,9 @@ GameObject* PropRig::AddBox(const char* name, const Vector3& position, const Vec
     return box;
 }
 
-engine::Rigidbody* PropRig::AddPiece(const char* name, const Vector3& position, engine::Transform* parent)
+engine::Rigidbody* PropRig::AddPiece(const char* name, const Vector3& position, engine::Transform* parent, int layer)
 {
-    GameObject* piece = AddBox(name, position, {0.2f, 0.2f, 0.2f}, 0, parent);
+    GameObject* piece = AddBox(name, position, {0.2f, 0.2f, 0.2f}, layer, parent);
     auto* body = piece->AddComponent<engine::Rigidbody>();
     body->useGravity = false;
     return body;

@@ -29,7 +29,8 @@ public:
     engine::GameObject* AddBox(const char* name, const engine::Vector3& position, const engine::Vector3& size,
                                int layer = 0, engine::Transform* parent = nullptr);
     // A dynamic box without gravity, to watch the push it gets.
-    engine::Rigidbody* AddPiece(const char* name, const engine::Vector3& position, engine::Transform* parent);
+    engine::Rigidbody* AddPiece(const char* name, const engine::Vector3& position, engine::Transform* parent,
+                                int layer = 0);
     // A kinematic ball moved by its transform.
     engine::GameObject* AddBall(const char* name, const engine::Vector3& position, int layer);
     // A bullet leaving 'from' along +z this frame.
