@@ -1,11 +1,17 @@
 #include "GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/render/RenderTypes.h"
 
 namespace slowfire {
 
 void RegisterGameTypes(engine::TypeRegistry& types)
 {
+    engine::RegisterAnimationTypes(types);
+    engine::RegisterAudioTypes(types);
+    engine::RegisterRenderTypes(types);
     RegisterCoreTypes(types);
 }
 
