@@ -9,6 +9,8 @@
 #include "player/TouchInputManager.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
+#include "platform/ui/Text.h"
+#include "weapons/DamageManager.h"
 #include "weapons/HealthObject.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
@@ -33,6 +35,7 @@ constexpr int kShieldLayer = 12;
 constexpr int kDestructibleLayer = 13;
 constexpr int kDefaultHitParticle = 0;
 constexpr int kWorldEffectKinds = 5;
+constexpr int kLoneBullet = 1; // pool kind of a single bullet, to see it come back
 
 struct HitLog {
     struct Info {
@@ -66,6 +69,8 @@ GameObject* BuildBullet(World& world)
     return bullet;
 }
 
+GameObject* BuildDamageNumber(World& world);
+
 class ProjectileTest : public ::testing::Test {
 protected:
     ProjectileTest()
@@ -77,6 +82,7 @@ protected:
         GameObject* pools = world.CreateGameObject("pools");
         bulletPool = pools->AddComponent<slowfire::ObjectPooler>();
         bulletPool->itemsToPool.push_back({&bulletTemplate, 8, false});
+        bulletPool->itemsToPool.push_back({&bulletTemplate, 1, false}); // kLoneBullet
         GameObject* game = world.CreateGameObject("GameManager");
         worldPool = game->AddComponent<slowfire::ObjectPooler>();
         for (int kind = 0; kind < kWorldEffectKinds; ++kind) {
@@ -102,9 +108,9 @@ protected:
     }
 
     // Fired along +z from the origin, as a gun does: fields first, then activation.
-    Projectile* Launch(float speed = 100.0f, float range = 50.0f, float damage = 25.0f)
+    Projectile* Launch(float speed = 100.0f, float range = 50.0f, float damage = 25.0f, int kind = 0)
     {
-        GameObject* object = bulletPool->GetPooledObject(0);
+        GameObject* object = bulletPool->GetPooledObject(kind);
         auto* bullet = object->GetComponent<Projectile>();
         bullet->speed = speed;
         bullet->range = range;
@@ -127,6 +133,7 @@ protected:
     engine::LogCapture log;
     engine::Template bulletTemplate{"bullet", BuildBullet};
     std::vector<engine::Template> effectTemplates; // one per world-pool index
+    engine::Template numberTemplate{"number", BuildDamageNumber};
     slowfire::ObjectPooler* bulletPool = nullptr;
     slowfire::ObjectPooler* worldPool = nullptr;
     HitLog hits;
@@ -134,7 +141,7 @@ protected:
 
 TEST_F(ProjectileTest, BulletThatHitsNothingFadesAfterRangeOverSpeedAndReportsAMiss)
 {
-    Projectile* bullet = Launch(100.0f, 50.0f);
+    Projectile* bullet = Launch(100.0f, 50.0f, 25.0f, kLoneBullet);
 
     world.StepFrames(29, kFrame); // 0.483 s
     EXPECT_FALSE(bullet->isBeingDisable);
@@ -152,7 +159,7 @@ TEST_F(ProjectileTest, BulletThatHitsNothingFadesAfterRangeOverSpeedAndReportsAM
     ASSERT_EQ(hits.positions.size(), 1u);
     EXPECT_FALSE(hits.positions[0].good);
     EXPECT_EQ(hits.positions[0].position, faded);
-    EXPECT_EQ(bulletPool->GetPooledObject(0), &bullet->gameObject()) << "the pool hands it out again";
+    EXPECT_EQ(bulletPool->GetPooledObject(kLoneBullet), &bullet->gameObject()) << "the pool hands it out again";
 }
 
 TEST_F(ProjectileTest, EveryFrameRunsExactlyItsSubSteps)
@@ -299,17 +306,20 @@ TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
     EXPECT_EQ(hits.infos.size(), 2u) << "the pane once, then the wall";
     ASSERT_EQ(hits.positions.size(), 1u);
     EXPECT_NEAR(hits.positions[0].position.z, 19.5f, 1e-3f);
+    EXPECT_EQ(ActiveEffects(kDefaultHitParticle), 1) << "the wall gets its impact though the pane had none";
+    EXPECT_EQ(ActiveEffects(2), 1);
 }
 
 TEST_F(ProjectileTest, StoppedBulletIsVisibleAgainOnItsNextFlight)
 {
-    Projectile* bullet = Launch(100.0f, 1.0f);
+    Projectile* bullet = Launch(100.0f, 1.0f, 25.0f, kLoneBullet);
     world.Step(kFrame);
     slowfire::BulletStopAbility::OnBulletHit.Raise(&bullet->gameObject());
     ASSERT_TRUE(bullet->isStopped);
     bullet->gameObject().SetActive(false); // back to the pool
 
-    Projectile* again = Launch(100.0f, 50.0f);
+    slowfire::TimeManager::inSlowMo = true; // where a stopped bullet hides
+    Projectile* again = Launch(100.0f, 50.0f, 25.0f, kLoneBullet);
     ASSERT_EQ(again, bullet);
     world.StepFrames(3, kFrame);
 
@@ -371,5 +381,56 @@ TEST_F(ProjectileTest, HeldGunWithFireHeldDamagesATargetThroughPhysics)
     EXPECT_EQ(hits.infos[0].index, 1);
     EXPECT_EQ(hits.infos[0].object, enemy);
 }
+
+GameObject* BuildDamageNumber(World& world)
+{
+    GameObject* number = world.CreateGameObject("number");
+    GameObject* label = world.CreateGameObject("label");
+    label->transform().SetParent(&number->transform(), false);
+    label->AddComponent<engine::Text>();
+    return number;
+}
+
+struct NumberCase {
+    const char* name;
+    int layer;
+    float damage;
+    const char* shown;
+    bool headColour;
+};
+
+class DamageNumber : public ProjectileTest, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(DamageNumber, ShowsTheDamageDealtInTheColourOfTheHit)
+{
+    world.BeginBuild();
+    GameObject* manager = world.CreateGameObject("DamageManager");
+    auto* numbers = manager->AddComponent<slowfire::ObjectPooler>();
+    numbers->itemsToPool.push_back({&numberTemplate, 2, false});
+    auto* damageManager = manager->AddComponent<slowfire::DamageManager>();
+    damageManager->headshotColor = engine::Color::red();
+    damageManager->normalColor = engine::Color::white();
+    world.EndBuild();
+    GameObject* enemy = world.CreateGameObject("enemy");
+    enemy->AddComponent<slowfire::HealthObject>()->maxHealth = 100.0f;
+    AddBox("part", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 1.0f}, GetParam().layer, &enemy->transform());
+    world.Step(kFrame);
+
+    Launch(100.0f, 50.0f, GetParam().damage);
+    world.StepFrames(10, kFrame);
+
+    std::vector<engine::Text*> shown;
+    for (engine::Transform* child : manager->transform().children())
+        if (child->gameObject().activeSelf())
+            shown.push_back(child->gameObject().GetComponentInChildren<engine::Text>());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->text, GetParam().shown);
+    EXPECT_EQ(shown[0]->color, GetParam().headColour ? engine::Color::red() : engine::Color::white());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, DamageNumber,
+                         ::testing::Values(NumberCase{"Head", kHeadLayer, 15.0f, "30", true},
+                                           NumberCase{"Body", kBodyLayer, 7.5f, "7.5", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
