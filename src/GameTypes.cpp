@@ -4,6 +4,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "time/TimeTypes.h"
 
 namespace slowfire {
 
@@ -13,6 +14,7 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     engine::RegisterAudioTypes(types);
     engine::RegisterRenderTypes(types);
     RegisterCoreTypes(types);
+    RegisterTimeTypes(types);
 }
 
 } // namespace slowfire
