@@ -4,6 +4,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "player/PlayerTypes.h"
 #include "time/TimeTypes.h"
 
 namespace slowfire {
@@ -15,6 +16,7 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     engine::RegisterRenderTypes(types);
     RegisterCoreTypes(types);
     RegisterTimeTypes(types);
+    RegisterPlayerTypes(types);
 }
 
 } // namespace slowfire
