@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/IntVariable.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleEffect.h"
@@ -12,6 +13,8 @@
 #include "time/AbilityManager.h"
 #include "time/AbilityPowerUp.h"
 #include "time/BulletStopAbility.h"
+#include "time/HoldOverdrive.h"
+#include "time/OverdriveHideCH.h"
 #include "time/PostProcessManager.h"
 #include "time/ScreenColorEffect.h"
 #include "time/TimeManager.h"
@@ -35,6 +38,8 @@ void RegisterTimeTypes(engine::TypeRegistry& types)
     types.AddComponent<UpdateSlowMoCD>();
     types.AddComponent<ScreenColorEffect>();
     types.AddComponent<PostProcessManager>();
+    types.AddComponent<HoldOverdrive>();
+    types.AddComponent<OverdriveHideCH>();
 }
 
 } // namespace slowfire
