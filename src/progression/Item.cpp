@@ -1,8 +1,11 @@
 #include "progression/Item.h"
 
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "weapons/Weapon.h"
+
+#include <vector>
 
 namespace slowfire {
 
@@ -69,9 +72,14 @@ void Item::SetHighlight(bool shown)
         highlight->SetActive(shown);
 }
 
-// Held: no gravity and kinematic, so the hand carries it; dropped: it falls.
+// Held: no gravity, kinematic and without colliders, so the hand carries it and nothing
+// meets it; dropped: it falls and can be found.
 void Item::SetBodyHeld(bool held)
 {
+    std::vector<engine::Collider*> colliders;
+    gameObject().GetComponents(colliders);
+    for (engine::Collider* collider : colliders)
+        collider->SetEnabled(!held);
     engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
     if (!body)
         return;
