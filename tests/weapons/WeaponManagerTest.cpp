@@ -1,9 +1,19 @@
 #include "InventoryRig.h"
 
+#include "GameTypes.h"
+
 #include "core/GameManager.h"
 #include "platform/core/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "player/TouchInputManager.h"
 #include "platform/core/World.h"
+#include "platform/data/TypeRegistry.h"
 #include "progression/Item.h"
 #include "time/TimeManager.h"
 #include "ui/UIManager.h"
@@ -471,6 +481,27 @@ TEST_F(WeaponManagerTest, BadGunIdsInTheSaveAreSkippedWithALogLine)
     EXPECT_EQ(rig.HeldId(), kRifle);
 }
 
+TEST_F(WeaponManagerTest, ASaveWithABadIdMinusFiveAmmunitionAndLevelZeroStartsAPlayableRun)
+{
+    engine::LogCapture log;
+    assets.save.playerLoadout = {99, kRifle};
+    assets.save.savedTotalAmmo = -5.0f;
+    assets.save.SaveWeaponUpgrade(kRifle, 0);
+    rig.Build({kPistol, kShotgun}, 300.0f);
+
+    EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle}));
+    EXPECT_EQ(rig.HeldId(), kRifle);
+    EXPECT_EQ(rig.HeldGun()->levelIndex, 1);
+    EXPECT_EQ(rig.HeldGun()->currentLevel, &assets.levels[0]);
+    EXPECT_FLOAT_EQ(rig.ammo->totalAmmo, 300.0f);
+    EXPECT_TRUE(log.Contains("gun id 99 is not in the inventory"));
+    EXPECT_TRUE(log.Contains("saved ammunition -5"));
+    EXPECT_TRUE(log.Contains("saved level 0 is outside levels 1 to 3"));
+
+    rig.FireShots(2);
+    EXPECT_FLOAT_EQ(rig.ammo->totalAmmo, 298.0f);
+}
+
 TEST_F(WeaponManagerTest, AnEmptyDefaultLoadoutIsAContentError)
 {
     engine::LogCapture log;
@@ -483,6 +514,120 @@ TEST_F(WeaponManagerTest, AnEmptyDefaultLoadoutIsAContentError)
     rig.Tap();
     rig.hands->SwapToLastWeapon();
     EXPECT_EQ(rig.hands->index, -1);
+}
+
+} // namespace
+
+namespace {
+
+// The player in a small scene: the hands with their loadout, the fire button read by the touch
+// input, the weapon button, and the weapon-pickup panel whose akimbo button is wired to the
+// hands as a designer wires it. Everything is driven by scripted fingers and buttons.
+class WeaponManagerPlayTest : public testing::Test {
+protected:
+    WeaponManagerPlayTest()
+    {
+        slowfire::RegisterGameTypes(types);
+        engine::Screen::Ensure(world).SetResolution(1920, 1080);
+        engine::EventSystem::Ensure(world);
+        assets.configureGun = [](Weapon& gun) {
+            gun.magSize = 2;
+            if (gun.GetComponent<Item>()->weaponID == kSmg)
+                gun.levelIndex = 3; // may be held in the second hand
+        };
+    }
+
+    void BuildScene()
+    {
+        world.BeginBuild();
+        world.CreateGameObject("TouchInput")->AddComponent<slowfire::TouchInputManager>();
+        engine::GameObject* canvasObject = world.CreateGameObject("Canvas");
+        canvasObject->AddComponent<engine::RectTransform>();
+        canvasObject->AddComponent<engine::Canvas>()->referenceResolution = {1920, 1080};
+        panel = AddWidget("WeaponSelection", canvasObject, {1920, 1080});
+        akimboButton = AddWidget("AkimboButton", panel, {300, 150});
+        auto* button = akimboButton->AddComponent<engine::Button>();
+        auto* ui = world.CreateGameObject("UIManager")->AddComponent<slowfire::UIManager>();
+        ui->weaponSelection = panel;
+        ui->akimboSelection = akimboButton;
+        world.EndBuild();
+        panel->SetActive(false);
+        rig.Build({kPistol, kRifle, kShotgun}, 60.0f);
+        WireAkimboButton(*button);
+    }
+    engine::GameObject* AddWidget(const char* name, engine::GameObject* parent, engine::Vector2 size)
+    {
+        engine::GameObject* object = world.CreateGameObject(name);
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->sizeDelta = size;
+        rect->SetParent(parent->GetComponent<engine::RectTransform>());
+        object->AddComponent<engine::Image>();
+        return object;
+    }
+    void WireAkimboButton(engine::Button& button)
+    {
+        const engine::ComponentType* type = types.FindComponent("WeaponManager");
+        const engine::OperationInfo* operation = types.FindOperation(*type, "SwitchWeapon");
+        button.onClick.AddCall(engine::TypeRegistry::Bind(*operation, *rig.hands), true);
+    }
+    void TapScreenCentre()
+    {
+        rig.input.TouchDown(1, {960.0f, 540.0f});
+        world.Step(1.0f / 60.0f);
+        rig.input.TouchUp(1);
+        world.Step(1.0f / 60.0f);
+    }
+    // Holds the fire button until 'done' or 'limit' frames.
+    template <class Done>
+    void HoldFireUntil(Done done, int limit = 5000)
+    {
+        rig.input.PressButton("Fire");
+        for (int frame = 0; frame < limit && !done(); ++frame)
+            world.Step(1.0f / 60.0f);
+        rig.input.ReleaseButton("Fire");
+        world.Step(1.0f / 60.0f);
+    }
+
+    engine::TypeRegistry types;
+    InventoryAssets assets;
+    engine::World world;
+    InventoryRig rig{world, assets};
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* akimboButton = nullptr;
+};
+
+TEST_F(WeaponManagerPlayTest, CyclesHoldsPairsAndRunsDryBackToThePistol)
+{
+    BuildScene();
+    ASSERT_EQ(rig.HeldId(), kShotgun);
+
+    rig.PressWeaponButton(0.4f);
+    EXPECT_EQ(rig.HeldId(), kRifle);
+    rig.PressWeaponButton(0.4f);
+    EXPECT_EQ(rig.HeldId(), kShotgun);
+
+    Item* smg = rig.PlaceGun(kSmg, {0.0f, 0.0f, 0.6f});
+    world.StepFrames(3, 0.02f);
+    ASSERT_TRUE(panel->activeSelf());
+    ASSERT_TRUE(akimboButton->activeSelf());
+    TapScreenCentre();
+    EXPECT_TRUE(rig.hands->InAkimboMode());
+    EXPECT_EQ(rig.hands->currentAkimboWeapon.Get(), smg);
+    EXPECT_FALSE(panel->activeSelf());
+
+    rig.PressWeaponButton(2.0f);
+    EXPECT_TRUE(slowfire::TimeManager::inSlowMo);
+    EXPECT_FLOAT_EQ(world.time.timeScale, 0.05f);
+    EXPECT_TRUE(rig.hands->InAkimboMode()); // a hold is not a tap
+
+    HoldFireUntil([&] { return rig.HeldId() == kPistol; });
+
+    EXPECT_EQ(rig.HeldId(), kPistol);
+    EXPECT_EQ(rig.hands->index, 0);
+    EXPECT_FALSE(rig.hands->InAkimboMode());
+    EXPECT_TRUE(smg->onGround() && !smg->transform().parent());
+    EXPECT_LT(rig.ammo->totalAmmo, 2.0f); // below the shotgun's cost
+    EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle, kShotgun}));
 }
 
 } // namespace
