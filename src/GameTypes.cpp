@@ -4,11 +4,13 @@
 #include "persistence/PersistenceTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
 #include "progression/ProgressionTypes.h"
 #include "time/TimeTypes.h"
-#include "ui/UiTypes.h"
+#include "ui/HudTypes.h"
 #include "weapons/WeaponsTypes.h"
 
 namespace slowfire {
@@ -17,13 +19,15 @@ void RegisterGameTypes(engine::TypeRegistry& types)
 {
     engine::RegisterAnimationTypes(types);
     engine::RegisterAudioTypes(types);
+    engine::RegisterPhysicsTypes(types);
     engine::RegisterRenderTypes(types);
+    engine::RegisterUiTypes(types);
     RegisterCoreTypes(types);
     RegisterTimeTypes(types);
     RegisterWeaponsTypes(types);
     RegisterProgressionTypes(types);
     RegisterPersistenceTypes(types);
-    RegisterUiTypes(types);
+    RegisterHudTypes(types);
     RegisterPlayerTypes(types);
 }
 

@@ -6,6 +6,6 @@ class TypeRegistry;
 
 namespace slowfire {
 
-void RegisterUiTypes(engine::TypeRegistry& types);
+void RegisterHudTypes(engine::TypeRegistry& types);
 
 } // namespace slowfire

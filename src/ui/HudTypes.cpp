@@ -1,4 +1,4 @@
-#include "ui/UiTypes.h"
+#include "ui/HudTypes.h"
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/Image.h"
@@ -9,7 +9,7 @@
 namespace slowfire {
 
 // The field types' headers are here so that the readers and writers see complete types.
-void RegisterUiTypes(engine::TypeRegistry& types)
+void RegisterHudTypes(engine::TypeRegistry& types)
 {
     types.AddComponent<UIManager>().Operation("HideWeaponSelection", &UIManager::HideWeaponSelection);
     types.AddComponent<PlayerAmmoBar>();
