@@ -1,6 +1,9 @@
 #include "GameTypes.h"
 
+#include "aiming/AimingTypes.h"
+#include "audio/SoundTypes.h"
 #include "core/CoreTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -11,7 +14,8 @@
 #include "progression/ProgressionTypes.h"
 #include "time/TimeTypes.h"
 #include "ui/HudTypes.h"
-#include "weapons/WeaponsTypes.h"
+#include "weapons/WeaponTypes.h"
+#include "world/WorldTypes.h"
 
 namespace slowfire {
 
@@ -23,12 +27,16 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     engine::RegisterRenderTypes(types);
     engine::RegisterUiTypes(types);
     RegisterCoreTypes(types);
-    RegisterTimeTypes(types);
-    RegisterWeaponsTypes(types);
+    RegisterWeaponTypes(types);
     RegisterProgressionTypes(types);
     RegisterPersistenceTypes(types);
-    RegisterHudTypes(types);
     RegisterPlayerTypes(types);
+    RegisterTimeTypes(types);
+    RegisterAimingTypes(types);
+    RegisterSoundTypes(types);
+    RegisterWorldTypes(types);
+    RegisterHudTypes(types);
+    RegisterEnemyTypes(types);
 }
 
 } // namespace slowfire

@@ -6,6 +6,7 @@ class TypeRegistry;
 
 namespace slowfire {
 
+// Registers the perk and loot classes for designer data.
 void RegisterProgressionTypes(engine::TypeRegistry& types);
 
 } // namespace slowfire

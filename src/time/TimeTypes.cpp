@@ -13,6 +13,7 @@
 #include "time/AbilityManager.h"
 #include "time/AbilityPowerUp.h"
 #include "time/BulletStopAbility.h"
+#include "time/ComboTiming.h"
 #include "time/HoldOverdrive.h"
 #include "time/OverdriveHideCH.h"
 #include "time/PostProcessManager.h"
@@ -40,6 +41,7 @@ void RegisterTimeTypes(engine::TypeRegistry& types)
     types.AddComponent<PostProcessManager>();
     types.AddComponent<HoldOverdrive>();
     types.AddComponent<OverdriveHideCH>();
+    types.AddComponent<ComboTiming>();
 }
 
 } // namespace slowfire

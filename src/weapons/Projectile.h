@@ -10,9 +10,11 @@
 #include <string>
 
 namespace engine {
+class BoxCollider;
 class Collider;
 class GameObject;
 class PhysicsWorld;
+class Trail;
 struct QueryFilter;
 struct RaycastHit;
 }
@@ -50,7 +52,9 @@ public:
     int ressourceLayer = 0;
     std::string glassTag = "Brittlepane";
     bool registerComboShot = true; // report hits through OnHitInfo
-    engine::Handle<engine::GameObject> graphic; // the visible bullet
+    engine::Handle<engine::GameObject> graphic;    // the visible bullet
+    engine::Handle<engine::Trail> trailRenderer;   // optional
+    engine::Handle<engine::BoxCollider> boxCollider; // catch volume of enemy bullets
 
     // State of the current flight.
     engine::Vector3 bulletVelocity;
@@ -102,13 +106,14 @@ private:
     void StartLifetime();
     engine::Coroutine Lifetime();
     engine::Coroutine ActivateTrail(float delay);
-    void DecideTrail();
     void Fly(float deltaTime);
     bool CastStep(const engine::Vector3& origin, const engine::Vector3& travel, float length,
                   const engine::QueryFilter& filter, engine::RaycastHit& hit) const;
     bool HasPassed(const engine::Collider* collider) const;
     void PassThrough(const engine::Collider* glass);
     void ShatterGlass(const engine::RaycastHit& hit);
+    void SetTrailEmitting(bool emitting);
+    void HideGraphic();
     void HitHealthObject(class HealthObject& target, const engine::RaycastHit& hit);
     void HitWithoutHealth(const engine::RaycastHit& hit);
     void PlaceImpactEffects(const engine::RaycastHit& hit);
@@ -135,7 +140,7 @@ void Projectile::Reflect(Visitor& v)
     v.Field("trailDelay", trailDelay);
     v.Field("trailInSlowMoDelay", trailInSlowMoDelay);
     v.Field("defaultHitParticle", defaultHitParticle);
-    v.Field("hitscanMask", hitscanMask);
+    v.Field("hitscanMask", hitscanMask.value);
     v.Field("headLayer", headLayer);
     v.Field("headshotMultiplier", headshotMultiplier);
     v.Field("shieldLayer", shieldLayer);
@@ -146,6 +151,8 @@ void Projectile::Reflect(Visitor& v)
     v.Field("glassTag", glassTag);
     v.Field("registerComboShot", registerComboShot);
     v.Field("graphic", graphic);
+    v.Field("trailRenderer", trailRenderer);
+    v.Field("boxCollider", boxCollider);
 }
 
 } // namespace slowfire

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlassPane.h"
 #include "player/TouchInputManager.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
@@ -33,6 +34,7 @@ constexpr int kHeadLayer = 10;
 constexpr int kBodyLayer = 11;
 constexpr int kShieldLayer = 12;
 constexpr int kDestructibleLayer = 13;
+constexpr int kDebrisLayer = 20; // glass pieces: bullets pass them
 constexpr int kDefaultHitParticle = 0;
 constexpr int kWorldEffectKinds = 5;
 constexpr int kLoneBullet = 1; // pool kind of a single bullet, to see it come back
@@ -63,6 +65,7 @@ GameObject* BuildBullet(World& world)
     projectile->ressourceLayer = kDestructibleLayer;
     projectile->defaultHitParticle = kDefaultHitParticle;
     projectile->gravityModifier = 0.0f;
+    projectile->hitscanMask = engine::LayerMask::DefaultRaycastLayers().value & ~engine::LayerMask::Of(kDebrisLayer).value;
     GameObject* graphic = world.CreateGameObject("graphic");
     graphic->transform().SetParent(&bullet->transform(), false);
     projectile->graphic = graphic;
@@ -289,8 +292,12 @@ TEST_F(ProjectileTest, PlainSurfaceHitReportsAGoodHitPosition)
 
 TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
 {
+    world.BeginBuild();
     GameObject* pane = AddBox("pane", {0.0f, 0.0f, 10.0f}, {10.0f, 10.0f, 0.1f}, kDestructibleLayer);
     pane->SetTag("Brittlepane");
+    auto* glass = pane->AddComponent<engine::GlassPane>();
+    glass->pieceLayer = kDebrisLayer;
+    world.EndBuild();
     AddBox("wall", {0.0f, 0.0f, 20.0f}, {10.0f, 10.0f, 1.0f}, 0);
 
     Projectile* bullet = Launch(100.0f, 100.0f);
@@ -298,6 +305,7 @@ TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
     world.StepFrames(5, kFrame); // reaches the pane within this run
     EXPECT_FALSE(bullet->hasHit);
     EXPECT_EQ(hits.infos.size(), 1u) << "the pane, once";
+    EXPECT_TRUE(glass->isShattered());
     EXPECT_LT(bullet->transform().position().z, 10.5f);
 
     world.StepFrames(10, kFrame);

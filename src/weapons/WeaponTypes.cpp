@@ -1,30 +1,59 @@
-#include "weapons/WeaponsTypes.h"
+#include "weapons/WeaponTypes.h"
 
+#include "aiming/CrosshairController.h"
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
 #include "core/IntVariable.h"
-#include "persistence/SaveTemplate.h"
+#include "core/ObjectPooler.h"
+#include "enemies/HealthBar.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/Trail.h"
+#include "persistence/SaveTemplate.h"
 #include "platform/ui/Image.h"
 #include "progression/Item.h"
 #include "progression/PlayerLoadout.h"
 #include "progression/WeaponInventory.h"
 #include "weapons/AmmoManager.h"
 #include "weapons/AmmoPickup.h"
+#include "weapons/DamageManager.h"
 #include "weapons/HandManager.h"
+#include "weapons/HealthObject.h"
+#include "weapons/LaserProjectile.h"
+#include "weapons/Projectile.h"
+#include "weapons/ProjectileForceRagdollPart.h"
+#include "weapons/Recoiler.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponLevelStats.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponStatsUITracker.h"
 #include "weapons/WeaponUpdater.h"
+#include "weapons/animatorController.h"
 
 namespace slowfire {
 
-// The field types' headers are here so that the readers and writers see complete types. The gun
-// itself and its bullets are registered with the weapon core.
-void RegisterWeaponsTypes(engine::TypeRegistry& types)
+void RegisterWeaponTypes(engine::TypeRegistry& types)
 {
+    types.AddAsset<WeaponLevelStats>();
+    types.AddComponent<Weapon>()
+        .Operation("PreLoad", &Weapon::PreLoad)
+        .Operation("Cocking", &Weapon::Cocking)
+        .Operation("Reload", &Weapon::Reload)
+        .Operation("EjectCase", &Weapon::EjectCase)
+        .Operation("ChangeWeapon", &Weapon::ChangeWeapon)
+        .Operation("UnloadWeapon", &Weapon::UnloadWeapon);
+    types.AddComponent<animatorController>();
+    types.AddComponent<Projectile>();
+    types.AddComponent<LaserProjectile>().Base<Projectile>();
+    types.AddComponent<ProjectileForceRagdollPart>();
+    types.AddComponent<HealthObject>();
+    types.AddComponent<DamageManager>();
     types.AddComponent<AmmoManager>()
         .Operation("ReffillAmmo", &AmmoManager::ReffillAmmo)
         .Operation("AddAmmo", &AmmoManager::AddAmmo);
@@ -40,6 +69,7 @@ void RegisterWeaponsTypes(engine::TypeRegistry& types)
     types.AddComponent<WeaponStatsUITracker>().Operation("CloseStatsTracker", &WeaponStatsUITracker::CloseStatsTracker);
     types.AddComponent<WeaponUpdater>().Operation("UpdateWeaponLevel", &WeaponUpdater::UpdateWeaponLevel);
     types.AddComponent<AmmoPickup>();
+    types.AddComponent<Recoiler>();
 }
 
 } // namespace slowfire

@@ -6,6 +6,7 @@ class TypeRegistry;
 
 namespace slowfire {
 
-void RegisterWeaponsTypes(engine::TypeRegistry& types);
+// Registers the world props for designer data.
+void RegisterWorldTypes(engine::TypeRegistry& types);
 
 } // namespace slowfire
