@@ -23,13 +23,69 @@ using slowfire::Weapon;
 
 namespace {
 
+struct Counter {
+    int count = 0;
+    void Count() { ++count; }
+};
+
+struct UseCase {
+    const char* name;
+    float reserve;
+    bool slowMotion;
+    float expectedLeft;
+};
+
+class AmmoUse : public ::testing::TestWithParam<UseCase> {
+protected:
+    engine::World world;
+};
+
+TEST_P(AmmoUse, ShotCostIsEightfoldInSlowMotionAndNotTakenWhenTheReserveCannotCoverIt)
+{
+    world.BeginBuild();
+    auto* ammo = world.CreateGameObject("AmmoManager")->AddComponent<slowfire::AmmoManager>();
+    ammo->maxAmmo = GetParam().reserve;
+    world.EndBuild();
+    slowfire::TimeManager::inSlowMo = GetParam().slowMotion;
+
+    ammo->UseAmmo(1.0f);
+
+    EXPECT_FLOAT_EQ(ammo->totalAmmo, GetParam().expectedLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AmmoUse,
+                         ::testing::Values(UseCase{"Normal", 30.0f, false, 29.0f},
+                                           UseCase{"SlowMotion", 30.0f, true, 22.0f},
+                                           UseCase{"SlowMotionWithSevenLeft", 7.0f, true, 7.0f},
+                                           UseCase{"NormalWithSevenLeft", 7.0f, false, 6.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AmmoManagerTest, ReserveThatCannotCoverACostSaysNoAmmo)
+{
+    engine::World world;
+    world.BeginBuild();
+    auto* ammo = world.CreateGameObject("AmmoManager")->AddComponent<slowfire::AmmoManager>();
+    ammo->maxAmmo = 2.0f;
+    world.EndBuild();
+    Counter noAmmo;
+    slowfire::AmmoManager::OnNoAmmo.Add(&noAmmo, &Counter::Count);
+
+    EXPECT_TRUE(ammo->CanUseAmmo(2.0f));
+    EXPECT_FALSE(ammo->CanUseAmmo(3.0f));
+    EXPECT_EQ(noAmmo.count, 1);
+}
+
+} // namespace
+
+namespace {
+
 // What the reserve bar was last told.
 struct ReserveReport {
     float current = -1.0f, maximum = -1.0f, added = -1.0f;
     int raises = 0;
 };
 
-class AmmoManagerTest : public testing::Test {
+class AmmoReserveTest : public testing::Test {
 protected:
     InventoryAssets assets;
     engine::World world;
@@ -59,7 +115,7 @@ protected:
     }
 };
 
-TEST_F(AmmoManagerTest, EachShotTakesItsCostAndEightTimesItInSlowMotion)
+TEST_F(AmmoReserveTest, EachShotTakesItsCostAndEightTimesItInSlowMotion)
 {
     Build(100.0f);
     rig.FireShots(3);
@@ -74,7 +130,7 @@ TEST_F(AmmoManagerTest, EachShotTakesItsCostAndEightTimesItInSlowMotion)
 }
 
 // The check is at the plain cost; the eightfold deduction is skipped when it cannot be covered.
-TEST_F(AmmoManagerTest, InSlowMotionAReserveBelowEightTimesTheCostStillFiresAndKeepsItsAmmunition)
+TEST_F(AmmoReserveTest, InSlowMotionAReserveBelowEightTimesTheCostStillFiresAndKeepsItsAmmunition)
 {
     Build(100.0f);
     EnterSlowMotion();
@@ -90,7 +146,7 @@ TEST_F(AmmoManagerTest, InSlowMotionAReserveBelowEightTimesTheCostStillFiresAndK
     EXPECT_FLOAT_EQ(rig.ammo->totalAmmo, 6.0f);
 }
 
-TEST_F(AmmoManagerTest, OnlyTheFiringCheckRaisesOnNoAmmo)
+TEST_F(AmmoReserveTest, OnlyTheFiringCheckRaisesOnNoAmmo)
 {
     Build(5.0f);
     int noAmmo = 0;
@@ -114,7 +170,7 @@ struct RefillCase {
     float expected;
 };
 
-class AmmoRefillTest : public AmmoManagerTest, public testing::WithParamInterface<RefillCase> {};
+class AmmoRefillTest : public AmmoReserveTest, public testing::WithParamInterface<RefillCase> {};
 
 // A drop of 20 gives four times as much in slow motion, up to the capacity; the HUD is told 20.
 TEST_P(AmmoRefillTest, ADropOfTwentyFillsTheReserve)
@@ -139,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, AmmoRefillTest,
                                          RefillCase{"OutsideUpToTheCapacity", false, 90.0f, 100.0f}),
                          [](const testing::TestParamInfo<RefillCase>& info) { return std::string(info.param.name); });
 
-TEST_F(AmmoManagerTest, RestartAndReviveRefillTheReserve)
+TEST_F(AmmoReserveTest, RestartAndReviveRefillTheReserve)
 {
     Build(100.0f);
     rig.ammo->totalAmmo = 12.0f;
@@ -153,7 +209,7 @@ TEST_F(AmmoManagerTest, RestartAndReviveRefillTheReserve)
     EXPECT_FLOAT_EQ(assets.ammoLeft.RuntimeValue, 100.0f);
 }
 
-TEST_F(AmmoManagerTest, TheReservePerkUnlockedInPlayAddsAHundredThenGrowsTheCapacity)
+TEST_F(AmmoReserveTest, TheReservePerkUnlockedInPlayAddsAHundredThenGrowsTheCapacity)
 {
     Build(100.0f);
     rig.ammo->totalAmmo = 40.0f;
@@ -167,7 +223,7 @@ TEST_F(AmmoManagerTest, TheReservePerkUnlockedInPlayAddsAHundredThenGrowsTheCapa
     EXPECT_FLOAT_EQ(rig.ammo->totalAmmo, 100.0f);
 }
 
-TEST_F(AmmoManagerTest, TheReservePerkOwnedAtTheStartGrowsTheCapacityOnTheFirstFrame)
+TEST_F(AmmoReserveTest, TheReservePerkOwnedAtTheStartGrowsTheCapacityOnTheFirstFrame)
 {
     assets.perks.UnlockPerk(PlayerPerks::PerkType::AmmoReserve);
     Build(100.0f);
@@ -176,7 +232,7 @@ TEST_F(AmmoManagerTest, TheReservePerkOwnedAtTheStartGrowsTheCapacityOnTheFirstF
     EXPECT_FLOAT_EQ(rig.ammo->totalAmmo, 100.0f);
 }
 
-TEST_F(AmmoManagerTest, OtherPerksLeaveTheReserveAlone)
+TEST_F(AmmoReserveTest, OtherPerksLeaveTheReserveAlone)
 {
     Build(100.0f);
     rig.ammo->totalAmmo = 40.0f;
@@ -192,7 +248,7 @@ struct SavedAmmoCase {
     bool warned;
 };
 
-class SavedAmmoTest : public AmmoManagerTest, public testing::WithParamInterface<SavedAmmoCase> {};
+class SavedAmmoTest : public AmmoReserveTest, public testing::WithParamInterface<SavedAmmoCase> {};
 
 TEST_P(SavedAmmoTest, TheRunStartsWithTheSavedReserveOrAFullOne)
 {
@@ -212,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SavedAmmoCase{"Empty", 0.0f, 0.0f, false}, SavedAmmoCase{"Some", 37.5f, 37.5f, false}),
     [](const testing::TestParamInfo<SavedAmmoCase>& info) { return std::string(info.param.name); });
 
-TEST_F(AmmoManagerTest, TheHudBarFollowsTheReserveFromTheFirstFrame)
+TEST_F(AmmoReserveTest, TheHudBarFollowsTheReserveFromTheFirstFrame)
 {
     world.BeginBuild();
     engine::GameObject* barObject = world.CreateGameObject("AmmoBar");
