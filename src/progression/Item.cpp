@@ -20,6 +20,20 @@ void Item::Awake()
     UpdateDualWieldStatus();
 }
 
+void Item::Start()
+{
+    UpdateDualWieldStatus();
+    if (onDisplay) {
+        DropWeapon(true, false);
+        gameObject().SetTag(lockItemTag);
+        SetHighlight(false);
+    } else if (OnGround) {
+        DropWeapon(true, false);
+    } else {
+        gameObject().SetTag(playerTag);
+    }
+}
+
 void Item::AddWeapon(engine::Transform& weaponHolder)
 {
     gameObject().SetTag(playerTag);

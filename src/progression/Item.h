@@ -15,8 +15,8 @@ namespace slowfire {
 class Weapon;
 
 // A gun as a thing in the world: held, dropped, displayed or boxed. So far the held and
-// dropped states the inventory uses; display stands, weapon boxes and the spin come with the
-// loot work.
+// dropped states the inventory uses, and a display stand as a locked gun; the stand's body,
+// weapon boxes and the spin come with the loot work.
 class Item : public engine::Component {
 public:
     int weaponID = 0;                         // loadout, upgrades, shops
@@ -36,6 +36,8 @@ public:
     engine::Handle<engine::GameObject> objectReference; // the object standing for this item in a loadout
 
     void Awake() override;
+    // Lying in the level or on a display stand, it starts out of any hand.
+    void Start() override;
 
     // Into the hand: parented to 'weaponHolder' at the held pose, gun enabled, arms shown.
     void AddWeapon(engine::Transform& weaponHolder);
@@ -58,6 +60,7 @@ public:
         v.Field("itemHighlight", itemHighlight);
         v.Field("onDisplay", onDisplay);
         v.Field("canBeTaken", canBeTaken);
+        v.Field("levelCountToUnlock", levelCountToUnlock);
     }
 
 private:

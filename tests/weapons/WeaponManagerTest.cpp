@@ -13,7 +13,9 @@
 #include "platform/ui/Screen.h"
 #include "player/TouchInputManager.h"
 #include "platform/core/World.h"
+#include "platform/data/ContentLibrary.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/input/ScriptedInput.h"
 #include "progression/Item.h"
 #include "time/TimeManager.h"
 #include "ui/UIManager.h"
@@ -24,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -302,6 +306,7 @@ TEST_P(WeaponPromptTest, TheWeaponPromptFollowsWhereTheGunLies)
     assets.inRun.RuntimeValue = GetParam().inRun;
     rig.Build({kPistol, kRifle});
     Item* gun = rig.PlaceGun(kSmg, {0.0f, 0.0f, 0.6f});
+    world.Step(1.0f / 60.0f); // its first frame, as a gun lying in the level
     gun->onDisplay = GetParam().onDisplay;
     gun->canBeTaken = GetParam().canBeTaken;
     world.StepFrames(3, 0.02f);
@@ -331,9 +336,10 @@ TEST_F(WeaponManagerTest, ALockedGunTellsHowManyLevelsAreStillNeeded)
     lockInfo->SetActive(false);
     rig.Build({kPistol, kRifle});
     Item* gun = rig.PlaceGun(kSniper, {0.0f, 0.0f, 0.6f});
-    gun->gameObject().SetTag("LockItem");
+    gun->onDisplay = true; // a display stand shows it locked from its first frame
     gun->levelCountToUnlock = 4;
     world.StepFrames(3, 0.02f);
+    EXPECT_EQ(gun->gameObject().tag(), "LockItem");
     EXPECT_TRUE(lockInfo->activeSelf());
 
     rig.hands->SwitchWeapon(false); // a locked gun cannot be taken
@@ -628,6 +634,85 @@ TEST_F(WeaponManagerPlayTest, CyclesHoldsPairsAndRunsDryBackToThePistol)
     EXPECT_TRUE(smg->onGround() && !smg->transform().parent());
     EXPECT_LT(rig.ammo->totalAmmo, 2.0f); // below the shotgun's cost
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle, kShotgun}));
+}
+
+} // namespace
+
+namespace {
+
+constexpr int kArmoryScene = 4;
+constexpr int kContentPistol = 1, kContentRifle = 2, kContentSmg = 3;
+
+std::string ContentFolder()
+{
+    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
+        return folder;
+    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
+}
+
+// The armory test level from content/: the hands with the default loadout, two guns on the
+// floor and a locked one on a stand.
+class WeaponManagerContentTest : public testing::Test {
+protected:
+    WeaponManagerContentTest()
+    {
+        slowfire::RegisterGameTypes(types);
+        loaded = library.Load(ContentFolder()) && library.AddScenesToBuildTable(world) &&
+                 world.scenes().LoadScene(kArmoryScene) != nullptr;
+        world.Step(1.0f / 60.0f);
+        hands = WeaponManager::Instance();
+    }
+    int HeldId() const { return hands->currentWeapon ? hands->currentWeapon.Get()->weaponID : -1; }
+    void Tap()
+    {
+        input.PressButton("Change Weapon");
+        world.StepFrames(6, 1.0f / 60.0f);
+        input.ReleaseButton("Change Weapon");
+        world.Step(1.0f / 60.0f);
+    }
+    void MoveHandsTo(const engine::Vector3& position)
+    {
+        hands->transform().SetPosition(position);
+        world.StepFrames(3, 0.02f);
+    }
+
+    engine::TypeRegistry types;
+    engine::ContentLibrary library{types};
+    engine::World world;
+    engine::ScriptedInput input{world};
+    bool loaded = false;
+    WeaponManager* hands = nullptr;
+};
+
+TEST_F(WeaponManagerContentTest, TheArmoryGivesTheFreePistolAndARifleAndOffersTheGunsOnTheFloor)
+{
+    ASSERT_TRUE(loaded) << library.lastError();
+    ASSERT_NE(hands, nullptr);
+    ASSERT_EQ(hands->Loadout().size(), 2u);
+    const Weapon* pistol = hands->Loadout()[0].item.Get()->weapon();
+    EXPECT_EQ(hands->Loadout()[0].weaponID, kContentPistol);
+    EXPECT_FLOAT_EQ(pistol->defaultAmmoCost, 0.0f);
+    EXPECT_FLOAT_EQ(pistol->defaultDurabilty, 0.0f);
+    EXPECT_EQ(HeldId(), kContentRifle);
+
+    Tap();
+    EXPECT_EQ(HeldId(), kContentPistol);
+    Tap();
+    EXPECT_EQ(HeldId(), kContentRifle);
+
+    MoveHandsTo({0.0f, 0.6f, 3.2f});
+    ASSERT_NE(hands->WeaponAvailable(), nullptr);
+    EXPECT_EQ(hands->WeaponAvailable()->name(), "SMGOnTheFloor");
+    hands->SwitchWeapon(false);
+    EXPECT_EQ(HeldId(), kContentSmg);
+    EXPECT_EQ(hands->Loadout().size(), 3u);
+
+    MoveHandsTo({-3.0f, 1.0f, 0.0f});
+    ASSERT_NE(hands->WeaponAvailable(), nullptr);
+    EXPECT_EQ(hands->WeaponAvailable()->tag(), "LockItem");
+    hands->SwitchWeapon(false);
+    EXPECT_EQ(HeldId(), kContentSmg);
+    EXPECT_EQ(hands->Loadout().size(), 3u);
 }
 
 } // namespace
