@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/TouchInputManager.h"
+#include "time/TimeManager.h"
 #include "weapons/HealthObject.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
@@ -93,6 +94,23 @@ TEST_P(ContentGunTest, HeldGunWithFireHeldDamagesATargetThroughPhysics)
     EXPECT_FLOAT_EQ(health->maxHealth - health->currentHealth,
                     static_cast<float>(hits.count * gun->currentLevel->damage));
     EXPECT_EQ(world.FindObjectsOfType<slowfire::Projectile>().size(), 0u) << "every bullet is back in its pool";
+}
+
+TEST_F(ContentGunTest, ReloadClipEventsReachTheGunAndFillTheSpecialMagazine)
+{
+    ASSERT_TRUE(loaded) << library.lastError();
+    slowfire::Weapon* rifle = HoldGun("AssaultRifle");
+    ASSERT_NE(rifle, nullptr) << library.lastError();
+    world.Step(kFrame);
+
+    rifle->ManualReloading();
+    slowfire::TimeManager::inSlowMo = true; // as the time manager answers the reload
+    ASSERT_TRUE(rifle->isReloading);
+    world.StepFrames(30, kFrame); // the 2 s clip at speed 8
+
+    EXPECT_FALSE(rifle->isReloading);
+    EXPECT_EQ(rifle->bulletInMag, rifle->magSize);
+    EXPECT_TRUE(rifle->SpecialMagIn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Guns, ContentGunTest, ::testing::ValuesIn(kGuns),

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "weapons/DamageManager.h"
 #include "weapons/HealthObject.h"
+#include "weapons/LaserProjectile.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "world/Destructible.h"
@@ -440,5 +441,32 @@ INSTANTIATE_TEST_SUITE_P(Hits, DamageNumber,
                          ::testing::Values(NumberCase{"Head", kHeadLayer, 15.0f, "30", true},
                                            NumberCase{"Body", kBodyLayer, 7.5f, "7.5", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+GameObject* BuildLaser(World& world)
+{
+    GameObject* laser = world.CreateGameObject("laser");
+    laser->AddComponent<slowfire::LaserProjectile>()->gravityModifier = 0.0f;
+    return laser;
+}
+
+TEST_F(ProjectileTest, LaserBulletLeavesAtOneAndAHalfTimesTheSpeed)
+{
+    engine::Template laserTemplate{"laser", BuildLaser};
+    world.BeginBuild();
+    auto* pool = world.CreateGameObject("lasers")->AddComponent<slowfire::ObjectPooler>();
+    pool->itemsToPool.push_back({&laserTemplate, 1, false});
+    world.EndBuild();
+    GameObject* laser = pool->GetPooledObject(0);
+    laser->GetComponent<Projectile>()->speed = 60.0f;
+    laser->SetActive(true);
+
+    world.Step(kFrame);
+
+    EXPECT_NEAR(laser->transform().position().z, 1.5f, 1e-4f);
+}
 
 } // namespace
