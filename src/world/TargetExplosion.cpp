@@ -1,6 +1,8 @@
 #include "world/TargetExplosion.h"
 
+#include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -9,6 +11,8 @@ namespace slowfire {
 void TargetExplosion::Awake()
 {
     audioSource = GetComponent<engine::AudioSource>();
+    if (!glassSound && !glassSoundName.empty())
+        glassSound = engine::AudioSystem::Ensure(world()).clips().Get(glassSoundName);
 }
 
 void TargetExplosion::Explode()

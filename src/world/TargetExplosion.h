@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
 
+#include <string>
+
 namespace engine {
 class AudioClip;
 class AudioSource;
@@ -17,6 +19,7 @@ public:
     float radius = 1.0f;
     float destroyDelay = 2.0f; // seconds of scaled time before the fragments go
     engine::AudioClip* glassSound = nullptr;
+    std::string glassSoundName; // designer data names the clip; looked up at creation
 
     engine::AudioSource* audioSource = nullptr; // on the same object, taken at creation
 
@@ -30,7 +33,7 @@ public:
         v.Field("maxForce", maxForce);
         v.Field("radius", radius);
         v.Field("destroyDelay", destroyDelay);
-        v.Field("glassSound", glassSound);
+        v.Field("glassSound", glassSoundName);
     }
 
 private:
