@@ -14,8 +14,8 @@ class IntVariable;
 // only while off the ground (diving or jumping through), never walking into it.
 class BreakGlassOnCollision : public engine::Component {
 public:
-    int enemyLayer = 0;
-    int enemyHeadLayer = 0;
+    int enemyLayer = -1; // -1: none, so an unset layer never matches the Default one
+    int enemyHeadLayer = -1;
     int playerLayer = 14;
     IntVariable* playerState = nullptr; // the walker's state: 2 falling, 3 rising, 4 jumping
     engine::Handle<engine::GlassPane> glass;

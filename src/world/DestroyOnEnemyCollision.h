@@ -10,8 +10,8 @@ class Destructible;
 // into it breaks the prop.
 class DestroyOnEnemyCollision : public engine::Component {
 public:
-    int enemyLayer = 0;
-    int enemyHeadLayer = 0;
+    int enemyLayer = -1; // -1: none, so an unset layer never matches the Default one
+    int enemyHeadLayer = -1;
     int playerLayer = 14;
     int collisionForce = 1;
     engine::Handle<Destructible> destructibleBehaviour;
