@@ -7,6 +7,11 @@
 
 namespace slowfire {
 
+namespace {
+constexpr float kForcePerBulletForce = 55.0f;
+constexpr float kBlastRadius = 7.0f; // metres
+}
+
 void Destructible::Start()
 {
     if (engine::GameObject* aim = aimTarget.Get())

@@ -17,7 +17,8 @@ namespace slowfire {
 
 // A prop that swaps to pre-broken pieces when shot or run into: the intact object goes, the
 // pieces are flung from the blow and what is left stays in place. It breaks once; later
-// reports (two pellets in one frame) do nothing, so a sequence hears of it only once.
+// reports (two pellets in one frame, a shot at a flung piece) do nothing, so a sequence
+// hears of it only once.
 class Destructible : public engine::Component {
 public:
     engine::Handle<engine::GameObject> destroyedObjectsParent; // inactive until destruction
@@ -30,9 +31,6 @@ public:
     engine::CallbackList OnDestroyCalls; // "OnDestroy" in data; the name is taken by the hook
 
     bool isDestroyed = false;
-
-    static constexpr float kForcePerBulletForce = 55.0f;
-    static constexpr float kBlastRadius = 7.0f;
 
     void Start() override;
 

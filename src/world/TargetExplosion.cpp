@@ -17,8 +17,8 @@ void TargetExplosion::Awake()
 
 void TargetExplosion::Explode()
 {
-    if (audioSource && glassSound)
-        audioSource->PlayOneShot(glassSound);
+    if (engine::AudioSource* source = audioSource.Get(); source && glassSound)
+        source->PlayOneShot(glassSound);
     for (engine::Transform* child : transform().children())
         Fling(child->gameObject());
     world().Destroy(&gameObject(), destroyDelay + 1.0f);

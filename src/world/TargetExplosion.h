@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ public:
     engine::AudioClip* glassSound = nullptr;
     std::string glassSoundName; // designer data names the clip; looked up at creation
 
-    engine::AudioSource* audioSource = nullptr; // on the same object, taken at creation
+    engine::Handle<engine::AudioSource> audioSource; // on the same object, taken at creation
 
     void Awake() override;
     void Explode();

@@ -16,13 +16,13 @@ public:
     std::vector<int> hitOrder;
     engine::CallbackList OnSucess;
 
-    // Raised on every success of any sequence.
-    static engine::Event<> OnSecretFound;
-
     void Awake() override;
 
     virtual void ReportProgress(int index);
     virtual void Succes();
+
+    // Raised on every success of any sequence.
+    static engine::Event<> OnSecretFound;
 
     template <class Visitor>
     void Reflect(Visitor& v)
