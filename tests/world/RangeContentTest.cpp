@@ -190,4 +190,21 @@ TEST_F(RangeContentTest, CrateBreaksIntoPiecesThatFlyFromTheShot)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(RangeContentTest, PlayerReachingTheBulletStopPickupTakesIt)
+{
+    ASSERT_NE(range, nullptr) << library.lastError();
+    const engine::Handle<GameObject> pickup(world.Find("Bullet Stop Pickup"));
+    ASSERT_TRUE(pickup);
+    GameObject* player = AddBall("Player", pickup->transform().position() + Vector3{0.0f, 0.0f, -4.0f}, kPlayerLayer);
+    player->SetTag("Player");
+    world.StepFrames(3, kFrame);
+    ASSERT_TRUE(pickup) << "left alone from a distance";
+
+    player->transform().SetPosition(pickup->transform().position());
+    world.StepFrames(3, kFrame);
+
+    EXPECT_FALSE(pickup);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 } // namespace
