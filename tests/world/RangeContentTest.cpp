@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 #include "PropRig.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/PhysicsSettings.h"
@@ -14,6 +15,7 @@
 #include "weapons/Weapon.h"
 #include "world/Destructible.h"
 #include "world/Target.h"
+#include "world/TargetExplosion.h"
 #include "world/TargetSequence.h"
 #include "enemies/DummyHealth.h"
 
@@ -146,7 +148,10 @@ TEST_F(RangeContentTest, TargetBehindTheGlassShattersItAndFallsToThreeShots)
     Shoot({plate.x, plate.y, 9.0f});
 
     EXPECT_FALSE(targetObject);
-    EXPECT_NE(world.Find("TrainingTargetBroken"), nullptr);
+    GameObject* burst = world.Find("TrainingTargetBroken");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_NE(burst->GetComponent<slowfire::TargetExplosion>()->glassSound, nullptr) << "named in data";
+    EXPECT_TRUE(burst->GetComponent<engine::AudioSource>()->isPlaying()) << "the glass sound";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
