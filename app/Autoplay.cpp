@@ -6,6 +6,7 @@
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
+#include "world/Target.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,8 @@ Autoplay::Autoplay(Game& game, uint64_t seed, float seconds)
     Weapon::OnFire.Add(this, &Autoplay::OnShot);
     Projectile::OnHitInfo.Add(this, &Autoplay::OnHit);
     WeaponManager::OnWeaponSwap.Add(this, &Autoplay::OnWeaponSwap);
+    for (Target* target : game.world().FindObjectsOfType<Target>(true))
+        targets_.push_back({target, false});
 }
 
 Autoplay::~Autoplay()
@@ -45,7 +48,25 @@ void Autoplay::OnHit(int hitIndex, engine::GameObject*)
         stats_.Count(PlayCounter::HeadHits);
 }
 
-void Autoplay::AfterStep() { stats_.ObserveFrame(game_.world().time); }
+void Autoplay::AfterStep()
+{
+    stats_.ObserveFrame(game_.world().time);
+    CountDestroyedTargets();
+}
+
+// A target that died, or was taken out of the world, counts once.
+void Autoplay::CountDestroyedTargets()
+{
+    for (WatchedTarget& watched : targets_) {
+        if (watched.counted)
+            continue;
+        const Target* target = watched.target.Get();
+        if (target && !target->isDead)
+            continue;
+        watched.counted = true;
+        stats_.Count(PlayCounter::TargetsDestroyed);
+    }
+}
 
 bool Autoplay::finished() const { return stats_.frames() >= plannedFrames_; }
 

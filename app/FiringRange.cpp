@@ -56,7 +56,6 @@ constexpr Color kTracer{1.0f, 0.85f, 0.35f, 1.0f};
 // The layers a bullet treats specially besides heads; the range has nothing on them, and
 // left at 0 they would make every Default-layer surface a shield or a prop.
 constexpr int kShieldLayer = 22;
-constexpr int kDestructibleLayer = 21;
 constexpr int kSecretLayer = 20;
 constexpr int kResourceLayer = 19;
 
@@ -93,6 +92,12 @@ bool FiringRange::Build(engine::World& world)
     BuildCover();
     BuildWeaponStand();
     BuildTargets();
+    return BuildPlayerAndControls(world);
+}
+
+bool FiringRange::BuildPlayerAndControls(engine::World& world)
+{
+    world_ = &world;
     BuildPlayer();
     RangeHud::Build(world);
     return true;

@@ -30,14 +30,18 @@ public:
     static constexpr int kTargetCount = 6;
     static constexpr const char* kSceneName = "FiringRange";
     static constexpr engine::Vector3 kSpawn{0.0f, 0.0f, -5.0f};
-    static constexpr int kHeadLayer = 12;
+    // Layers as content/assets/physics.json names them.
+    static constexpr int kHeadLayer = 10;         // "Ragdoll": heads and limbs
+    static constexpr int kDestructibleLayer = 11; // "Destructible"
     static constexpr float kHeadAbovePlate = 0.75f; // metres from a plate's centre up to its head's
 
     FiringRange();
     ~FiringRange();
 
-    // Builds the range into the scene being loaded.
+    // Builds the whole range into the scene being loaded.
     bool Build(engine::World& world);
+    // Builds only the player and the on-screen controls, for a range from designer data.
+    bool BuildPlayerAndControls(engine::World& world);
 
     // The centre of a target's plate, lane 0 on the left.
     static engine::Vector3 TargetPosition(int lane);

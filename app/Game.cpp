@@ -21,6 +21,8 @@ namespace slowfire {
 namespace {
 
 constexpr const char* kGameScene = "Game";
+constexpr const char* kContentRangeScene = "Range";
+constexpr const char* kRangePlayerScene = "RangePlayer";
 
 bool LoadScene(engine::World& world, std::string_view name, engine::LoadSceneMode mode)
 {
@@ -82,13 +84,21 @@ bool Game::Load()
 bool Game::LoadScenes()
 {
     engine::World& w = *world_;
-    // Designer data takes over the range as soon as content/build.json lists one.
-    if (w.scenes().BuildIndexOf(FiringRange::kSceneName) < 0)
+    // The range of designer data when content/build.json lists one, else the one built in
+    // code; either way the range's own player joins it while the game scene has none.
+    const bool rangeFromContent = w.scenes().BuildIndexOf(kContentRangeScene) >= 0;
+    if (!rangeFromContent)
         w.scenes().AddToBuildTable(FiringRange::kSceneName, [this](engine::Scene&) {
             return range_->Build(engine::World::Current());
         });
-    return LoadScene(w, kGameScene, engine::LoadSceneMode::Single) &&
-           LoadScene(w, FiringRange::kSceneName, engine::LoadSceneMode::Additive);
+    w.scenes().AddToBuildTable(kRangePlayerScene, [this](engine::Scene&) {
+        return range_->BuildPlayerAndControls(engine::World::Current());
+    });
+    if (!LoadScene(w, kGameScene, engine::LoadSceneMode::Single) ||
+        !LoadScene(w, rangeFromContent ? kContentRangeScene : FiringRange::kSceneName, engine::LoadSceneMode::Additive))
+        return false;
+    return !rangeFromContent || !w.FindGameObjectsWithTag("Player").empty() ||
+           LoadScene(w, kRangePlayerScene, engine::LoadSceneMode::Additive);
 }
 
 void Game::Step(float realSeconds) { world_->Step(realSeconds); }

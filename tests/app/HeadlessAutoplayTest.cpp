@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -26,6 +27,18 @@ nlohmann::json Summary(const AppRun& run)
     return nlohmann::json::parse(line, nullptr, false);
 }
 
+void ExpectItShotTheRange(const nlohmann::json& summary)
+{
+    const int shots = summary["shotsFired"].get<int>();
+    const int hits = summary["hits"].get<int>();
+    EXPECT_GT(shots, 50);
+    EXPECT_GT(hits, 0);
+    EXPECT_LE(hits, shots);
+    EXPECT_GT(summary["headHits"].get<int>(), 0);
+    EXPECT_LE(summary["headHits"].get<int>(), hits);
+    EXPECT_GT(summary["targetsDestroyed"].get<int>(), 0);
+}
+
 AppRun Autoplay(const std::string& seconds, const std::string& seed)
 {
     return RunSlowfire({"--headless", "--autoplay", seconds, "--seed", seed, "--data-dir", TempDataDir()});
@@ -46,13 +59,37 @@ TEST(HeadlessAutoplayTest, PrintsTheRunAsOneLineOfJson)
     EXPECT_EQ(summary["seed"], 7);
     EXPECT_EQ(summary["errorsLogged"], 0) << run.errors;
     EXPECT_GT(summary["realSeconds"].get<double>(), 0.0);
-    // The scripted player shoots the range's targets, at their heads too.
-    EXPECT_GT(summary["shotsFired"].get<int>(), 50);
-    EXPECT_GT(summary["hits"].get<int>(), summary["shotsFired"].get<int>() / 2);
-    EXPECT_LE(summary["hits"].get<int>(), summary["shotsFired"].get<int>());
-    EXPECT_GT(summary["headHits"].get<int>(), 0);
-    EXPECT_LE(summary["headHits"].get<int>(), summary["hits"].get<int>());
+    // The scripted player shoots the range's targets, at their heads too, and breaks some.
+    ExpectItShotTheRange(summary);
     EXPECT_NE(run.output.find("Autoplay (seed 7)"), std::string::npos) << run.output;
+}
+
+// With no range in the content's build table, the game plays the range built in code.
+TEST(HeadlessAutoplayTest, WithoutARangeInContentTheRangeBuiltInCodeIsPlayed)
+{
+    const std::filesystem::path content = std::filesystem::path(TempDataDir()) / "content";
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(SLOWFIRE_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+    std::ifstream in(content / "build.json");
+    nlohmann::json table = nlohmann::json::parse(in);
+    in.close();
+    nlohmann::json scenes = nlohmann::json::array();
+    for (const nlohmann::json& scene : table["scenes"])
+        if (scene["name"] != "Range")
+            scenes.push_back(scene);
+    table["scenes"] = scenes;
+    std::ofstream(content / "build.json") << table.dump();
+
+    const AppRun run = RunSlowfire({"--headless", "--autoplay", "60", "--seed", "7", "--data-dir", TempDataDir()},
+                                   {"SLOWFIRE_CONTENT=" + content.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json summary = Summary(run);
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_EQ(summary["errorsLogged"], 0) << run.errors;
+    EXPECT_GT(summary["shotsFired"].get<int>(), 50);
+    EXPECT_GT(summary["hits"].get<int>(), summary["shotsFired"].get<int>() / 2) << "its targets never break";
+    EXPECT_GT(summary["headHits"].get<int>(), 0);
+    EXPECT_EQ(summary["targetsDestroyed"], 0);
 }
 
 TEST(HeadlessAutoplayTest, SameSeedPlaysTheSameRun)
