@@ -18,8 +18,9 @@ class FiringRange;
 enum class SoundOutput { Device, Silent };
 
 // The game world both loops run: the engine services, the game scene from content/ and
-// the firing range on top of it (the "FiringRange" scene of content/build.json when it has
-// one, else the range built in code). The window and the headless loop differ only in who feeds
+// the firing range on top of it (the "Range" scene of content/build.json when it has one,
+// joined by the range's own player while the game scene has none; else the range built in
+// code). The window and the headless loop differ only in who feeds
 // the input, whether frames are drawn and where sound goes.
 class Game {
 public:
