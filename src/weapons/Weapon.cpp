@@ -721,8 +721,7 @@ void Weapon::BecomeSpent()
 
 void Weapon::PlayDurabilityChange(engine::ParticleEffect* effect)
 {
-    if (effect)
-        effect->Play();
+    PlayEffect(effect);
     PlaySound(durabiltyChangeSound, durabilityChangeSource.Get());
 }
 
