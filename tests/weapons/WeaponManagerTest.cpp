@@ -412,8 +412,9 @@ TEST_P(WornOutGunTest, AWornOutGunLeavesTheLoadoutAndTheNextGunIsHeld)
     const int expectedIndex = held == after.end() ? -1 : static_cast<int>(held - after.begin());
     EXPECT_EQ(rig.hands->index, expectedIndex);
     EXPECT_EQ(rig.hands->lastIndex, static_cast<int>(GetParam().loadoutAfter.size()) - 1);
-    if (rig.hands->index >= 0)
+    if (rig.hands->index >= 0) {
         EXPECT_EQ(rig.hands->Loadout()[rig.hands->index].item, rig.hands->currentWeapon);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
