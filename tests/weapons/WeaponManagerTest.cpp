@@ -95,9 +95,16 @@ protected:
     }
 };
 
-TEST_F(WeaponManagerTest, StartHoldsTheLastGunOfTheDefaultLoadoutWithOnlyItActive)
+TEST_F(WeaponManagerTest, StartHoldsTheLastGunWithOnlyItActiveAndTheHeldGunsIconShown)
 {
+    auto* icon = world.CreateGameObject("WeaponIcon")->AddComponent<engine::Image>();
+    assets.configureGun = [](Weapon& gun) { gun.weaponIcon.name = gun.weaponName + "Icon"; };
     rig.Build({kPistol, kRifle, kShotgun});
+    rig.hands->weaponIconHolder = icon;
+    rig.Tap();
+    EXPECT_EQ(icon->sprite.name, "RifleIcon");
+    rig.Tap();
+    EXPECT_EQ(icon->sprite.name, "ShotgunIcon");
 
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle, kShotgun}));
     EXPECT_EQ(rig.HeldId(), kShotgun);
