@@ -1,0 +1,14 @@
+#include "platform/physics/SphereCollider.h"
+
+namespace engine {
+
+ColliderShape SphereCollider::shape() const
+{
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = center;
+    s.radius = radius;
+    return s;
+}
+
+} // namespace engine
