@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Ray.h"
+
+namespace engine {
+
+// A view into the world: a perspective projection from this object's pose. Screen points
+// are pixels from the bottom-left corner; the main camera is the enabled one tagged
+// "MainCamera", or else the first enabled one.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;   // vertical, degrees
+    float nearClipPlane = 0.3f;  // metres
+    float farClipPlane = 1000.0f;
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("fieldOfView", fieldOfView);
+        v.Field("nearClipPlane", nearClipPlane);
+        v.Field("farClipPlane", farClipPlane);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static Camera* main();
+
+    // The screen it draws to (the app keeps it equal to the window).
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    float aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
+    // Sizes below 1 are raised to 1.
+    void SetPixelSize(int width, int height);
+
+    // x and y in pixels, z the depth in metres along the view: negative behind the camera,
+    // where x and y come out mirrored through the centre.
+    Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
+    // From the near plane through the pixel (z of the point is ignored).
+    Ray ScreenPointToRay(const Vector3& screenPoint) const;
+    // Whether a sphere lies at least partly inside the view's frustum.
+    bool SeesSphere(const Vector3& centre, float radius) const;
+
+private:
+    float TanHalfFov() const;
+
+    int pixelWidth_ = 1920;
+    int pixelHeight_ = 1080;
+};
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction; // unit length
+
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+} // namespace engine
