@@ -1,0 +1,22 @@
+#pragma once
+#include "core/SingleInstance.h"
+#include "platform/core/Handle.h"
+
+namespace slowfire {
+
+class ObjectPooler;
+
+// The persistent game controller. So far only the game-wide pool of world effects that
+// bullets draw their impacts from; the run flow comes with its own work.
+class GameManager : public SingleInstance<GameManager> {
+public:
+    engine::Handle<ObjectPooler> worldItemPool; // fixed indices: 1 blood, 2 second impact, 3 bullet stop, 4 shield spark
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("worldItemPool", worldItemPool);
+    }
+};
+
+} // namespace slowfire

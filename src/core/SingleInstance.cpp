@@ -1,0 +1,12 @@
+#include "core/SingleInstance.h"
+
+#include "platform/core/World.h"
+
+namespace slowfire {
+
+void DestroyDuplicateInstance(engine::Component& duplicate)
+{
+    duplicate.world().Destroy(&duplicate.gameObject());
+}
+
+} // namespace slowfire

@@ -1,0 +1,150 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Vector3.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Collider;
+class GameObject;
+class PhysicsWorld;
+struct QueryFilter;
+struct RaycastHit;
+}
+
+namespace slowfire {
+
+// A pooled bullet. It flies under gravity in sub-steps of ray casts over scaled time (so it
+// slows in slow motion and stands still while time is stopped), damages the HealthObject it
+// strikes, places an impact effect from the world pool and reports the hit through OnHitInfo
+// and OnHitPos. Its life ends after range / speed scaled seconds, and it is deactivated
+// (back to its pool) tracerLifeTime later.
+// Cost: at most predictionStepsPerFrame ray casts per frame, nothing allocated.
+class Projectile : public engine::Component {
+public:
+    // Set by the firing gun before activation.
+    float damage = 25.0f;
+    float speed = 100.0f; // world units per second
+    float gravityModifier = 1.0f;
+    float forceMultiplier = 1.0f;
+    float range = 50.0f; // flight distance that sets the lifetime
+
+    int predictionStepsPerFrame = 6;
+    float tracerLifeTime = 1.0f;     // seconds between fading out and deactivation
+    float OnStopAddLifeTime = 10.0f; // seconds added when the bullet-stop field stops it
+    float trailDelay = 0.01f;
+    float trailInSlowMoDelay = 0.01f;
+    int defaultHitParticle = 0; // world-pool index of the surface impact
+    uint32_t hitscanMask = ~0u; // layers the flight ray can hit
+    int headLayer = 0;
+    float headshotMultiplier = 2.0f;
+    int shieldLayer = 0;
+    int bossShieldLayer = 23;
+    int destructibleLayer = 0;
+    int secretLayer = 0;
+    int ressourceLayer = 0;
+    std::string glassTag = "Brittlepane";
+    bool registerComboShot = true; // report hits through OnHitInfo
+    engine::Handle<engine::GameObject> graphic; // the visible bullet
+
+    // State of the current flight.
+    engine::Vector3 bulletVelocity;
+    float lifeTime = 0.0f;
+    int hitParticleIndex = 0; // effect of the current hit; -1 = none
+    engine::Handle<engine::GameObject> _shotFrom;
+    bool hasHit = false;
+    bool isStopped = false;
+    bool isBeingDisable = false;
+    bool InSlowMode = false;
+    bool initializeEvent = false;
+    bool isActivateTrailRunning = false;
+    engine::CoroutineHandle currentTrailTimer;
+    engine::CoroutineHandle currentDisableTimer;
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    virtual void OnHit(const engine::RaycastHit& hit);
+    virtual engine::Coroutine FadeOut();
+    virtual void SetParticlePosition(engine::GameObject& effect, const engine::RaycastHit& hit);
+    virtual void DamageFeedBack(const engine::Vector3& pPosition, engine::GameObject& pHitObject, bool headshot);
+    virtual void ActivateHitBox() { InSlowMode = true; }
+    virtual void DeactivateHitbox() { InSlowMode = false; }
+
+    // Answer to the bullet-stop field: stops only when 'hitObject' is this bullet.
+    void StopBullet(engine::GameObject* hitObject);
+
+    bool IsStopped() const { return isStopped; }
+    engine::GameObject* ShotFrom() const { return _shotFrom.Get(); }
+    void SetShotFrom(engine::GameObject* shooter) { _shotFrom = shooter; }
+
+    // hitIndex 0 head, 1 body (with the struck HealthObject's object), -1 no health (none).
+    static inline engine::Event<int, engine::GameObject*> OnHitInfo;
+    // true with the hit point on a HealthObject or a surface; false with the bullet's
+    // position when it ends its life without a hit.
+    static inline engine::Event<bool, engine::Vector3> OnHitPos;
+
+    template <class Visitor>
+    void Reflect(Visitor& v);
+
+protected:
+    int HeadshotDamage() const;
+    void EndFlight();
+
+private:
+    void StartLifetime();
+    engine::Coroutine Lifetime();
+    engine::Coroutine ActivateTrail(float delay);
+    void DecideTrail();
+    void Fly(float deltaTime);
+    bool CastStep(engine::PhysicsWorld& physics, const engine::Vector3& origin, const engine::Vector3& direction,
+                  float length, const engine::QueryFilter& filter, engine::RaycastHit& hit) const;
+    bool HasPassed(const engine::Collider* collider) const;
+    void PassThrough(const engine::Collider* glass);
+    void ShatterGlass(const engine::RaycastHit& hit);
+    void HitHealthObject(class HealthObject& target, const engine::RaycastHit& hit);
+    void HitWithoutHealth(const engine::RaycastHit& hit);
+    void PlaceImpactEffects(const engine::RaycastHit& hit);
+    void PlaceWorldEffect(int poolIndex, const engine::RaycastHit& hit);
+
+    // Glass panes this flight went through: later rays leave them out.
+    static constexpr int kMaxPassedGlass = 4;
+    std::array<engine::ObjectId, kMaxPassedGlass> passedGlass_{};
+    int passedGlassCount_ = 0;
+};
+
+template <class Visitor>
+void Projectile::Reflect(Visitor& v)
+{
+    v.Field("damage", damage);
+    v.Field("speed", speed);
+    v.Field("gravityModifier", gravityModifier);
+    v.Field("forceMultiplier", forceMultiplier);
+    v.Field("range", range);
+    v.Field("predictionStepsPerFrame", predictionStepsPerFrame);
+    v.Field("tracerLifeTime", tracerLifeTime);
+    v.Field("OnStopAddLifeTime", OnStopAddLifeTime);
+    v.Field("trailDelay", trailDelay);
+    v.Field("trailInSlowMoDelay", trailInSlowMoDelay);
+    v.Field("defaultHitParticle", defaultHitParticle);
+    v.Field("hitscanMask", hitscanMask);
+    v.Field("headLayer", headLayer);
+    v.Field("headshotMultiplier", headshotMultiplier);
+    v.Field("shieldLayer", shieldLayer);
+    v.Field("bossShieldLayer", bossShieldLayer);
+    v.Field("destructibleLayer", destructibleLayer);
+    v.Field("secretLayer", secretLayer);
+    v.Field("ressourceLayer", ressourceLayer);
+    v.Field("glassTag", glassTag);
+    v.Field("registerComboShot", registerComboShot);
+    v.Field("graphic", graphic);
+}
+
+} // namespace slowfire

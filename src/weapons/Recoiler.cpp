@@ -1,0 +1,10 @@
+#include "weapons/Recoiler.h"
+
+namespace slowfire {
+
+void Recoiler::StartRecoil(float, float, float, float)
+{
+    ++recoilCount_;
+}
+
+} // namespace slowfire

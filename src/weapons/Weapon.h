@@ -1,0 +1,281 @@
+#pragma once
+#include "aiming/AutoAimCrosshair.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SpriteRef.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "progression/PlayerPerks.h"
+#include "weapons/WeaponType.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace slowfire {
+
+class CrosshairController;
+class FloatVariable;
+class GameEvent;
+class Item;
+class ObjectPooler;
+class WeaponLevelStats;
+
+// A player gun. While held and enabled it decides every frame whether to fire (fire button,
+// or automatic fire at a target in sight and in range), fires pooled bullets scattered by its
+// spread, draws on the ammunition reserve, grows and recovers its spread and kicks the weapon
+// holder. Its timers run on scaled time; it reports through the static events below.
+class Weapon : public engine::Component {
+public:
+    using PerkType = PlayerPerks::PerkType;
+
+    // Identity, level and parts
+    std::string weaponName;
+    engine::SpriteRef weaponIcon;
+    WeaponType currentWeaponType = WeaponType::AR;
+    std::vector<WeaponLevelStats*> levels; // one per upgrade level
+    int levelIndex = 1;                    // counted from 1
+    engine::Handle<engine::GameObject> firePoint; // muzzle point and direction of shots
+    int bulletIndex = 0;                          // pool index of the gun's bullet template
+    PlayerPerks* perks = nullptr;
+    float GravityModifier = 0.5f;
+    float forceMultiplier = 1.0f;
+    float projectileSize = 1.0f;
+    float weaponFOV = 100.0f; // percent of the base field of view during this gun's kick
+
+    // Firing and timing
+    float fireRate = 0.1f; // seconds between shots; the level's own rate from the first frame
+    float fireRateModifier = 1.0f;
+    float damageModifier = 1.0f;
+    float pistolDamageBuff = 1.5f;
+    float bulletCounter = 1.0f;       // shots towards the next muzzle flash; never reset
+    float bulletNumberToFlash = 1.0f; // shots per muzzle flash
+    engine::CallbackList OnFireNonStatic;
+
+    // Ammunition
+    float defaultAmmoCost = 0.0f; // reserve per shot; 0 = free and reloads faster
+    int magSize = 30;             // special-magazine size
+
+    // Durability: 0 = the gun never wears
+    float defaultDurabilty = 0.0f;
+    FloatVariable* globalDurabilty = nullptr;
+    FloatVariable* globalMaxDurabilty = nullptr;
+    FloatVariable* secondDurabilty = nullptr;
+    FloatVariable* secondMaxDurabilty = nullptr;
+    engine::Handle<engine::GameObject> gunSmokeDepleted;
+    float timeToSelfDestruction = 0.5f;
+    bool canSwap = true;
+
+    // Spread, in degrees; crosshair pixels are the angle times angleToPixelRatio
+    float spreadPower = 2.0f;         // crosshair growth per shot, pixels
+    float spreadDecreasePower = -1.0f; // crosshair change per recovering frame, pixels
+    float angleToPixelRatio = 100.0f;
+    float minSpreadAngle = 1.0f;
+    float maxSpreadAngle = 5.0f;
+
+    // Targeting
+    bool withLockOn = true;
+    GameEvent* OnEnableLockOn = nullptr;
+    GameEvent* OnDisableLockOn = nullptr;
+    FloatVariable* AutoAimEfficiency = nullptr;
+
+    // Holder kick
+    float recoilAmmountPerShot = 5.0f; // camera kick per shot
+    float recoilFOVAmount = 10.0f;     // field-of-view kick per shot
+    float recoilSpeed = 5.0f;          // kick speed and holder return speed
+    float recoilAnimationSpeed = 1.0f; // growth of the holder kick per second
+    float recoilAmmountTime = 0.05f;   // seconds one shot's holder kick lasts
+    engine::Vector3 recoilAnimationAmmountPerShot{0.0f, 0.0f, 1.0f};
+    engine::Vector3 rotationAmmountAnimation{0.5f, 0.0f, 0.0f}; // Euler degrees
+
+    // Sound-catalogue names
+    std::string fireSoundName;
+    std::string casingDropSoundName; // "" = none
+    float casingSoundDelay = 0.5f;
+    std::string lowDurabiltySound = "lowDurability";
+    std::string durabiltyChangeSound = "durabilityChange";
+    std::string RELOAD_ANIMATION = "Reload Out Of Ammo";
+
+    // State: set by the gun itself (and the inventory, for akimboIndex and levelIndex)
+    int akimboIndex = 0; // 0 alone, 1 main gun of an akimbo pair, 2 its second gun
+    WeaponLevelStats* currentLevel = nullptr;
+    engine::Handle<ObjectPooler> objectPool;
+    engine::Handle<engine::GameObject> weaponHolder;
+    engine::Handle<Item> ItemWeapon;
+    float shootTime = 0.0f;       // time left before the next shot; may go below 0
+    float akimboShootTime = 0.0f; // the second akimbo gun's offset timer
+    bool canFire = false;
+    bool isFiring = false;
+    bool inComboMode = false;
+    bool hasFired = false; // a casing was ejected since the last casing-drop sound
+    bool callOnce = false;
+    float _ammoCost = 0.0f;
+    int bulletInMag = 0;
+    bool isReloading = false;
+    bool SpecialMagIn = false;
+    float currentDurabilty = 0.0f;
+    bool isLowDurabilty = false;
+    bool isNoDurabilty = false;
+    float defaultMaxSpread = 0.0f;
+    float currentMinSpread = 0.0f;
+    float spreadAngleAmmount = 0.0f;
+    float spreadAngleDecreaseAmmount = 0.0f; // negative
+    float curSpreadAngle = 0.0f;
+    bool controlRecoilAuto = false; // automatic fire pauses while the spread recovers
+    engine::Handle<CrosshairController> currentCrosshair;
+    engine::Handle<engine::GameObject> currentTarget;
+    bool targetInSight = false;
+    bool isInRange = false;
+    float recoilTime = 0.0f;
+    float recoilLerpCoefficient = 1.0f;
+    bool isAnimating = false;
+    engine::Vector3 currentPosition;
+    engine::Quaternion currentRotation;
+    engine::Vector3 _velocity;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    virtual void UpdateDelayToNextShot();
+    // Animation events of the reload clips, forwarded by animatorController.
+    virtual void PreLoad();
+    virtual void Cocking();
+    virtual void Reload(); // ends a reload
+    void EjectCase();
+    virtual void DefaultShooting();
+    virtual void Shoot();
+    virtual void AnimateWeaponMovement();
+    virtual void UpdatePerkEffectOnWeapon(PerkType perkUnlocked);
+
+    // The manual reload and the switch away, with the special magazine.
+    void ManualReloading();
+    void ChangeWeapon();
+    void UnloadWeapon();
+
+    void SetGlobalDurabilityValue();
+    void SetAutoAimEffieciency();
+    void InAkimboStatsUpdate();
+    void SwitchToNormalStats();
+    void ChangeTargetPosition(const AutoAimCrosshair::TargetList& targets);
+    void ChangeTargetStatus(bool inSight) { targetInSight = inSight; }
+    void SetInComboMode() { inComboMode = true; }
+    void SetOutOfComboMode() { inComboMode = false; }
+
+    WeaponLevelStats* GetWeaponStats() const { return currentLevel; }
+    float AmmoCost() const { return _ammoCost; }
+    int AkimboIndex() const { return akimboIndex; }
+    // The forward direction of 'shootTransform' scattered by the current spread.
+    engine::Vector3 GetShotDirectionWithinSpread(const engine::GameObject& shootTransform) const;
+
+    // true: the current target is farther than the level's range (raised every frame while an
+    // auto-aim exists, except by the second akimbo gun).
+    static inline engine::Event<bool> InRange;
+    static inline engine::Event<bool> Firing; // this frame's fire decision
+    static inline engine::Event<> OnManualReload;
+    static inline engine::Event<> OnFinishSpecialMag;
+    static inline engine::Event<> OnFire;
+    static inline engine::Event<> OnTriggerStopTime;
+    static inline engine::Event<> OnDurabilitySet;
+    static inline engine::Event<> OnAutoAimEfficiencySet;
+    // May automatic fire shoot at the target? 0 asks the listener to use its own firing
+    // angle; nobody listening counts as no.
+    static inline engine::EventWithResult<bool, float> CanFireAtTarget{false};
+    // The crosshair for a HUD slot (0 main, 1 second); none means ask again next frame.
+    static inline engine::EventWithResult<CrosshairController*, int> OnRequestCrosshair{nullptr};
+
+    template <class Visitor>
+    void Reflect(Visitor& v);
+
+protected:
+    // The bullet for the next shot, or null (logged once) when the pool has none.
+    engine::GameObject* TakeBullet();
+    void ApplyUnlockedPerks();
+    void SendCrosshairDefaults();
+    void ShowMagazine();
+    void ShowAmmoCost(float value);
+    void GrowSpread(float factor);
+    void UseSpecialMagazineBullet();
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void SelectLevel();
+    void UpdateLockOnStatus();
+    bool LiesOnGround() const;
+    void FirstUpdateAfterEnabling();
+    void RequestCrosshair();
+    void ReportRange();
+    void DecideFire();
+    void PullTrigger();
+    void FireFromAkimboSecondHand(float period);
+    void RecoverSpread();
+    void RecoveryStep();
+    void ReturnHolder();
+    bool ReserveCovers(float amount);
+
+    bool crosshairPending_ = false;
+    bool reportedEmptyPool_ = false;
+    bool reportedNoReserve_ = false;
+};
+
+template <class Visitor>
+void Weapon::Reflect(Visitor& v)
+{
+    v.Field("weaponName", weaponName);
+    v.Field("weaponIcon", weaponIcon);
+    v.Field("currentWeaponType", currentWeaponType);
+    v.Field("levels", levels);
+    v.Field("levelIndex", levelIndex);
+    v.Field("firePoint", firePoint);
+    v.Field("bulletIndex", bulletIndex);
+    v.Field("perks", perks);
+    v.Field("GravityModifier", GravityModifier);
+    v.Field("forceMultiplier", forceMultiplier);
+    v.Field("projectileSize", projectileSize);
+    v.Field("weaponFOV", weaponFOV);
+    v.Field("fireRate", fireRate);
+    v.Field("pistolDamageBuff", pistolDamageBuff);
+    v.Field("bulletNumberToFlash", bulletNumberToFlash);
+    v.Field("OnFireNonStatic", OnFireNonStatic);
+    v.Field("defaultAmmoCost", defaultAmmoCost);
+    v.Field("magSize", magSize);
+    v.Field("defaultDurabilty", defaultDurabilty);
+    v.Field("globalDurabilty", globalDurabilty);
+    v.Field("globalMaxDurabilty", globalMaxDurabilty);
+    v.Field("secondDurabilty", secondDurabilty);
+    v.Field("secondMaxDurabilty", secondMaxDurabilty);
+    v.Field("gunSmokeDepleted", gunSmokeDepleted);
+    v.Field("timeToSelfDestruction", timeToSelfDestruction);
+    v.Field("spreadPower", spreadPower);
+    v.Field("spreadDecreasePower", spreadDecreasePower);
+    v.Field("angleToPixelRatio", angleToPixelRatio);
+    v.Field("minSpreadAngle", minSpreadAngle);
+    v.Field("maxSpreadAngle", maxSpreadAngle);
+    v.Field("withLockOn", withLockOn);
+    v.Field("OnEnableLockOn", OnEnableLockOn);
+    v.Field("OnDisableLockOn", OnDisableLockOn);
+    v.Field("AutoAimEfficiency", AutoAimEfficiency);
+    v.Field("recoilAmmountPerShot", recoilAmmountPerShot);
+    v.Field("recoilFOVAmount", recoilFOVAmount);
+    v.Field("recoilSpeed", recoilSpeed);
+    v.Field("recoilAnimationSpeed", recoilAnimationSpeed);
+    v.Field("recoilAmmountTime", recoilAmmountTime);
+    v.Field("recoilAnimationAmmountPerShot", recoilAnimationAmmountPerShot);
+    v.Field("rotationAmmountAnimation", rotationAmmountAnimation);
+    v.Field("fireSoundName", fireSoundName);
+    v.Field("casingDropSoundName", casingDropSoundName);
+    v.Field("casingSoundDelay", casingSoundDelay);
+    v.Field("lowDurabiltySound", lowDurabiltySound);
+    v.Field("durabiltyChangeSound", durabiltyChangeSound);
+    v.Field("RELOAD_ANIMATION", RELOAD_ANIMATION);
+}
+
+} // namespace slowfire

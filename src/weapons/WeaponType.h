@@ -1,0 +1,14 @@
+#pragma once
+
+namespace slowfire {
+
+// Kind of a player gun; selects the perk effects and the akimbo spread factor.
+enum class WeaponType {
+    AR = 0,
+    SMG = 1,
+    SG = 2,
+    SR = 3,
+    Pistol = 4,
+};
+
+} // namespace slowfire
