@@ -13,6 +13,14 @@ public:
     bool OneTime = false; // after answering once, stop listening until enabled again
     engine::CallbackList Response;
 
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("Event", Event);
+        v.Field("OneTime", OneTime);
+        v.Field("Response", Response);
+    }
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -18,6 +18,12 @@ class ObjectPooler : public engine::Component {
 public:
     std::vector<ObjectPoolItem> itemsToPool;
 
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("itemsToPool", itemsToPool);
+    }
+
     void Awake() override;
 
     // A free object of kind 'index', a new one if the kind may expand, or null.

@@ -11,6 +11,12 @@ public:
     T InitialValue{};
     T RuntimeValue{};
 
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("InitialValue", InitialValue);
+    }
+
     void OnAfterDeserialize() override { RuntimeValue = InitialValue; }
     void OnBeforeSerialize() override {}
 };

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The application's persistent data folder: save files, the settings store, the retention
+// files. Files are addressed by plain name; a name that could leave the folder is refused
+// (logged, no effect). Every write is atomic (see AtomicFile).
+class DataFolder {
+public:
+    // Uses 'root' (made if missing); empty means DefaultRoot().
+    explicit DataFolder(std::string root = {});
+
+    // $XDG_DATA_HOME/slowfire when that is an absolute path, else ~/.local/share/slowfire.
+    static std::string DefaultRoot();
+
+    const std::string& root() const { return root_; }
+    // False when the folder could not be made.
+    bool usable() const { return usable_; }
+
+    bool Exists(std::string_view name) const;
+    // False when the name is refused or the file is missing or unreadable.
+    bool Read(std::string_view name, std::string& contents) const;
+    bool Write(std::string_view name, std::string_view contents);
+    // True when the file is gone afterwards.
+    bool Delete(std::string_view name);
+
+    // Test seam: from now on writes stop as a crash before the rename would (see AtomicFile).
+    void SimulateCrashBeforeRename(bool crash) { crashBeforeRename_ = crash; }
+
+private:
+    std::string PathOf(std::string_view name) const;
+
+    std::string root_;
+    bool usable_ = false;
+    bool crashBeforeRename_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#include "platform/storage/SettingsStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
+#include "platform/storage/JsonValue.h"
+
+#include <limits>
+
+namespace engine {
+
+SettingsStore::SettingsStore(DataFolder& folder, std::string_view fileName) : folder_(folder), fileName_(fileName)
+{
+    Load();
+}
+
+void SettingsStore::Load()
+{
+    std::string text;
+    if (!folder_.Read(fileName_, text))
+        return;
+    JsonValue document;
+    std::string error;
+    if (!ParseJson(text, document, error) || !document.IsObject()) {
+        Debug::LogWarning("The settings file '" + fileName_ + "' is damaged and was ignored: " +
+                          (error.empty() ? "expected an object" : error));
+        return;
+    }
+    for (const auto& [key, value] : document.members()) {
+        if (value.IsInteger() && value.AsInteger() >= std::numeric_limits<int>::min() &&
+            value.AsInteger() <= std::numeric_limits<int>::max())
+            values_[key] = static_cast<int>(value.AsInteger());
+        else if (value.type() == JsonValue::Type::Float)
+            values_[key] = static_cast<float>(value.AsNumber());
+        else if (value.IsString())
+            values_[key] = value.AsString();
+    }
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const
+{
+    const auto found = values_.find(key);
+    const int* value = found == values_.end() ? nullptr : std::get_if<int>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const
+{
+    const auto found = values_.find(key);
+    const float* value = found == values_.end() ? nullptr : std::get_if<float>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const
+{
+    const auto found = values_.find(key);
+    const std::string* value = found == values_.end() ? nullptr : std::get_if<std::string>(&found->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+void SettingsStore::DeleteKey(std::string_view key)
+{
+    const auto found = values_.find(key);
+    if (found != values_.end())
+        values_.erase(found);
+}
+
+bool SettingsStore::Save()
+{
+    JsonValue document = JsonValue::Object();
+    for (const auto& [key, value] : values_)
+        std::visit([&document, &key](const auto& v) { document.Set(key, JsonValue(v)); }, value);
+    if (folder_.Write(fileName_, WriteJson(document)))
+        return true;
+    Debug::LogError("The settings could not be saved");
+    return false;
+}
+
+} // namespace engine

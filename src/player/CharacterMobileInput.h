@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/core/Handle.h"
+#include "platform/physics/CharacterInput.h"
+
+#include <string>
+
+namespace engine {
+class Joystick;
+}
+
+namespace slowfire {
+
+// The walker's input: movement from the on-screen stick (or, while it rests, the movement
+// axes the keyboard and the autoplay bot hold), and the dive key from a double tap on the
+// reload button, held until the button is released.
+class CharacterMobileInput : public engine::CharacterInput {
+public:
+    engine::Handle<engine::Joystick> movementJoystick;
+    std::string horizontalAxis = "Horizontal";
+    std::string verticalAxis = "Vertical";
+    bool isJumping = false; // the dive key is pressed
+    bool holdJump = false;
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("movementJoystick", movementJoystick);
+        v.Field("horizontalAxis", horizontalAxis);
+        v.Field("verticalAxis", verticalAxis);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    float GetHorizontalMovementInput() override;
+    float GetVerticalMovementInput() override;
+    bool IsJumpKeyPressed() override { return isJumping; }
+
+    void JumpInputRegister() { isJumping = true; }
+    void ReleaseJumpInput();
+    void ContinueJumpInput();
+
+private:
+    float MovementInput(float stickValue, const std::string& axis) const;
+};
+
+} // namespace slowfire
