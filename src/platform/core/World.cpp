@@ -238,16 +238,22 @@ void World::EndBuild()
         return;
     std::vector<GameObject*> batch;
     batch.swap(buildBatch_);
+    // An object roots a built hierarchy when its parent is not in the batch. Every object not
+    // yet live is in it, so only a live parent needs the search (rare: a live object that got
+    // a component during the build); decided before any is marked live.
+    std::vector<GameObject*> roots;
+    for (GameObject* object : batch) {
+        const Transform* parent = object->transform().parent();
+        const bool root = !parent || (parent->gameObject().live_ &&
+                                      std::find(batch.begin(), batch.end(), &parent->gameObject()) == batch.end());
+        if (root)
+            roots.push_back(object);
+    }
     for (GameObject* object : batch)
         object->live_ = true;
-    for (GameObject* object : batch) {
-        if (object->IsDestroyed())
-            continue;
-        Transform* parent = object->transform().parent();
-        const bool batchRoot = !parent || std::find(batch.begin(), batch.end(), &parent->gameObject()) == batch.end();
-        if (batchRoot)
+    for (GameObject* object : roots)
+        if (!object->IsDestroyed())
             Wake(*object);
-    }
 }
 
 void World::Destroy(Object* target, float delaySeconds)
@@ -366,8 +372,9 @@ void World::OnComponentAttached(Component& component)
 {
     GameObject& object = component.gameObject();
     if (buildDepth_ > 0) {
-        // Woken with the rest of the build, after every field was set.
-        if (std::find(buildBatch_.begin(), buildBatch_.end(), &object) == buildBatch_.end())
+        // Woken with the rest of the build, after every field was set. An object that is not
+        // live yet is in the batch already: only live ones need the search.
+        if (object.live_ && std::find(buildBatch_.begin(), buildBatch_.end(), &object) == buildBatch_.end())
             buildBatch_.push_back(&object);
         return;
     }

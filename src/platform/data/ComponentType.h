@@ -20,7 +20,7 @@ struct ComponentType {
     std::type_index type;
     std::type_index base; // == type when it has none
     uint8_t hooks = 0;
-    std::unique_ptr<Component> (*create)() = nullptr;
+    std::unique_ptr<Component> (*create)() = nullptr; // null for an abstract class
     Component* (*find)(const GameObject&) = nullptr;
     bool (*read)(Component&, const JsonValue&, LoadContext&, const FieldPath&) = nullptr;
     JsonValue (*write)(Component&) = nullptr;

@@ -167,6 +167,10 @@ bool ObjectGraphBuilder::AddComponents(const Node& node)
             context_.Fail(&typePath, "unknown component type \"" + typeName + "\"");
             return false;
         }
+        if (!type->create) {
+            context_.Fail(&typePath, typeName + " is abstract: name a class derived from it");
+            return false;
+        }
         if (!fields.IsArray()) {
             if (!AddComponent(*node.object, *type, fields, typePath))
                 return false;

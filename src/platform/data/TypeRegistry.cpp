@@ -22,6 +22,19 @@ bool Fits(ArgumentKind kind, const CallArgument& argument)
 }
 } // namespace registration
 
+namespace {
+// Every component offers SetEnabled(bool) to designer-wired calls.
+const OperationInfo kSetEnabled = [] {
+    OperationInfo operation;
+    operation.name = "SetEnabled";
+    operation.argument = ArgumentKind::Bool;
+    operation.invoke = [](Component& target, const OperationInfo&, const CallArgument& argument) {
+        target.SetEnabled(std::get<bool>(argument));
+    };
+    return operation;
+}();
+} // namespace
+
 TypeRegistry& TypeRegistry::Global()
 {
     static TypeRegistry registry;
@@ -91,7 +104,7 @@ const OperationInfo* TypeRegistry::FindOperation(const ComponentType& type, std:
         if (found != t->operations.end())
             return &*found;
     }
-    return nullptr;
+    return name == kSetEnabled.name ? &kSetEnabled : nullptr;
 }
 
 namespace {

@@ -29,7 +29,8 @@ public:
     static TypeRegistry& Global();
 
     // Registers T under its class name. Registering the same class again returns the
-    // existing entry; another class under a taken name is refused with a log line.
+    // existing entry; another class under a taken name is refused with a log line. An
+    // abstract class may be registered for the operations its derived classes share.
     template <class T>
     ComponentRegistration<T> AddComponent();
     template <class T>
@@ -39,7 +40,8 @@ public:
     const ComponentType* FindComponent(std::type_index type) const;
     const AssetType* FindAsset(std::string_view name) const;
     const AssetType* FindAsset(std::type_index type) const;
-    // The operation of 'type' or of the bases it declared; null when none has that name.
+    // The operation of 'type' or of the bases it declared, or the SetEnabled(bool) every
+    // component has; null when none has that name.
     const OperationInfo* FindOperation(const ComponentType& type, std::string_view name) const;
 
     // A designer call of 'operation' on 'target', for CallbackList::AddCall.
@@ -93,7 +95,9 @@ ComponentRegistration<T> TypeRegistry::AddComponent()
     static_assert(std::is_base_of_v<Component, T>);
     auto type = std::make_unique<ComponentType>(ComponentType{TypeName<T>(), typeid(T), typeid(T)});
     type->hooks = HookFlagsOf<T>();
-    type->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    // An abstract base is registered for its operations only; data cannot add one.
+    if constexpr (!std::is_abstract_v<T>)
+        type->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     type->find = [](const GameObject& object) -> Component* { return object.GetComponent<T>(); };
     type->read = [](Component& c, const JsonValue& json, LoadContext& context, const FieldPath& path) {
         return registration::ReadFields(static_cast<T&>(c), json, context, path);

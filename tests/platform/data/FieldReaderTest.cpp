@@ -204,10 +204,13 @@ TEST_F(FieldReaderTest, CallbackEntriesCallTheNamedOperationsWithTheirArguments)
     EXPECT_EQ(counter->lastObject, gunObject);
 }
 
-TEST_F(FieldReaderTest, CallbackCanSwitchAnObjectOff)
+TEST_F(FieldReaderTest, CallbackCanSwitchAComponentOrAnObjectOff)
 {
-    ASSERT_EQ(Read(R"({"OnEmpty": [{"target": "#player", "call": "GameObject.SetActive", "argument": false}]})"), "");
+    ASSERT_EQ(Read(R"({"OnEmpty": [{"target": "#player", "call": "Counter.SetEnabled", "argument": false},
+                                   {"target": "#player", "call": "GameObject.SetActive", "argument": false}]})"),
+              "");
     gun->OnEmpty.Invoke();
+    EXPECT_FALSE(counter->enabled());
     EXPECT_FALSE(player->activeSelf());
 }
 

@@ -220,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"UnknownObjectKey", R"([{"name": "A", "colour": 1}])",
                  "objects[0].colour: unknown field (known: id, name, tag, layer, active, position, rotation, scale, "
                  "template, components, children)"},
+        BadScene{"AbstractComponent", R"([{"name": "A", "components": {"Shouter": {}}}])",
+                 "objects[0].components.Shouter: Shouter is abstract: name a class derived from it"},
         BadScene{"UnknownComponent", R"([{"name": "A", "components": {"Counter": {}, "Rocket": {}}}])",
                  R"(objects[0].components.Rocket: unknown component type "Rocket")"},
         BadScene{"MissingObject", R"([{"name": "A", "components": {"Counter": {}}, "children": [

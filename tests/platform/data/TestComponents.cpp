@@ -29,7 +29,8 @@ void RegisterTestTypes(engine::TypeRegistry& types)
         .Operation("Note", &Counter::Note)
         .Operation("Remember", &Counter::Remember)
         .Operation("Toggle", &Counter::Toggle);
-    types.AddComponent<LoudCounter>().Base<Counter>().Operation("Shout", &LoudCounter::Shout);
+    types.AddComponent<Shouter>().Base<Counter>().Operation("Shout", &Shouter::Shout);
+    types.AddComponent<LoudCounter>().Base<Shouter>();
     types.AddAsset<Badge>();
     types.AddAsset<Medal>();
 }

@@ -116,10 +116,17 @@ public:
     void Toggle(bool on) { count = on ? 1 : 0; }
 };
 
-// A derived counter: exposes the base's operations through its own type name.
-class LoudCounter : public Counter {
+// An abstract counter whose operation every derived class shares.
+class Shouter : public Counter {
 public:
-    void Shout() { count += 100; }
+    virtual int Volume() const = 0;
+    void Shout() { count += Volume(); }
+};
+
+// Exposes the operations of both its bases through its own type name.
+class LoudCounter : public Shouter {
+public:
+    int Volume() const override { return 100; }
 };
 
 // A shared asset with a field, for asset references.
