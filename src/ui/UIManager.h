@@ -1,5 +1,6 @@
 #pragma once
 #include "core/SingleInstance.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ namespace slowfire {
 class UIManager : public SingleInstance<UIManager> {
 public:
     engine::Handle<engine::GameObject> GUIScreen; // in-level HUD
+
+    static inline engine::Event<float> OnPause; // the time scale to pause at
 
     template <class Visitor>
     void Reflect(Visitor& v)

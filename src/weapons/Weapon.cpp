@@ -4,9 +4,13 @@
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/ParticleEffect.h"
 #include "player/TouchInputManager.h"
 #include "progression/Item.h"
 #include "time/ComboTiming.h"
@@ -35,6 +39,11 @@ constexpr float kAkimboSMGMaxSpreadFactor = 2.0f;
 constexpr float kSpecialMagCostDisplayFactor = 5.0f;
 constexpr float kHolderRestDistance = 0.05f;
 constexpr float kSameRotationDot = 0.999999f;
+constexpr float kReloadSpeed = 8.0f;
+constexpr float kFreeGunReloadSpeed = 5.0f;
+constexpr float kLowDurabilityFraction = 0.25f;
+constexpr float kLowDurabilityFireRatePenalty = 0.01f;
+constexpr float kLowDurabilitySpreadFactor = 0.3f;
 
 constexpr std::array kAllPerks = {
     PlayerPerks::PerkType::HealthBox,   PlayerPerks::PerkType::ExplosiveDeath, PlayerPerks::PerkType::PiercingShot,
@@ -62,6 +71,7 @@ void Weapon::OnEnable()
     spreadAngleAmmount = spreadPower / angleToPixelRatio;
     spreadAngleDecreaseAmmount = spreadDecreasePower / angleToPixelRatio;
     currentMinSpread = minSpreadAngle;
+    SetReloadPlaybackSpeed(1.0f);
     ApplyUnlockedPerks();
     akimboIndex = 0;
     inComboMode = false;
@@ -389,6 +399,7 @@ void Weapon::Shoot()
     if (bulletNumberToFlash <= bulletCounter)
         bulletCounter = 0.0f; // the flash itself plays once effects are in
     DefaultShooting();
+    WearDurability();
 }
 
 // An empty pool fires nothing; said once per gun.
@@ -571,6 +582,7 @@ void Weapon::ManualReloading()
     if (defaultAmmoCost != 0.0f && !ReserveCovers(static_cast<float>(magSize)))
         return;
     const float shownCost = defaultAmmoCost * kSpecialMagCostDisplayFactor;
+    PlayReloadAnimation();
     if (akimboIndex <= 1) {
         if (AmmoManager* reserve = AmmoManager::Instance())
             reserve->UpdateAmmoCountUI(0.0f);
@@ -592,6 +604,9 @@ void Weapon::Reload()
         ShowMagazine();
     }
     isReloading = false;
+    if (engine::AudioSource* source = lowDurabilitySource.Get(); source && reloadSound)
+        source->PlayOneShot(reloadSound);
+    SetReloadPlaybackSpeed(1.0f);
 }
 
 void Weapon::ChangeWeapon()
@@ -612,6 +627,94 @@ void Weapon::UnloadWeapon()
     bulletInMag = 1;
     if (AmmoManager* reserve = AmmoManager::Instance())
         reserve->UpdateAmmoCountUI(1.0f);
+}
+
+// A free gun reloads faster.
+void Weapon::PlayReloadAnimation()
+{
+    SetReloadPlaybackSpeed(defaultAmmoCost == 0.0f ? kFreeGunReloadSpeed : kReloadSpeed);
+    if (engine::Animator* clips = animator.Get())
+        clips->Play(RELOAD_ANIMATION, -1, 0.0f);
+}
+
+void Weapon::SetReloadPlaybackSpeed(float speed)
+{
+    if (engine::Animator* clips = animator.Get())
+        clips->speed = speed;
+}
+
+// One point per shot; low at a quarter, spent at zero. Each stage is entered once per gun.
+void Weapon::WearDurability()
+{
+    if (defaultDurabilty == 0.0f)
+        return;
+    if (currentDurabilty > 0.0f)
+        currentDurabilty -= 1.0f;
+    if (!isNoDurabilty && currentDurabilty <= 0.0f)
+        BecomeSpent();
+    else if (!isLowDurabilty && currentDurabilty <= defaultDurabilty * kLowDurabilityFraction)
+        BecomeLowOnDurability();
+    if (FloatVariable* shown = akimboIndex <= 1 ? globalDurabilty : secondDurabilty)
+        shown->RuntimeValue = currentDurabilty;
+}
+
+void Weapon::BecomeLowOnDurability()
+{
+    _ammoCost = defaultAmmoCost + 1.0f;
+    if (currentLevel)
+        fireRate = currentLevel->defaultFireRate + kLowDurabilityFireRatePenalty;
+    minSpreadAngle = engine::Mathf::Clamp(minSpreadAngle + maxSpreadAngle * kLowDurabilitySpreadFactor, 0.0f,
+                                          maxSpreadAngle);
+    currentMinSpread = minSpreadAngle;
+    if (CrosshairController* crosshair = currentCrosshair.Get())
+        crosshair->SetDefaultValue(angleToPixelRatio * minSpreadAngle, angleToPixelRatio * maxSpreadAngle);
+    ShowAmmoCost(_ammoCost);
+    PlayDurabilityChange(yellowLaserParticle.Get());
+    isLowDurabilty = true;
+}
+
+// The drop is a delayed call, not a routine: it keeps its schedule if the gun is put away or
+// its holder deactivated during the delay, so a spent gun is never left in the loadout.
+void Weapon::BecomeSpent()
+{
+    canSwap = false;
+    PlayDurabilityChange(redlLaserParticle.Get());
+    Invoke(&Weapon::DropWornOutWeapon, timeToSelfDestruction);
+    isNoDurabilty = true;
+}
+
+void Weapon::PlayDurabilityChange(engine::ParticleEffect* effect)
+{
+    if (effect)
+        effect->Play();
+    engine::AudioSource* source = durabilityChangeSource.Get();
+    if (!source || durabiltyChangeSound.empty())
+        return;
+    if (engine::AudioClip* clip = engine::AudioSystem::Ensure(world()).clips().Get(durabiltyChangeSound))
+        source->PlayOneShot(clip);
+}
+
+void Weapon::DropWornOutWeapon()
+{
+    canSwap = true;
+    WeaponManager* holder = WeaponManager::Instance();
+    if (!holder || !IsHeld()) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    if (akimboIndex <= 1) {
+        holder->DropCurrentWeaponToDestroy();
+        return;
+    }
+    if (holder->InAkimboMode())
+        holder->DestroyAkimboWeapon();
+    if (holder->index == 0)
+        holder->dropDefaultPistol = true;
+}
+
+bool Weapon::IsHeld() const
+{
+    return isActiveAndEnabled() && !LiesOnGround();
 }
 
 } // namespace slowfire

@@ -14,7 +14,11 @@
 #include <vector>
 
 namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
 class GameObject;
+class ParticleEffect;
 }
 
 namespace slowfire {
@@ -41,6 +45,7 @@ public:
     std::vector<WeaponLevelStats*> levels; // one per upgrade level
     int levelIndex = 1;                    // counted from 1
     engine::Handle<engine::GameObject> firePoint; // muzzle point and direction of shots
+    engine::Handle<engine::Animator> animator;    // the gun's animation states
     int bulletIndex = 0;                          // pool index of the gun's bullet template
     PlayerPerks* perks = nullptr;
     float GravityModifier = 0.5f;
@@ -70,6 +75,8 @@ public:
     engine::Handle<engine::GameObject> gunSmokeDepleted;
     float timeToSelfDestruction = 0.5f;
     bool canSwap = true;
+    engine::Handle<engine::ParticleEffect> yellowLaserParticle; // the gun turned low
+    engine::Handle<engine::ParticleEffect> redlLaserParticle;   // the gun is spent
 
     // Spread, in degrees; crosshair pixels are the angle times angleToPixelRatio
     float spreadPower = 2.0f;         // crosshair growth per shot, pixels
@@ -100,6 +107,9 @@ public:
     std::string lowDurabiltySound = "lowDurability";
     std::string durabiltyChangeSound = "durabilityChange";
     std::string RELOAD_ANIMATION = "Reload Out Of Ammo";
+    engine::Handle<engine::AudioSource> lowDurabilitySource;    // also reload and casing sounds
+    engine::Handle<engine::AudioSource> durabilityChangeSource;
+    engine::AudioClip* reloadSound = nullptr;
 
     // State: set by the gun itself (and the inventory, for akimboIndex and levelIndex)
     int akimboIndex = 0; // 0 alone, 1 main gun of an akimbo pair, 2 its second gun
@@ -221,6 +231,16 @@ private:
     void ReturnHolder();
     bool ReserveCovers(float amount);
 
+    // The reload clip, and wear with the drop of a worn-out gun
+    void PlayReloadAnimation();
+    void SetReloadPlaybackSpeed(float speed);
+    void PlayDurabilityChange(engine::ParticleEffect* effect);
+    void WearDurability();
+    void BecomeLowOnDurability();
+    void BecomeSpent();
+    void DropWornOutWeapon();
+    bool IsHeld() const;
+
     bool crosshairPending_ = false;
     bool reportedEmptyPool_ = false;
     bool reportedNoReserve_ = false;
@@ -235,6 +255,7 @@ void Weapon::Reflect(Visitor& v)
     v.Field("levels", levels);
     v.Field("levelIndex", levelIndex);
     v.Field("firePoint", firePoint);
+    v.Field("animator", animator);
     v.Field("bulletIndex", bulletIndex);
     v.Field("perks", perks);
     v.Field("GravityModifier", GravityModifier);
@@ -276,6 +297,11 @@ void Weapon::Reflect(Visitor& v)
     v.Field("lowDurabiltySound", lowDurabiltySound);
     v.Field("durabiltyChangeSound", durabiltyChangeSound);
     v.Field("RELOAD_ANIMATION", RELOAD_ANIMATION);
+    v.Field("yellowLaserParticle", yellowLaserParticle);
+    v.Field("redlLaserParticle", redlLaserParticle);
+    v.Field("lowDurabilitySource", lowDurabilitySource);
+    v.Field("durabilityChangeSource", durabilityChangeSource);
+    v.Field("reloadSound", reloadSound);
 }
 
 } // namespace slowfire

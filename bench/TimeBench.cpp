@@ -1,0 +1,113 @@
+#include "AllocationCounter.h"
+#include "core/IntVariable.h"
+#include "core/ObjectPooler.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "player/TouchInputManager.h"
+#include "time/BulletStopAbility.h"
+#include "time/HoldOverdrive.h"
+#include "time/TimeManager.h"
+#include "weapons/AmmoManager.h"
+#include "weapons/Projectile.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponLevelStats.h"
+#include "weapons/WeaponManager.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kEnemyBulletLayer = 16;
+
+// A frame of the bullet-stop field scanning 'bullets' enemy bullets around the player
+// (a scan every 0.125 real seconds, so about one frame in eight scans).
+void BM_BulletStopFieldFrame(benchmark::State& state)
+{
+    const int bullets = static_cast<int>(state.range(0));
+    engine::World world;
+    engine::PhysicsWorld::Ensure(world);
+    world.BeginBuild();
+    world.CreateGameObject("TimeManager")->AddComponent<slowfire::TimeManager>()->AcquireAbility();
+    auto* field = world.CreateGameObject("Player")->AddComponent<slowfire::BulletStopAbility>();
+    field->layer = engine::LayerMask::Of(kEnemyBulletLayer);
+    field->duration = 1e6f; // open for the whole run
+    for (int i = 0; i < bullets; ++i) {
+        engine::GameObject* bullet = world.CreateGameObject("bullet");
+        bullet->SetLayer(kEnemyBulletLayer);
+        bullet->transform().SetPosition({static_cast<float>(i % 20) - 10.0f, 1.0f, static_cast<float>(i / 20)});
+        bullet->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        auto* projectile = bullet->AddComponent<slowfire::Projectile>();
+        projectile->speed = 0.0f;
+        projectile->gravityModifier = 0.0f;
+    }
+    world.EndBuild();
+    world.Step(kFrame);
+    slowfire::Weapon::OnManualReload.Raise();
+    world.StepFrames(16, kFrame);
+
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state)
+        world.Step(kFrame);
+    state.counters["allocations/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BulletStopFieldFrame)->Arg(50)->Arg(200);
+
+// A bullet that goes back to its pool on its next frame, as a spent bullet does.
+class ShortLivedBullet : public engine::Component {
+public:
+    void Update() override { gameObject().SetActive(false); }
+};
+
+// Whole slow-motion cycles of a held gun (hold, reload, thirty shots with their freezes, the
+// end, no cooldown), per frame: the allocations the time side adds to steady play.
+void BM_SlowMotionCycleFrames(benchmark::State& state)
+{
+    engine::World world;
+    engine::Template bulletTemplate{"bullet", [](engine::World& w) {
+                                        engine::GameObject* bullet = w.CreateGameObject("bullet");
+                                        bullet->AddComponent<ShortLivedBullet>();
+                                        return bullet;
+                                    }};
+    slowfire::WeaponLevelStats level;
+    slowfire::IntVariable noCooldown;
+    noCooldown.RuntimeValue = 1;
+    world.BeginBuild();
+    auto* manager = world.CreateGameObject("TimeManager")->AddComponent<slowfire::TimeManager>();
+    manager->unlockSlowMoCoolDown = &noCooldown;
+    auto* hands = world.CreateGameObject("WeaponManager")->AddComponent<slowfire::WeaponManager>();
+    world.CreateGameObject("AmmoManager")->AddComponent<slowfire::AmmoManager>()->maxAmmo = 1e9f;
+    engine::GameObject* gun = world.CreateGameObject("gun");
+    gun->transform().SetParent(&hands->transform(), false);
+    gun->AddComponent<slowfire::ObjectPooler>()->itemsToPool.push_back({&bulletTemplate, 64, false});
+    auto* weapon = gun->AddComponent<slowfire::Weapon>();
+    weapon->levels = {&level};
+    world.EndBuild();
+    world.Step(kFrame);
+
+    slowfire::TouchInputManager::Fire = true;
+    int frames = 0;
+    int cycles = 0;
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        if (!slowfire::TimeManager::inSlowMo) {
+            slowfire::HoldOverdrive::OnHold.Raise();
+            weapon->Reload(); // the clip's event, without a clip
+            ++cycles;
+        }
+        world.Step(kFrame);
+        ++frames;
+    }
+    slowfire::TouchInputManager::Fire = false;
+    state.counters["allocations/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["frames/cycle"] = static_cast<double>(frames) / static_cast<double>(cycles);
+}
+BENCHMARK(BM_SlowMotionCycleFrames);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,143 @@
+#include "TimeRig.h"
+
+#include "core/GameManager.h"
+#include "core/ObjectPooler.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "time/BulletStopAbility.h"
+#include "time/TimeManager.h"
+#include "weapons/Projectile.h"
+#include "weapons/Weapon.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using slowfire::BulletStopAbility;
+using testing_support::TimeRig;
+
+namespace {
+
+constexpr int kEnemyBulletLayer = 16;
+constexpr int kPlayerBulletLayer = 9;
+
+// The player with the ability, the game's world pool with its stop effects, and enemy bullets
+// standing still around the player.
+class BulletStopAbilityTest : public testing::Test {
+protected:
+    BulletStopAbilityTest()
+    {
+        engine::PhysicsWorld::Ensure(world);
+        world.BeginBuild();
+        auto* game = world.CreateGameObject("GameManager")->AddComponent<slowfire::GameManager>();
+        auto* pool = world.CreateGameObject("WorldPool")->AddComponent<slowfire::ObjectPooler>();
+        for (int index = 0; index <= 3; ++index)
+            pool->itemsToPool.push_back({&stopEffect, 4, false});
+        game->worldItemPool = pool;
+        player = world.CreateGameObject("Player")->AddComponent<BulletStopAbility>();
+        player->layer = engine::LayerMask::Of(kEnemyBulletLayer) | engine::LayerMask::Of(kPlayerBulletLayer);
+        world.EndBuild();
+        rig.timeManager->AcquireAbility();
+        BulletStopAbility::OnBulletHit.Add(this, [test = this](engine::GameObject* bullet) { ++test->hits[bullet]; });
+        world.Step(kFrame);
+    }
+    ~BulletStopAbilityTest() override { BulletStopAbility::OnBulletHit.RemoveAll(this); }
+
+    engine::GameObject* AddBullet(const engine::Vector3& at, int layer, bool isBullet = true)
+    {
+        world.BeginBuild();
+        engine::GameObject* bullet = world.CreateGameObject("bullet");
+        bullet->SetLayer(layer);
+        bullet->transform().SetPosition(at);
+        bullet->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        if (isBullet) {
+            auto* projectile = bullet->AddComponent<slowfire::Projectile>();
+            projectile->speed = 0.0f;
+            projectile->gravityModifier = 0.0f;
+        }
+        world.EndBuild();
+        return bullet;
+    }
+    int ActiveStopEffects() const
+    {
+        int active = 0;
+        for (engine::GameObject* object : world.FindGameObjectsWithTag("Untagged"))
+            active += object->name() == "stop effect" ? 1 : 0;
+        return active;
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    engine::World world;
+    TimeRig rig{world};
+    engine::Template stopEffect{"stop effect", [](engine::World& w) { return w.CreateGameObject("stop effect"); }};
+    BulletStopAbility* player = nullptr;
+    std::map<engine::GameObject*, int> hits;
+};
+
+TEST_F(BulletStopAbilityTest, CatchesEnemyBulletsWithinRangeForFiveRealSecondsOfSlowMotion)
+{
+    engine::GameObject* near = AddBullet({0, 1, 20}, kEnemyBulletLayer);
+    engine::GameObject* far = AddBullet({0, 1, 30}, kEnemyBulletLayer);
+    engine::GameObject* own = AddBullet({0, 1, 5}, kPlayerBulletLayer);
+    engine::GameObject* notABullet = AddBullet({5, 1, 0}, kEnemyBulletLayer, false);
+    world.Step(kFrame);
+
+    slowfire::Weapon::OnManualReload.Raise();
+    rig.StepSeconds(0.2f);
+    EXPECT_GE(hits[near], 1);
+    EXPECT_EQ(hits[far], 0);
+    EXPECT_EQ(hits[own], 0);
+    EXPECT_EQ(hits[notABullet], 0);
+
+    engine::GameObject* late = AddBullet({0, 1, -10}, kEnemyBulletLayer);
+    rig.StepSeconds(4.5f);
+    EXPECT_GE(hits[late], 1);
+    EXPECT_TRUE(player->FieldIsOpen());
+
+    rig.StepSeconds(0.35f);
+    EXPECT_FALSE(player->FieldIsOpen());
+    engine::GameObject* tooLate = AddBullet({10, 1, 0}, kEnemyBulletLayer);
+    rig.StepSeconds(1.0f);
+    EXPECT_EQ(hits[tooLate], 0);
+    EXPECT_TRUE(slowfire::TimeManager::inSlowMo); // the field ends by itself, not with slow motion
+}
+
+TEST_F(BulletStopAbilityTest, AStoppedBulletIsNotCaughtAgain)
+{
+    engine::GameObject* stopped = AddBullet({0, 1, 3}, kEnemyBulletLayer);
+    stopped->GetComponent<slowfire::Projectile>()->isStopped = true;
+    world.Step(kFrame);
+
+    slowfire::Weapon::OnManualReload.Raise();
+    rig.StepSeconds(1.0f);
+
+    EXPECT_EQ(hits[stopped], 0);
+}
+
+TEST_F(BulletStopAbilityTest, EachCatchPlacesAStopEffectFromTheWorldPool)
+{
+    engine::GameObject* bullet = AddBullet({0, 1, 12}, kEnemyBulletLayer);
+    world.Step(kFrame);
+    slowfire::Weapon::OnManualReload.Raise();
+    rig.StepSeconds(0.2f);
+
+    ASSERT_GE(hits[bullet], 1);
+    EXPECT_GE(ActiveStopEffects(), 1);
+}
+
+TEST_F(BulletStopAbilityTest, TheFieldRunsOnRealTimeEvenWhenTimeIsStopped)
+{
+    engine::GameObject* bullet = AddBullet({0, 1, 8}, kEnemyBulletLayer);
+    world.Step(kFrame);
+    slowfire::Weapon::OnManualReload.Raise();
+    rig.timeManager->PauseGame(0.0f);
+
+    rig.StepSeconds(0.2f);
+    EXPECT_GE(hits[bullet], 1);
+    rig.StepSeconds(5.0f);
+    EXPECT_FALSE(player->FieldIsOpen());
+}
+
+} // namespace
