@@ -2,12 +2,25 @@
 
 #include "core/ObjectPooler.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
+
+#include <charconv>
 
 namespace slowfire {
 
 namespace {
+
 constexpr int kNumberTemplate = 0;
+
+// The shortest text that reads back as the same number: 25 shows as 25, 7.5 as 7.5.
+void ShowNumber(engine::Text& text, float value)
+{
+    char buffer[32];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    text.SetText(std::string_view(buffer, static_cast<size_t>(written.ptr - buffer)));
 }
+
+} // namespace
 
 void DamageManager::Start()
 {
@@ -15,12 +28,17 @@ void DamageManager::Start()
     defaultRotation = transform().rotation();
 }
 
-void DamageManager::DisplayDamagePopUp(const engine::Vector3&, float, bool)
+void DamageManager::DisplayDamagePopUp(const engine::Vector3&, float pDamage, bool headshot)
 {
     ObjectPooler* pool = popUpPool.Get();
     engine::GameObject* number = pool ? pool->GetPooledObject(kNumberTemplate) : nullptr;
     if (!number)
         return;
+    engine::Text* text = number->GetComponentInChildren<engine::Text>(true);
+    if (text) {
+        ShowNumber(*text, pDamage);
+        text->color = headshot ? headshotColor : normalColor;
+    }
     transform().SetRotation(defaultRotation);
     number->transform().SetRotation(defaultRotation);
     const float tilt = static_cast<float>(world().random.Range(-randomRotationAngle, randomRotationAngle));

@@ -279,6 +279,24 @@ void ConvexTriangleCallback::processTriangle(btVector3* triangle, int, int)
 
 // ---- the world -----------------------------------------------------------------------------
 
+namespace {
+
+// Bullet's solver grows its pools one contact at a time as a fight gets busier; these sizes
+// cover a few hundred bodies in contact, so a step does not allocate.
+class ReservedSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    ReservedSolver()
+    {
+        m_tmpSolverBodyPool.reserve(1024);
+        m_tmpSolverContactConstraintPool.reserve(2048);
+        m_tmpSolverContactFrictionConstraintPool.reserve(4096);
+        m_orderTmpConstraintPool.reserve(2048);
+        m_orderFrictionConstraintPool.reserve(4096);
+    }
+};
+
+} // namespace
+
 struct PhysicsWorld::Impl {
     struct PairFilter final : btOverlapFilterCallback {
         Impl* impl = nullptr;
@@ -307,7 +325,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ReservedSolver solver;
     btDiscreteDynamicsWorld dynamics;
     PairFilter filter;
     std::array<uint32_t, 32> layerCollisions{};
