@@ -54,14 +54,15 @@ struct ContentLibrary::Contents : AssetResolver {
 
 namespace {
 
-// The .json files of a content sub-folder, in name order; none when it does not exist.
+// The .json files of a content sub-folder and its sub-folders, relative to the content
+// folder, in name order; none when it does not exist.
 std::vector<std::string> JsonFiles(const std::string& folder, std::string_view sub)
 {
     std::vector<std::string> files;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(fs::path(folder) / sub, error))
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(folder) / sub, error))
         if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(std::string(sub) + "/" + entry.path().filename().string());
+            files.push_back(fs::relative(entry.path(), folder).generic_string());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -151,6 +152,8 @@ bool ContentLibrary::LoadTemplates(Contents& contents)
         if (!entry->json.IsObject())
             return Fail(entry->file + ": expected an object, got " + entry->json.Describe());
         entry->original.name = StemOf(file);
+        if (contents.FindTemplate(entry->original.name))
+            return Fail(entry->file + ": a second template named \"" + entry->original.name + "\"");
         TemplateEntry* raw = entry.get();
         entry->original.build = [this, raw](World& world) { return BuildTemplate(world, *raw); };
         contents.templates.push_back(std::move(entry));

@@ -13,8 +13,8 @@ class TypeRegistry;
 class World;
 
 // The designer data of the game, loaded once from the content folder and kept for the
-// application: the scene build table (build.json), the shared assets (assets/*.json, any
-// number per file, by name) and the object templates (templates/<Name>.json). Scenes are
+// application: the scene build table (build.json), the shared assets (assets/**/*.json, any
+// number per file, by name) and the object templates (templates/**/<Name>.json). Scenes are
 // read from their files each time they are loaded. Binary assets (sounds, images) stay
 // files under the folder, found by name.
 class ContentLibrary : public AssetResolver {

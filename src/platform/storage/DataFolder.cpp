@@ -30,6 +30,19 @@ std::string DataFolder::DefaultRoot()
     return (fs::path(home ? home : ".") / ".local/share/slowfire").string();
 }
 
+std::string DataFolder::RootFromArguments(int argc, const char* const* argv)
+{
+    constexpr std::string_view kOption = "--data-dir";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == kOption && i + 1 < argc)
+            return argv[i + 1];
+        if (argument.starts_with(kOption) && argument.size() > kOption.size() && argument[kOption.size()] == '=')
+            return std::string(argument.substr(kOption.size() + 1));
+    }
+    return DefaultRoot();
+}
+
 std::string DataFolder::PathOf(std::string_view name) const { return (fs::path(root_) / name).string(); }
 
 bool DataFolder::Exists(std::string_view name) const

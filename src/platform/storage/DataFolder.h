@@ -14,6 +14,9 @@ public:
 
     // $XDG_DATA_HOME/slowfire when that is an absolute path, else ~/.local/share/slowfire.
     static std::string DefaultRoot();
+    // The folder a command line names with "--data-dir PATH" or "--data-dir=PATH", else
+    // DefaultRoot().
+    static std::string RootFromArguments(int argc, const char* const* argv);
 
     const std::string& root() const { return root_; }
     // False when the folder could not be made.

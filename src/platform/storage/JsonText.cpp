@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 
+// Deeper documents are refused: the tree is freed and written by recursion, and text from
+// outside (a downloaded challenge list) must not be able to exhaust the stack.
+constexpr size_t kMaxDepth = 256;
+
 // Builds a JsonValue straight from the parser's events: one pass, no intermediate tree.
 class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
@@ -58,6 +62,8 @@ public:
     {
         if (!duplicateKey_.empty())
             return duplicatePath_ + ": key \"" + duplicateKey_ + "\" given twice";
+        if (tooDeep_)
+            return "nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return error_.empty() ? "malformed JSON" : error_;
     }
 
@@ -91,6 +97,10 @@ private:
     }
     bool Open(JsonValue container)
     {
+        if (stack_.size() >= kMaxDepth) {
+            tooDeep_ = true;
+            return false;
+        }
         if (stack_.empty()) {
             root_ = std::move(container);
             stack_.push_back(&root_);
@@ -113,6 +123,7 @@ private:
     std::string key_;
     std::string duplicateKey_;
     std::string duplicatePath_;
+    bool tooDeep_ = false;
     std::string error_;
 };
 

@@ -61,18 +61,15 @@ TEST_F(ContentCheckTest, EveryTemplateBuilds)
     }
 }
 
-TEST_F(ContentCheckTest, EveryDataFileIsOneTheLoaderReads)
+// A scene file the build table does not name would never be loaded, nor checked above.
+TEST_F(ContentCheckTest, EverySceneFileIsInTheBuildTable)
 {
     ASSERT_TRUE(loaded) << library.lastError();
     const fs::path root = ContentFolder();
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / "scenes")) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json")
             continue;
         const std::string relative = fs::relative(entry.path(), root).generic_string();
-        const std::string folder = fs::path(relative).parent_path().generic_string();
-        if (relative == "build.json" || folder == "assets" || folder == "templates")
-            continue;
-        ASSERT_EQ(folder, "scenes") << relative << " is in no folder the loader reads";
         bool inTable = false;
         for (const auto& scene : library.buildTable())
             inTable = inTable || scene.file == relative;

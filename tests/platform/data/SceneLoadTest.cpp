@@ -303,6 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "build.json: scenes[0]: expected index 0, got 1"},
         BadContent{"SceneFile", "build.json", R"({"scenes": [{"index": 0, "name": "A", "file": "scenes/none.json"}]})",
                    R"(build.json: scenes[0]: no scene file "scenes/none.json")"},
+        BadContent{"TemplateTwice", "templates/more/Target.json", R"({"name": "Target"})",
+                   R"(templates/more/Target.json: a second template named "Target")"},
         BadContent{"MalformedTemplate", "templates/Broken.json", "{\n  \"name\": \"Broken\",\n}",
                    "templates/Broken.json: line 3, column 1: syntax error"}),
     [](const testing::TestParamInfo<BadContent>& info) { return info.param.name; });

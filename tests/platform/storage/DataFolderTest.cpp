@@ -74,6 +74,16 @@ TEST_F(DataFolderTest, UnsafeNamesAreRefusedAndNeverFollowed)
     EXPECT_TRUE(IsSafeFileName("Player One_saveData.json"));
 }
 
+TEST(DataFolderRootTest, CommandLineNamesTheFolder)
+{
+    const char* spaced[] = {"slowfire", "--headless", "--data-dir", "/tmp/run one"};
+    EXPECT_EQ(DataFolder::RootFromArguments(4, spaced), "/tmp/run one");
+    const char* joined[] = {"slowfire", "--data-dir=/tmp/run2"};
+    EXPECT_EQ(DataFolder::RootFromArguments(2, joined), "/tmp/run2");
+    const char* missing[] = {"slowfire", "--data-dir"};
+    EXPECT_EQ(DataFolder::RootFromArguments(2, missing), DataFolder::DefaultRoot());
+}
+
 TEST(DataFolderRootTest, DefaultsToTheXdgDataFolderWhenItIsAbsolute)
 {
     const char* saved = std::getenv("XDG_DATA_HOME");

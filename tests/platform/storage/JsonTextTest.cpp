@@ -64,6 +64,17 @@ TEST(JsonTextTest, MalformedTextSaysWhere)
     EXPECT_FALSE(ParseJson("[1] [2]", value, error));
 }
 
+TEST(JsonTextTest, DeepNestingIsRefusedNotFollowed)
+{
+    JsonValue value;
+    std::string error;
+    const std::string deep = std::string(256, '[') + std::string(256, ']');
+    EXPECT_TRUE(ParseJson(deep, value, error)) << error;
+    const std::string tooDeep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(ParseJson(tooDeep, value, error));
+    EXPECT_EQ(error, "nested deeper than 256 levels");
+}
+
 TEST(JsonTextTest, LargeAndNegativeIntegersStayIntegers)
 {
     const JsonValue value = Parsed("[-9007199254740993, 18446744073709551615, 2.0]");
