@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "aiming/AimingTypes.h"
 #include "core/CoreTypes.h"
 #include "player/PlayerTypes.h"
 
@@ -9,6 +10,7 @@ void RegisterGameTypes(engine::TypeRegistry& types)
 {
     RegisterCoreTypes(types);
     RegisterPlayerTypes(types);
+    RegisterAimingTypes(types);
 }
 
 } // namespace slowfire
