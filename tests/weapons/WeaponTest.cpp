@@ -46,7 +46,7 @@ struct BoolLog {
 
 struct AimAssist {
     bool answer = true;
-    bool Answer(float) { return answer; }
+    bool Answer(float, int) { return answer; }
 };
 
 class WeaponTest : public ::testing::Test {
@@ -416,8 +416,8 @@ TEST_F(WeaponTest, CrosshairIsAskedForAgainUntilOneIsGiven)
     world.StepFrames(3, kFrame);
     EXPECT_EQ(gun->currentCrosshair.Get(), desk.crosshair);
     EXPECT_EQ(desk.asked, 3);
-    EXPECT_FLOAT_EQ(desk.crosshair->MinValue(), 100.0f);
-    EXPECT_FLOAT_EQ(desk.crosshair->MaxValue(), 500.0f);
+    EXPECT_FLOAT_EQ(desk.crosshair->defaultSpread, 100.0f);
+    EXPECT_FLOAT_EQ(desk.crosshair->maxSpread, 500.0f);
 }
 
 struct Counter {
@@ -437,7 +437,7 @@ TEST_F(WeaponTest, AccurateSMGHalvesRestingSpreadAndGrowthAndTellsTheCrosshair)
 
     EXPECT_FLOAT_EQ(smg->currentMinSpread, 0.5f);
     EXPECT_FLOAT_EQ(smg->spreadAngleAmmount, 0.01f);
-    EXPECT_FLOAT_EQ(desk.crosshair->MinValue(), 50.0f);
+    EXPECT_FLOAT_EQ(desk.crosshair->defaultSpread, 50.0f);
 }
 
 TEST_F(WeaponTest, AkimboDoublesOnlyTheSMGMaximumSpreadUntilDisabled)
