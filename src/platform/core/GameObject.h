@@ -88,6 +88,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false; // set by the world when the object goes live
+    size_t worldIndex_ = 0;          // position in the world's object list
     bool live_ = false;              // woken: false while a scene or template is still being built
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -129,14 +129,8 @@ void SceneManager::Complete(Pending& pending, bool succeeded)
 
 Scene* SceneManager::Build(int buildIndex, LoadSceneMode mode)
 {
-    if (mode == LoadSceneMode::Single) {
-        while (!loaded_.empty())
-            Unload(*loaded_.back());
-    }
     loaded_.push_back(std::make_unique<Scene>(buildIndex, buildTable_[static_cast<size_t>(buildIndex)].name));
     Scene* scene = loaded_.back().get();
-    if (!active_)
-        active_ = scene;
 
     // Objects are woken only after the builder made all of them.
     Scene* previousBuilding = building_;
@@ -145,15 +139,29 @@ Scene* SceneManager::Build(int buildIndex, LoadSceneMode mode)
     const bool built = buildTable_[static_cast<size_t>(buildIndex)].builder(*scene);
     building_ = previousBuilding;
     if (!built) {
-        Unload(*scene); // its objects were never woken, so they get no calls at all
+        // The scenes already loaded stay: a failed load changes nothing. Its own objects were
+        // never woken, so they get no calls at all.
+        Unload(*scene);
         world_.EndBuild();
         Debug::LogError("Scene '" + NameAt(buildIndex) + "' could not be loaded");
         return nullptr;
     }
+    if (mode == LoadSceneMode::Single)
+        UnloadAllBut(*scene);
+    if (!active_)
+        active_ = scene;
     scene->loaded_ = true;
     world_.EndBuild();
     sceneLoaded.Raise(*scene, mode);
     return scene;
+}
+
+void SceneManager::UnloadAllBut(Scene& kept)
+{
+    for (size_t i = loaded_.size(); i-- > 0;)
+        if (i < loaded_.size() && loaded_[i].get() != &kept)
+            Unload(*loaded_[i]);
+    active_ = &kept;
 }
 
 void SceneManager::Unload(Scene& scene)

@@ -70,6 +70,7 @@ private:
     bool ValidIndex(int buildIndex) const { return buildIndex >= 0 && buildIndex < buildTableSize(); }
     Scene* Build(int buildIndex, LoadSceneMode mode);
     void Unload(Scene& scene);
+    void UnloadAllBut(Scene& kept);
     void Complete(Pending& pending, bool succeeded);
     std::shared_ptr<AsyncOperation> Fail(std::string_view message, SceneCallback& done);
 

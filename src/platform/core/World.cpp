@@ -194,6 +194,7 @@ GameObject* World::CreateGameObject(std::string_view name)
 {
     auto object = std::make_unique<GameObject>(*this, name);
     GameObject* raw = object.get();
+    raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     SetScene(*raw, scenes_->TargetScene());
     if (buildDepth_ > 0) {
@@ -314,11 +315,14 @@ void World::RemoveObject(GameObject& object)
         RemoveFromList(fixedUpdates_, *component, &Component::fixedUpdateSlot_);
     }
     std::erase(buildBatch_, &object);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it == objects_.end())
-        return;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    objects_.erase(it);
+    // Swap-remove: tearing down a large scene stays linear.
+    const size_t index = object.worldIndex_;
+    std::unique_ptr<GameObject> owned = std::move(objects_[index]);
+    if (index + 1 != objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->worldIndex_ = index;
+    }
+    objects_.pop_back();
     // Children were removed first; the transform holds no more links.
     owned.reset();
 }

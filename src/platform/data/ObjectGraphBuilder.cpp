@@ -167,28 +167,29 @@ bool ObjectGraphBuilder::AddComponents(const Node& node)
             context_.Fail(&typePath, "unknown component type \"" + typeName + "\"");
             return false;
         }
-        if (!type->create) {
-            context_.Fail(&typePath, typeName + " is abstract: name a class derived from it");
-            return false;
-        }
         if (!fields.IsArray()) {
-            if (!AddComponent(*node.object, *type, fields, typePath))
+            if (!AddComponent(*node.object, *type, fields, typePath, node.json->Find("template") != nullptr))
                 return false;
             continue;
         }
         for (size_t i = 0; i < fields.size(); ++i)
-            if (!AddComponent(*node.object, *type, fields[i], Keep(typePath.Element(static_cast<int>(i)))))
+            if (!AddComponent(*node.object, *type, fields[i], Keep(typePath.Element(static_cast<int>(i))), false))
                 return false;
     }
     return true;
 }
 
 bool ObjectGraphBuilder::AddComponent(GameObject& object, const ComponentType& type, const JsonValue& fields,
-                                      const FieldPath& path)
+                                      const FieldPath& path, bool overrideExisting)
 {
     if (!field_reading::ExpectObject(fields, context_, path))
         return false;
-    Component* component = object.AddComponent(type.create(), type.hooks);
+    Component* existing = overrideExisting ? type.find(object) : nullptr;
+    if (!existing && !type.create) {
+        context_.Fail(&path, type.name + " is abstract: name a class derived from it");
+        return false;
+    }
+    Component* component = existing ? existing : object.AddComponent(type.create(), type.hooks);
     fields_.push_back({component, &type, &fields, &path});
     return true;
 }

@@ -23,8 +23,10 @@ struct ComponentType;
 //
 // An object entry: {"id", "name", "tag", "layer", "active", "position", "rotation" (Euler
 // degrees), "scale", "template" (instantiate that template here), "components" ({"Type":
-// {fields}} or {"Type": [{fields}, ...]} for several), "children" ([entries])}. References
-// are "#id" or a path of names from the file's top-level objects ("Rig/Camera").
+// {fields}} or {"Type": [{fields}, ...]} for several), "children" ([entries])}. On a
+// template instance, {"Type": {fields}} sets fields of the instance's own component of that
+// type (adding one only when it has none). References are "#id" or a path of names from the
+// file's top-level objects ("Rig/Camera").
 class ObjectGraphBuilder : public ObjectResolver {
 public:
     ObjectGraphBuilder(World& world, LoadContext& context);
@@ -54,7 +56,8 @@ private:
     GameObject* CreateObject(const JsonValue& entry, const FieldPath& path);
     bool ApplyObjectKeys(const JsonValue& entry, GameObject& object, const FieldPath& path);
     bool AddComponents(const Node& node);
-    bool AddComponent(GameObject& object, const ComponentType& type, const JsonValue& fields, const FieldPath& path);
+    bool AddComponent(GameObject& object, const ComponentType& type, const JsonValue& fields, const FieldPath& path,
+                      bool overrideExisting);
     bool ReadAllFields();
     bool Finish(bool built);
     const FieldPath& Keep(const FieldPath& path);

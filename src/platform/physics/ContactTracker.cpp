@@ -81,7 +81,7 @@ void ContactTracker::EndStep()
             QueueExit(pairs_[old++]);
         const bool existed = old < pairs_.size() && !Less(current_[i], pairs_[old]);
         if (existed)
-            ++old;
+            current_[i].entered = pairs_[old++].entered;
         events_.push_back({existed ? Phase::Stay : Phase::Enter, static_cast<int>(i), {}});
     }
     while (old < pairs_.size())
@@ -99,8 +99,10 @@ void ContactTracker::RemoveCollider(const Collider& collider)
         if (pair.removed || (pair.a != id && pair.b != id))
             continue;
         pair.removed = true;
-        QueueExit(pair);
-        any = true;
+        if (pair.entered) {
+            QueueExit(pair);
+            any = true;
+        }
     }
     if (any && !delivering_)
         Deliver();
@@ -135,9 +137,11 @@ void ContactTracker::Deliver()
             DeliverTouch(Phase::Exit, event.touch);
             continue;
         }
-        const Pair& pair = pairs_[event.pair];
-        if (!pair.removed)
-            DeliverTouch(event.phase, pair.touch);
+        Pair& pair = pairs_[event.pair];
+        if (pair.removed)
+            continue;
+        pair.entered = true; // an exit caused by this very call still follows it
+        DeliverTouch(event.phase, pair.touch);
     }
     events_.clear();
     delivering_ = false;

@@ -38,6 +38,7 @@ private:
         ObjectId a;
         ObjectId b;
         Touch touch;
+        bool entered = false; // its enter was delivered: only then does it get an exit
         bool removed = false;
     };
     struct Event {

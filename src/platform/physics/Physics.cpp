@@ -51,6 +51,12 @@ bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, R
     return Current().SphereCast(origin, radius, direction, hit, maxDistance, Filter(layerMask, triggers));
 }
 
+bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers)
+{
+    return Current().CapsuleCast(point1, point2, radius, direction, hit, maxDistance, Filter(layerMask, triggers));
+}
+
 int BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, std::span<RaycastHit> hits,
                const Quaternion& orientation, float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers)
 {
@@ -62,6 +68,12 @@ int OverlapSphere(const Vector3& position, float radius, std::span<Collider*> re
                   QueryTriggerInteraction triggers)
 {
     return Current().OverlapSphere(position, radius, results, Filter(layerMask, triggers));
+}
+
+int OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius, std::span<Collider*> results,
+                   LayerMask layerMask, QueryTriggerInteraction triggers)
+{
+    return Current().OverlapCapsule(point1, point2, radius, results, Filter(layerMask, triggers));
 }
 
 Vector3 ClosestPoint(const Vector3& point, const Collider& collider) { return Current().ClosestPoint(collider, point); }
@@ -79,6 +91,7 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore)
 bool GetIgnoreLayerCollision(int layerA, int layerB) { return Current().GetIgnoreLayerCollision(layerA, layerB); }
 Vector3 gravity() { return Current().gravity(); }
 void SetGravity(const Vector3& gravity) { Current().SetGravity(gravity); }
+void SetQueriesHitTriggers(bool hit) { Current().queriesHitTriggers = hit; }
 void SyncTransforms() { Current().SyncTransforms(); }
 
 } // namespace engine::Physics

@@ -35,6 +35,9 @@ bool Linecast(const Vector3& start, const Vector3& end, LayerMask layerMask = La
 bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                 float maxDistance = kInfinity, LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = kInfinity, LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 int BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, std::span<RaycastHit> hits,
                const Quaternion& orientation = Quaternion::identity(), float maxDistance = kInfinity,
                LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
@@ -42,6 +45,9 @@ int BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3&
 int OverlapSphere(const Vector3& position, float radius, std::span<Collider*> results,
                   LayerMask layerMask = LayerMask::Everything(),
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+int OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius, std::span<Collider*> results,
+                   LayerMask layerMask = LayerMask::Everything(),
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 // The point of 'collider' (at its current pose) closest to 'point'.
 Vector3 ClosestPoint(const Vector3& point, const Collider& collider);
 bool ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA, const Collider& b,
@@ -51,6 +57,8 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 bool GetIgnoreLayerCollision(int layerA, int layerB);
 Vector3 gravity();
 void SetGravity(const Vector3& gravity);
+// Whether queries count triggers when they do not say (QueryTriggerInteraction::UseGlobal).
+void SetQueriesHitTriggers(bool hit);
 // Reads colliders moved since the last step or the frame's first query.
 void SyncTransforms();
 

@@ -43,6 +43,8 @@ struct ColliderProxy {
     BodyProxy* body = nullptr;                 // the body it belongs to, if any
     int childIndex = -1;                       // in the body's compound
     uint32_t version = 0;
+    int layer = 0; // when attached: a change may move it in or out of its body's shape
+    size_t slot = 0; // in PhysicsWorld::Impl::colliders, for removal without a search
 };
 
 // A body of one solid collider uses that collider's shape directly (Bullet's convex paths:
@@ -546,8 +548,13 @@ BodyProxy* PhysicsWorld::Impl::FindBody(const Collider& collider) const
 void PhysicsWorld::Impl::Attach(ColliderProxy& proxy)
 {
     BodyProxy* body = FindBody(*proxy.collider);
-    const bool ownObject =
-        !body || proxy.collider->isTrigger || proxy.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+    proxy.layer = proxy.collider->gameObject().layer();
+    // Triggers, meshes and parts on another layer than the body follow it without being
+    // part of its shape: they report contacts but do not push (a hit box on the player layer).
+    const bool follower =
+        body && (proxy.collider->isTrigger || proxy.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
+                 proxy.layer != body->rigidbody->gameObject().layer());
+    const bool ownObject = !body || follower;
     proxy.version = proxy.collider->transform().changeVersion();
     proxy.collider->attachedBody_ = body ? body->rigidbody : nullptr;
     if (!ownObject) {
@@ -560,7 +567,7 @@ void PhysicsWorld::Impl::Attach(ColliderProxy& proxy)
     proxy.object->setUserPointer(&proxy);
     proxy.object->setUserIndex(kColliderObject);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (proxy.collider->isTrigger)
+    if (proxy.collider->isTrigger || follower)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     proxy.object->setCollisionFlags(flags);
     proxy.object->setWorldTransform(ColliderWorldPose(proxy));
@@ -742,9 +749,14 @@ void PhysicsWorld::Impl::Sync()
     for (auto& body : bodies)
         if (body->inWorld && body->version != body->rigidbody->transform().changeVersion())
             SyncBody(*body);
-    for (auto& proxy : colliders)
-        if (proxy->version != proxy->collider->transform().changeVersion())
+    for (auto& proxy : colliders) {
+        if (proxy->body && proxy->layer != proxy->collider->gameObject().layer()) {
+            Detach(*proxy);
+            Attach(*proxy);
+        } else if (proxy->version != proxy->collider->transform().changeVersion()) {
             SyncCollider(*proxy);
+        }
+    }
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyProxy& body)
@@ -1182,11 +1194,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const
     return !impl_->LayersCollide(layerA, layerB);
 }
 
-LayerMask PhysicsWorld::CollisionMaskOf(int layer) const
-{
-    return layer >= 0 && layer < 32 ? LayerMask(impl_->layerCollisions[layer]) : LayerMask();
-}
-
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            const QueryFilter& filter)
 {
@@ -1379,6 +1386,7 @@ void PhysicsWorld::Register(Collider& collider)
     collider.proxy_ = proxy.get();
     impl_->BuildShape(*proxy);
     impl_->Attach(*proxy);
+    proxy->slot = impl_->colliders.size();
     impl_->colliders.push_back(std::move(proxy));
 }
 
@@ -1389,11 +1397,14 @@ void PhysicsWorld::Unregister(Collider& collider)
         return;
     impl_->Detach(*proxy);
     collider.proxy_ = nullptr;
-    auto it = std::find_if(impl_->colliders.begin(), impl_->colliders.end(),
-                           [proxy](const auto& p) { return p.get() == proxy; });
-    std::unique_ptr<ColliderProxy> owned = std::move(*it);
-    *it = std::move(impl_->colliders.back());
-    impl_->colliders.pop_back();
+    // Unloading a level removes thousands at once: swap with the last, no search.
+    auto& colliders = impl_->colliders;
+    std::unique_ptr<ColliderProxy> owned = std::move(colliders[proxy->slot]);
+    if (proxy->slot + 1 < colliders.size()) {
+        colliders[proxy->slot] = std::move(colliders.back());
+        colliders[proxy->slot]->slot = proxy->slot;
+    }
+    colliders.pop_back();
     impl_->contacts.RemoveCollider(collider);
 }
 

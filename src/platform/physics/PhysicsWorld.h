@@ -52,8 +52,6 @@ public:
     // and queries with that QueryFilter::queryLayer skip them.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
-    // The layers that collide with 'layer'.
-    LayerMask CollisionMaskOf(int layer) const;
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                  const QueryFilter& filter = {});

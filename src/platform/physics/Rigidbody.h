@@ -29,10 +29,11 @@ enum RigidbodyConstraints : int {
 
 enum class CollisionDetectionMode { Discrete, Continuous };
 
-// A simulated body made of the colliders on its object and the children without a body of
-// their own. Dynamic bodies write their pose to the transform after each physics step;
-// kinematic ones follow their transform or MovePosition. Field changes take effect at the
-// next physics step.
+// A simulated body made of the solid colliders on its object and on the children without a
+// body of their own that share its object's layer (triggers and parts on other layers follow
+// it, report contacts and answer queries, but do not push). Dynamic bodies write their pose to the transform after each
+// physics step; kinematic ones follow their transform or MovePosition. Field changes take effect at the next physics
+// step.
 class Rigidbody : public Component {
 public:
     float mass = 1.0f; // kg, above 0

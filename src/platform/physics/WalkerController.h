@@ -85,7 +85,7 @@ protected:
     Mover* mover = nullptr;
     CharacterInput* characterInput = nullptr;
     ControllerState currentControllerState = ControllerState::Grounded; // falls at once if placed in the air
-    Vector3 momentum; // world or local, as useLocalMomentum says
+    Vector3 momentum;                                                   // world or local, as useLocalMomentum says
     bool jumpKeyIsPressed = false;
     bool jumpKeyWasPressed = false; // pressed since the last step
     bool jumpKeyWasLetGo = false;   // released since the last step

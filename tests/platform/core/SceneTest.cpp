@@ -86,6 +86,16 @@ TEST_F(SceneTest, BadIndexOrFailedBuildIsLoggedAndTheCallbackLearnsIt)
     EXPECT_EQ(answers, 3);
 }
 
+TEST_F(SceneTest, FailedSingleLoadKeepsTheScenesThatWereLoaded)
+{
+    engine::LogCapture log;
+    world.scenes().LoadScene(game);
+    EXPECT_EQ(world.scenes().LoadScene(broken, LoadSceneMode::Single), nullptr);
+    EXPECT_EQ(world.scenes().sceneCount(), 1);
+    EXPECT_EQ(world.scenes().GetActiveScene()->name(), "game");
+    EXPECT_NE(world.Find("controller"), nullptr);
+}
+
 TEST_F(SceneTest, SceneLoadedReportsSceneAndModeAndTemplatesInstantiateUnderParent)
 {
     std::string name;

@@ -172,6 +172,21 @@ TEST_F(SceneLoadTest, SharedAssetsAreLoadedByNameAndToldWhenLoaded)
     EXPECT_EQ(library.buildTable()[0].name, "Range");
 }
 
+TEST_F(SceneLoadTest, TemplateInstanceOverridesFieldsOfItsOwnComponents)
+{
+    ASSERT_TRUE(LoadContent()) << library.lastError();
+    folder.Write("scenes/range.json", R"({"objects": [
+        {"template": "Target", "name": "Tough", "components": {"Counter": {"step": 9}, "Gun": {"magSize": 2}}}]})");
+    library.AddScenesToBuildTable(world);
+    ASSERT_NE(world.scenes().LoadScene(0), nullptr) << library.lastError();
+    std::vector<Counter*> counters;
+    Find("Tough")->GetComponents(counters);
+    ASSERT_EQ(counters.size(), 1u);
+    EXPECT_EQ(counters[0]->step, 9);
+    EXPECT_EQ(Find("Tough")->GetComponent<Gun>()->magSize, 2); // none in the template: added
+    EXPECT_EQ(journal.front(), "Tough.Awake step=9");           // before Awake, like any field
+}
+
 TEST_F(SceneLoadTest, BinaryAssetsAreFoundByNameInsideTheFolderOnly)
 {
     ASSERT_TRUE(LoadContent()) << library.lastError();

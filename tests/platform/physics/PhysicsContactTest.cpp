@@ -18,15 +18,19 @@ namespace {
 class ContactRecorder : public Component {
 public:
     std::vector<std::string> calls;
+    std::vector<std::string>* sink = nullptr; // a copy of every call that outlives the component
     Vector3 lastNormal;
     int lastContactCount = 0;
     bool destroyOtherOnEnter = false;
+    bool deactivateSelfOnEnter = false;
 
     void OnTriggerEnter(Collider& other) override
     {
         Record("TriggerEnter", other);
         if (destroyOtherOnEnter)
             world().Destroy(&other.gameObject());
+        if (deactivateSelfOnEnter)
+            gameObject().SetActive(false);
     }
     void OnTriggerStay(Collider& other) override { Record("TriggerStay", other); }
     void OnTriggerExit(Collider& other) override { Record("TriggerExit", other); }
@@ -41,6 +45,8 @@ private:
     {
         EXPECT_FALSE(IsDestroyed()) << "a call reached a destroyed component";
         calls.push_back(std::string(kind) + ":" + other.gameObject().name());
+        if (sink)
+            sink->push_back(calls.back());
     }
     void RecordCollision(const char* kind, const Collision& c)
     {
@@ -91,11 +97,16 @@ TEST_F(PhysicsContactTest, TriggerEntersStaysEveryStepAndExits)
     EXPECT_EQ(ballCalls->calls, std::vector<std::string>{"TriggerEnter:Zone"});
     Step(3);
     EXPECT_EQ(zone->Count("TriggerStay:Ball"), 3);
+    PhysicsWorld& physics = PhysicsWorld::Ensure(world);
+    const Collider& zoneCollider = *zone->GetComponent<BoxCollider>();
+    const Collider& ballCollider = *ball->GetComponent<SphereCollider>();
+    EXPECT_TRUE(physics.IsTouching(zoneCollider, ballCollider));
 
     ball->transform().SetPosition({5, 0, 0});
     Step();
     EXPECT_EQ(zone->calls.back(), "TriggerExit:Ball");
     EXPECT_EQ(ballCalls->calls.back(), "TriggerExit:Zone");
+    EXPECT_FALSE(physics.IsTouching(ballCollider, zoneCollider));
     Step(2);
     EXPECT_EQ(zone->calls.size(), 5u);
 }
@@ -114,7 +125,8 @@ TEST_F(PhysicsContactTest, DisablingDeactivatingOrDestroyingInsideDeliversTheExi
     GameObject* disabled = AddBall("Disabled", {0, 0, 0});
     GameObject* deactivated = AddBall("Deactivated", {1, 0, 0});
     GameObject* destroyed = AddBall("Destroyed", {-1, 0, 0});
-    auto* destroyedCalls = destroyed->AddComponent<ContactRecorder>();
+    std::vector<std::string> destroyedCalls;
+    destroyed->AddComponent<ContactRecorder>()->sink = &destroyedCalls;
     Step();
     ASSERT_EQ(zone->Count("TriggerEnter:Disabled") + zone->Count("TriggerEnter:Deactivated") +
                   zone->Count("TriggerEnter:Destroyed"),
@@ -124,12 +136,12 @@ TEST_F(PhysicsContactTest, DisablingDeactivatingOrDestroyingInsideDeliversTheExi
     EXPECT_EQ(zone->calls.back(), "TriggerExit:Disabled");
     deactivated->SetActive(false);
     EXPECT_EQ(zone->calls.back(), "TriggerExit:Deactivated");
-    const size_t before = destroyedCalls->calls.size();
+    const size_t before = destroyedCalls.size();
     world.Destroy(destroyed);
     Step();
     EXPECT_EQ(zone->Count("TriggerExit:Destroyed"), 1);
     EXPECT_EQ(zone->Count("TriggerStay:Destroyed"), 0) << "a destroyed collider stays in no pair";
-    EXPECT_EQ(destroyedCalls->calls.size(), before);
+    EXPECT_EQ(destroyedCalls.size(), before);
     Step(2);
     EXPECT_EQ(zone->Count("TriggerExit:Destroyed"), 1);
 
@@ -150,6 +162,24 @@ TEST_F(PhysicsContactTest, DestroyingTheOtherInsideAnEnterIsSafe)
     EXPECT_EQ(zone->Count("TriggerExit:Victim A"), 1);
     EXPECT_EQ(zone->Count("TriggerExit:Victim B"), 1);
     EXPECT_EQ(world.Find("Victim A"), nullptr);
+}
+
+TEST_F(PhysicsContactTest, APickupThatHidesItselfOnEnterEndsItsContactsAtOnce)
+{
+    GameObject* pickup = AddBox("Pickup", {0, 0, 0}, {1, 1, 1}, true);
+    pickup->AddComponent<ContactRecorder>()->deactivateSelfOnEnter = true;
+    auto* player = AddBall("Player", {0.2f, 0, 0})->AddComponent<ContactRecorder>();
+    auto* other = AddBall("Other", {-0.2f, 0, 0})->AddComponent<ContactRecorder>();
+    Step(3);
+    // The player was made first, so it meets the pickup first; the other never entered.
+    const std::vector<std::string> expected{"TriggerEnter:Pickup", "TriggerExit:Pickup"};
+    EXPECT_EQ(player->calls, expected);
+    EXPECT_TRUE(other->calls.empty());
+    EXPECT_FALSE(pickup->activeSelf());
+
+    pickup->SetActive(true);
+    Step();
+    EXPECT_EQ(player->Count("TriggerEnter:Pickup"), 2);
 }
 
 TEST_F(PhysicsContactTest, FallingBodyLandsWithContactsAndRestsOnTheGround)
@@ -385,6 +415,35 @@ TEST_F(PhysicsContactTest, DragSlowsABodyAndTorqueTurnsIt)
     EXPECT_NEAR(body->angularVelocity().y, 1.0f, 1e-4f);
     Step(10);
     EXPECT_GT(crate->transform().eulerAngles().y, 5.0f);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(PhysicsContactTest, APartOnAnotherLayerFollowsItsBodyWithoutPushing)
+{
+    AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* player = world.CreateGameObject("Player");
+    player->transform().SetPosition({0, 2, 0});
+    player->AddComponent<SphereCollider>();
+    player->AddComponent<Rigidbody>();
+    GameObject* hitbox = AddBox("Hitbox", {0, 1.5f, 0}, {1, 2, 1}); // reaches 0.5 below the ball
+    hitbox->SetLayer(14);
+    hitbox->transform().SetParent(&player->transform());
+    Step(100);
+    EXPECT_NEAR(player->transform().position().y, 0.5f, 0.02f) << "the ball rests on its own shape";
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsWorld::Ensure(world).Raycast({0, 0.5f, -5}, {0, 0, 1}, hit, 10.0f, {LayerMask::Of(14)}));
+    EXPECT_EQ(hit.gameObject, hitbox);
+    EXPECT_EQ(hit.rigidbody, player->GetComponent<Rigidbody>());
+
+    // Back on the body's layer it is part of the body again and holds it up.
+    hitbox->SetLayer(0);
+    Step(100);
+    EXPECT_NEAR(player->transform().position().y, 1.5f, 0.03f); // the box bottom is 1.5 below its centre
 }
 
 } // namespace

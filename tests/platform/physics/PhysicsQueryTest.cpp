@@ -275,6 +275,24 @@ TEST_F(PhysicsQueryTest, OverlapSphereFindsTouchingCollidersOldestFirst)
     EXPECT_EQ(found[0]->gameObject().name(), "Ground");
 }
 
+TEST_F(PhysicsQueryTest, CapsuleQueriesAndTheGlobalTriggerSwitch)
+{
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::CapsuleCast({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Box");
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    std::array<Collider*, 4> found{};
+    ASSERT_EQ(Physics::OverlapCapsule({0, 0, 8}, {0, 0, 12}, 0.2f, found), 1);
+    EXPECT_EQ(found[0]->gameObject().name(), "Box");
+
+    Physics::SetQueriesHitTriggers(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 25}, {0, 0, 1}, hit));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 25}, {0, 0, 1}, hit, Physics::kInfinity, LayerMask::DefaultRaycastLayers(),
+                                 QueryTriggerInteraction::Collide));
+    Physics::SetQueriesHitTriggers(true);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 25}, {0, 0, 1}, hit));
+}
+
 TEST_F(PhysicsQueryTest, ClosestPointIsOnTheSurfaceOrThePointItselfInside)
 {
     const Collider& box = *world.Find("Box")->GetComponent<BoxCollider>();
