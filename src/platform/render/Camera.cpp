@@ -4,6 +4,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,11 @@ constexpr float kTinyDepth = 1e-6f; // keeps a point in the camera's own plane f
 
 } // namespace
 
-void Camera::OnEnable() { RenderSystem::Ensure(world()).Add(*this); }
+void Camera::OnEnable()
+{
+    screen_ = &Screen::Ensure(world());
+    RenderSystem::Ensure(world()).Add(*this);
+}
 
 void Camera::OnDisable()
 {
@@ -31,10 +36,14 @@ Camera* Camera::main()
     return system ? system->mainCamera() : nullptr;
 }
 
-void Camera::SetPixelSize(int width, int height)
+int Camera::pixelWidth() const
 {
-    pixelWidth_ = std::max(1, width);
-    pixelHeight_ = std::max(1, height);
+    return screen_ ? screen_->width() : Screen::Ensure(world()).width();
+}
+
+int Camera::pixelHeight() const
+{
+    return screen_ ? screen_->height() : Screen::Ensure(world()).height();
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const
@@ -44,14 +53,14 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const
     const float tanHalf = TanHalfFov();
     const float ndcX = local.x / (depth * tanHalf * aspect());
     const float ndcY = local.y / (depth * tanHalf);
-    return {(ndcX + 1.0f) * 0.5f * pixelWidth_, (ndcY + 1.0f) * 0.5f * pixelHeight_, local.z};
+    return {(ndcX + 1.0f) * 0.5f * pixelWidth(), (ndcY + 1.0f) * 0.5f * pixelHeight(), local.z};
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const
 {
     const float tanHalf = TanHalfFov();
-    const float ndcX = screenPoint.x / pixelWidth_ * 2.0f - 1.0f;
-    const float ndcY = screenPoint.y / pixelHeight_ * 2.0f - 1.0f;
+    const float ndcX = screenPoint.x / pixelWidth() * 2.0f - 1.0f;
+    const float ndcY = screenPoint.y / pixelHeight() * 2.0f - 1.0f;
     const Vector3 local{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1.0f};
     const Quaternion rotation = transform().rotation();
     return {transform().position() + rotation * (local * nearClipPlane), (rotation * local).normalized()};

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Screen;
+
 // A view into the world: a perspective projection from this object's pose. Screen points
 // are pixels from the bottom-left corner; the main camera is the enabled one tagged
 // "MainCamera", or else the first enabled one.
@@ -27,12 +29,10 @@ public:
 
     static Camera* main();
 
-    // The screen it draws to (the app keeps it equal to the window).
-    int pixelWidth() const { return pixelWidth_; }
-    int pixelHeight() const { return pixelHeight_; }
-    float aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
-    // Sizes below 1 are raised to 1.
-    void SetPixelSize(int width, int height);
+    // The size of the screen it draws to (engine::Screen).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
     // x and y in pixels, z the depth in metres along the view: negative behind the camera,
     // where x and y come out mirrored through the centre.
@@ -45,8 +45,7 @@ public:
 private:
     float TanHalfFov() const;
 
-    int pixelWidth_ = 1920;
-    int pixelHeight_ = 1080;
+    const Screen* screen_ = nullptr; // the world's, found when enabled
 };
 
 } // namespace engine

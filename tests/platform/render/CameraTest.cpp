@@ -2,6 +2,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
         eye = world.CreateGameObject("Eye");
         camera = eye->AddComponent<Camera>();
         camera->fieldOfView = 90.0f; // tan(45) = 1: a point at depth d spans d up and 2d across
-        camera->SetPixelSize(1000, 500);
+        Screen::Ensure(world).SetResolution(1000, 500);
     }
 
     World world;
@@ -53,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{"BehindCentre", {0, 0, -10}, {500, 250, -10}},
                     ScreenCase{"BehindAndRightIsMirroredLeft", {10, 5, -10}, {250, 125, -10}}),
     [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CameraTest, FollowsTheScreenWhenItTurnsToPortrait)
+{
+    Screen::Ensure(world).SetResolution(500, 1000); // aspect 0.5: a point at depth d spans d/2 across
+    EXPECT_EQ(camera->pixelWidth(), 500);
+    ExpectNear(camera->WorldToScreenPoint({2.5f, 5, 10}), {375, 750, 10});
+}
 
 TEST_F(CameraTest, ATurnedAndMovedCameraProjectsFromItsOwnPose)
 {
