@@ -33,6 +33,7 @@ constexpr int kShieldLayer = 12;
 constexpr int kDestructibleLayer = 13;
 constexpr int kDefaultHitParticle = 0;
 constexpr int kWorldEffectKinds = 5;
+constexpr int kLoneBullet = 1; // pool kind of a single bullet, to see it come back
 
 struct HitLog {
     struct Info {
@@ -77,6 +78,7 @@ protected:
         GameObject* pools = world.CreateGameObject("pools");
         bulletPool = pools->AddComponent<slowfire::ObjectPooler>();
         bulletPool->itemsToPool.push_back({&bulletTemplate, 8, false});
+        bulletPool->itemsToPool.push_back({&bulletTemplate, 1, false}); // kLoneBullet
         GameObject* game = world.CreateGameObject("GameManager");
         worldPool = game->AddComponent<slowfire::ObjectPooler>();
         for (int kind = 0; kind < kWorldEffectKinds; ++kind) {
@@ -102,9 +104,9 @@ protected:
     }
 
     // Fired along +z from the origin, as a gun does: fields first, then activation.
-    Projectile* Launch(float speed = 100.0f, float range = 50.0f, float damage = 25.0f)
+    Projectile* Launch(float speed = 100.0f, float range = 50.0f, float damage = 25.0f, int kind = 0)
     {
-        GameObject* object = bulletPool->GetPooledObject(0);
+        GameObject* object = bulletPool->GetPooledObject(kind);
         auto* bullet = object->GetComponent<Projectile>();
         bullet->speed = speed;
         bullet->range = range;
@@ -134,7 +136,7 @@ protected:
 
 TEST_F(ProjectileTest, BulletThatHitsNothingFadesAfterRangeOverSpeedAndReportsAMiss)
 {
-    Projectile* bullet = Launch(100.0f, 50.0f);
+    Projectile* bullet = Launch(100.0f, 50.0f, 25.0f, kLoneBullet);
 
     world.StepFrames(29, kFrame); // 0.483 s
     EXPECT_FALSE(bullet->isBeingDisable);
@@ -152,7 +154,7 @@ TEST_F(ProjectileTest, BulletThatHitsNothingFadesAfterRangeOverSpeedAndReportsAM
     ASSERT_EQ(hits.positions.size(), 1u);
     EXPECT_FALSE(hits.positions[0].good);
     EXPECT_EQ(hits.positions[0].position, faded);
-    EXPECT_EQ(bulletPool->GetPooledObject(0), &bullet->gameObject()) << "the pool hands it out again";
+    EXPECT_EQ(bulletPool->GetPooledObject(kLoneBullet), &bullet->gameObject()) << "the pool hands it out again";
 }
 
 TEST_F(ProjectileTest, EveryFrameRunsExactlyItsSubSteps)
@@ -303,13 +305,14 @@ TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
 
 TEST_F(ProjectileTest, StoppedBulletIsVisibleAgainOnItsNextFlight)
 {
-    Projectile* bullet = Launch(100.0f, 1.0f);
+    Projectile* bullet = Launch(100.0f, 1.0f, 25.0f, kLoneBullet);
     world.Step(kFrame);
     slowfire::BulletStopAbility::OnBulletHit.Raise(&bullet->gameObject());
     ASSERT_TRUE(bullet->isStopped);
     bullet->gameObject().SetActive(false); // back to the pool
 
-    Projectile* again = Launch(100.0f, 50.0f);
+    slowfire::TimeManager::inSlowMo = true; // where a stopped bullet hides
+    Projectile* again = Launch(100.0f, 50.0f, 25.0f, kLoneBullet);
     ASSERT_EQ(again, bullet);
     world.StepFrames(3, kFrame);
 

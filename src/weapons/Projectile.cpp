@@ -1,0 +1,303 @@
+#include "weapons/Projectile.h"
+
+#include "core/GameManager.h"
+#include "core/ObjectPooler.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "time/BulletStopAbility.h"
+#include "time/TimeManager.h"
+#include "weapons/DamageManager.h"
+#include "weapons/HealthObject.h"
+#include "world/Destructible.h"
+
+#include <algorithm>
+#include <array>
+
+namespace slowfire {
+
+namespace {
+
+constexpr int kBloodEffect = 1;
+constexpr int kSecondImpactEffect = 2;
+constexpr int kShieldSpark = 4;
+constexpr int kNoEffect = -1;
+constexpr int kHeadHit = 0;
+constexpr int kBodyHit = 1;
+constexpr int kHitWithoutHealth = -1;
+
+} // namespace
+
+void Projectile::OnEnable()
+{
+    transform().SetParent(nullptr, true);
+    // The previous flight's flags go first, so that a bullet once stopped shows again.
+    isBeingDisable = false;
+    hasHit = false;
+    isStopped = false;
+    hitParticleIndex = defaultHitParticle;
+    passedGlassCount_ = 0;
+    if (engine::GameObject* visible = graphic.Get())
+        visible->SetActive(false);
+    if (speed <= 0.0f) {
+        engine::Debug::LogError("Projectile '" + gameObject().name() + "': speed must be above 0, no flight");
+        bulletVelocity = engine::Vector3::zero();
+        gameObject().SetActive(false);
+        return;
+    }
+    bulletVelocity = transform().forward() * speed;
+    lifeTime = range / speed;
+    StartLifetime();
+    if (!initializeEvent) {
+        TimeManager::OnBeforeAbilityActivation.Add(this, &Projectile::ActivateHitBox);
+        TimeManager::OnFinishAbilityActivation.Add(this, &Projectile::DeactivateHitbox);
+        BulletStopAbility::OnBulletHit.Add(this, &Projectile::StopBullet);
+        initializeEvent = true;
+    }
+    // With or without a trail, in slow motion or not, the graphic shows after the delay.
+    currentTrailTimer = StartCoroutine(ActivateTrail(TimeManager::inSlowMo ? trailInSlowMoDelay : trailDelay));
+}
+
+void Projectile::OnDisable()
+{
+    StopAllCoroutines();
+    isActivateTrailRunning = false;
+    if (engine::GameObject* visible = graphic.Get())
+        visible->SetActive(false);
+}
+
+void Projectile::OnDestroy()
+{
+    if (!initializeEvent)
+        return;
+    TimeManager::OnBeforeAbilityActivation.Remove(this, &Projectile::ActivateHitBox);
+    TimeManager::OnFinishAbilityActivation.Remove(this, &Projectile::DeactivateHitbox);
+    BulletStopAbility::OnBulletHit.Remove(this, &Projectile::StopBullet);
+}
+
+void Projectile::StartLifetime()
+{
+    currentDisableTimer = StartCoroutine(Lifetime());
+}
+
+engine::Coroutine Projectile::Lifetime()
+{
+    co_await engine::WaitForSeconds{lifeTime};
+    if (engine::GameObject* visible = graphic.Get())
+        visible->SetActive(false);
+    isBeingDisable = true;
+    bulletVelocity = engine::Vector3::zero();
+    currentDisableTimer = StartCoroutine(FadeOut());
+}
+
+engine::Coroutine Projectile::FadeOut()
+{
+    co_await engine::WaitForSeconds{tracerLifeTime};
+    if (!hasHit)
+        OnHitPos.Raise(false, transform().position());
+    gameObject().SetActive(false);
+}
+
+engine::Coroutine Projectile::ActivateTrail(float delay)
+{
+    isActivateTrailRunning = true;
+    co_await engine::WaitForSeconds{delay};
+    if (engine::GameObject* visible = graphic.Get())
+        visible->SetActive(true);
+    isActivateTrailRunning = false;
+}
+
+void Projectile::Update()
+{
+    if (hasHit || isBeingDisable)
+        return;
+    if (TimeManager::inSlowMo && isStopped) {
+        if (engine::GameObject* visible = graphic.Get())
+            visible->SetActive(false);
+    }
+    Fly(time().deltaTime);
+}
+
+// Exactly predictionStepsPerFrame sub-steps: an integer count, not a float total.
+void Projectile::Fly(float deltaTime)
+{
+    if (deltaTime <= 0.0f)
+        return; // time stopped: no ray
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Ensure(world());
+    const int steps = std::max(1, predictionStepsPerFrame);
+    const float stepTime = deltaTime / static_cast<float>(steps);
+    const engine::Vector3 gravityStep = physics.gravity() * (gravityModifier * stepTime);
+    engine::QueryFilter filter;
+    filter.layerMask = engine::LayerMask(hitscanMask);
+    engine::Vector3 p = transform().position();
+    for (int i = 0; i < steps; ++i) {
+        bulletVelocity += gravityStep;
+        const engine::Vector3 q = p + bulletVelocity * stepTime;
+        const engine::Vector3 travel = q - p;
+        const float length = travel.magnitude();
+        engine::RaycastHit hit;
+        if (length > 0.0f && CastStep(physics, p, travel / length, length, filter, hit)) {
+            transform().SetPosition(hit.point);
+            OnHit(hit);
+            return;
+        }
+        p = q;
+    }
+    transform().SetPosition(p);
+}
+
+// The nearest hit along one sub-step, leaving out the glass this flight already went through.
+bool Projectile::CastStep(engine::PhysicsWorld& physics, const engine::Vector3& origin,
+                          const engine::Vector3& direction, float length, const engine::QueryFilter& filter,
+                          engine::RaycastHit& hit) const
+{
+    if (passedGlassCount_ == 0)
+        return physics.Raycast(origin, direction, hit, length, filter);
+    std::array<engine::RaycastHit, kMaxPassedGlass + 1> hits;
+    const int count = physics.RaycastAll(origin, direction, hits, length, filter);
+    for (int i = 0; i < count; ++i) {
+        if (!HasPassed(hits[static_cast<size_t>(i)].collider)) {
+            hit = hits[static_cast<size_t>(i)];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Projectile::HasPassed(const engine::Collider* collider) const
+{
+    for (int i = 0; i < passedGlassCount_; ++i)
+        if (collider && passedGlass_[static_cast<size_t>(i)] == collider->id())
+            return true;
+    return false;
+}
+
+void Projectile::PassThrough(const engine::Collider* glass)
+{
+    if (glass && passedGlassCount_ < kMaxPassedGlass)
+        passedGlass_[static_cast<size_t>(passedGlassCount_++)] = glass->id();
+}
+
+void Projectile::OnHit(const engine::RaycastHit& hit)
+{
+    hitParticleIndex = defaultHitParticle;
+    engine::GameObject& struck = *hit.gameObject;
+    if (HealthObject* target = struck.GetComponentInParent<HealthObject>())
+        HitHealthObject(*target, hit);
+    else
+        HitWithoutHealth(hit);
+    PlaceImpactEffects(hit);
+    if (struck.CompareTag(glassTag)) {
+        PassThrough(hit.collider);
+        return;
+    }
+    EndFlight();
+}
+
+void Projectile::HitHealthObject(HealthObject& target, const engine::RaycastHit& hit)
+{
+    const engine::Vector3 forward = transform().forward();
+    const int layer = hit.gameObject->layer();
+    if (layer == headLayer) {
+        target.TakeDamage(static_cast<float>(HeadshotDamage()), forceMultiplier, forward);
+        DamageFeedBack(hit.point, *hit.gameObject, true);
+        hitParticleIndex = kBloodEffect;
+        if (registerComboShot)
+            OnHitInfo.Raise(kHeadHit, &target.gameObject());
+    } else if (layer == shieldLayer || layer == bossShieldLayer) {
+        hitParticleIndex = kShieldSpark;
+    } else {
+        target.TakeDamage(damage, forceMultiplier, forward);
+        DamageFeedBack(hit.point, *hit.gameObject, false);
+        hitParticleIndex = kBloodEffect;
+        if (registerComboShot)
+            OnHitInfo.Raise(kBodyHit, &target.gameObject());
+    }
+    OnHitPos.Raise(true, hit.point);
+}
+
+void Projectile::HitWithoutHealth(const engine::RaycastHit& hit)
+{
+    engine::GameObject& struck = *hit.gameObject;
+    const int layer = struck.layer();
+    if (layer == destructibleLayer || layer == ressourceLayer || layer == secretLayer) {
+        if (struck.CompareTag(glassTag)) {
+            ShatterGlass(hit);
+            hitParticleIndex = kNoEffect;
+        } else {
+            hitParticleIndex = defaultHitParticle;
+            if (Destructible* prop = struck.GetComponentInParent<Destructible>())
+                prop->DestroyObject(transform().position(), forceMultiplier);
+        }
+    } else {
+        OnHitPos.Raise(true, hit.point);
+    }
+    if (registerComboShot)
+        OnHitInfo.Raise(kHitWithoutHealth, nullptr);
+}
+
+void Projectile::ShatterGlass(const engine::RaycastHit&) {}
+
+void Projectile::PlaceImpactEffects(const engine::RaycastHit& hit)
+{
+    if (hitParticleIndex == kNoEffect)
+        return;
+    PlaceWorldEffect(hitParticleIndex, hit);
+    if (hitParticleIndex == defaultHitParticle)
+        PlaceWorldEffect(kSecondImpactEffect, hit);
+}
+
+void Projectile::PlaceWorldEffect(int poolIndex, const engine::RaycastHit& hit)
+{
+    GameManager* game = GameManager::Instance();
+    ObjectPooler* pool = game ? game->worldItemPool.Get() : nullptr;
+    if (engine::GameObject* effect = pool ? pool->GetPooledObject(poolIndex) : nullptr)
+        SetParticlePosition(*effect, hit);
+}
+
+void Projectile::SetParticlePosition(engine::GameObject& effect, const engine::RaycastHit& hit)
+{
+    effect.transform().SetPositionAndRotation(hit.point, engine::Quaternion::LookRotation(hit.normal));
+    effect.transform().SetLocalScale(transform().localScale());
+    effect.SetActive(true);
+}
+
+void Projectile::EndFlight()
+{
+    if (isActivateTrailRunning)
+        StopCoroutine(currentTrailTimer);
+    isActivateTrailRunning = false;
+    if (engine::GameObject* visible = graphic.Get())
+        visible->SetActive(false);
+    hasHit = true;
+    bulletVelocity = engine::Vector3::zero();
+}
+
+int Projectile::HeadshotDamage() const
+{
+    return engine::Mathf::RoundToInt(damage * headshotMultiplier);
+}
+
+void Projectile::DamageFeedBack(const engine::Vector3& pPosition, engine::GameObject&, bool headshot)
+{
+    DamageManager* numbers = DamageManager::Instance();
+    if (!numbers)
+        return;
+    const float shown = headshot ? static_cast<float>(HeadshotDamage()) : damage;
+    numbers->DisplayDamagePopUp(pPosition, shown, headshot);
+}
+
+void Projectile::StopBullet(engine::GameObject* hitObject)
+{
+    if (hitObject != &gameObject())
+        return;
+    isStopped = true;
+    StopCoroutine(currentDisableTimer);
+    lifeTime += OnStopAddLifeTime;
+    StartLifetime();
+}
+
+} // namespace slowfire
