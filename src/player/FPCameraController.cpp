@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/Camera.h"
 #include "player/CameraMobileInput.h"
 #include "player/TouchInputManager.h"
 
@@ -26,6 +27,7 @@ engine::Vector3 NormalizedOrZero(const engine::Vector3& v)
 
 void FPCameraController::Awake()
 {
+    camera_ = GetComponentInChildren<engine::Camera>(true);
     cameraInput_ = GetComponent<CameraMobileInput>();
     if (!cameraInput_)
         engine::Debug::LogWarning("FPCameraController: no camera input is attached to '" + gameObject().name() + "'");
@@ -94,6 +96,12 @@ void FPCameraController::RotateTowardDirection(const engine::Vector3& direction,
     currentYAngle += difference.y;
     ClampPitch();
     UpdateRotation();
+}
+
+void FPCameraController::SetFOV(float fieldOfView)
+{
+    if (camera_)
+        camera_->fieldOfView = fieldOfView;
 }
 
 void FPCameraController::SetRotationAngles(float xAngle, float yAngle)

@@ -6,6 +6,7 @@
 #include "platform/math/Vector3.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }
@@ -57,6 +58,8 @@ public:
     void RotateTowardDirection(const engine::Vector3& direction, float lookSpeed);
     // Sets both angles (degrees) and applies them.
     void SetRotationAngles(float xAngle, float yAngle);
+    // Vertical field of view of the rig's camera, degrees; nothing without a camera.
+    void SetFOV(float fieldOfView);
 
     float GetCurrentXAngle() const { return currentXAngle; }
     float GetCurrentYAngle() const { return currentYAngle; }
@@ -72,7 +75,8 @@ private:
     void ClampPitch();
     void UpdateRotation();
 
-    CameraMobileInput* cameraInput_ = nullptr; // on the same object, found at creation
+    engine::Handle<engine::Camera> camera_;       // on the rig or its first below it
+    engine::Handle<CameraMobileInput> cameraInput_; // on the same object
 };
 
 } // namespace slowfire

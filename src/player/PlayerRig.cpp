@@ -1,7 +1,10 @@
 #include "player/PlayerRig.h"
 
 #include "core/GameEventListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchPad.h"
 #include "player/CameraMobileInput.h"
+#include "player/CharacterAwareness.h"
 #include "player/CharacterMobileInput.h"
 #include "player/CustomWalkerController.h"
 #include "player/DoubleClick.h"
@@ -62,6 +66,23 @@ GameObject* AddButton(engine::World& world, GameObject& canvas, std::string_view
     return zone;
 }
 
+void AddAwareness(engine::World& world, GameObject& body, CustomWalkerController& walker,
+                  const PlayerRig::Assets& assets)
+{
+    auto* steps = body.AddComponent<engine::AudioSource>();
+    GameObject* fall = AddChild(world, body, "FallEffect");
+    fall->AddComponent<engine::ParticleEffect>();
+    fall->SetActive(false);
+    auto* dust = AddChild(world, body, "FootstepDust")->AddComponent<engine::ParticleEffect>();
+    dust->playOnAwake = false;
+    auto* awareness = body.AddComponent<CharacterAwareness>();
+    awareness->customWalkerController = &walker;
+    awareness->fallparticle = fall;
+    awareness->footstepParticle = dust;
+    awareness->footstepSound = assets.footstepSound;
+    awareness->audioSource = steps;
+}
+
 GameObject* BuildBody(engine::World& world, GameObject& root, const PlayerRig::Assets& assets)
 {
     GameObject* body = AddChild(world, root, "Player");
@@ -77,8 +98,12 @@ GameObject* BuildBody(engine::World& world, GameObject& root, const PlayerRig::A
     wallDetector->obstacleLayers = assets.obstacleLayers;
     wallDetector->controller = walker;
 
+    AddAwareness(world, *body, *walker, assets);
+
     GameObject* cameraRig = AddChild(world, *body, "CameraRig");
+    cameraRig->SetTag("MainCamera");
     cameraRig->transform().SetLocalPosition({0.0f, kEyeHeight, 0.0f});
+    cameraRig->AddComponent<engine::Camera>();
     cameraRig->AddComponent<CameraMobileInput>();
     cameraRig->AddComponent<FPCameraController>();
     walker->cameraTransform = cameraRig;

@@ -2,9 +2,12 @@
 
 #include "core/GameEvent.h"
 #include "core/IntVariable.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/ui/Joystick.h"
 #include "player/CameraMobileInput.h"
+#include "player/CharacterAwareness.h"
 #include "player/CharacterMobileInput.h"
 #include "player/CustomWalkerController.h"
 #include "player/DoubleClick.h"
@@ -33,7 +36,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& types)
     types.AddComponent<DoubleClick>().Operation("ResetCounter", &DoubleClick::ResetCounter);
     types.AddComponent<CameraMobileInput>();
     types.AddComponent<FPCameraController>()
-        .Operation("ChangeLockState", &FPCameraController::ChangeLockState);
+        .Operation("ChangeLockState", &FPCameraController::ChangeLockState)
+        .Operation("SetFOV", &FPCameraController::SetFOV);
+    types.AddComponent<CharacterAwareness>();
     types.AddComponent<CustomWalkerController>().Operation("OnContactInDive", &CustomWalkerController::OnContactInDive);
     types.AddComponent<CharacterMobileInput>()
         .Operation("JumpInputRegister", &CharacterMobileInput::JumpInputRegister)

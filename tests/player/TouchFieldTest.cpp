@@ -2,9 +2,13 @@
 
 #include "core/IntVariable.h"
 #include "platform/ui/UiFixture.h"
+#include "platform/ui/Joystick.h"
+#include "player/CameraMobileInput.h"
+#include "player/FPCameraController.h"
 #include "player/FixedButton.h"
 #include "player/FixedTouchField.h"
 #include "player/Swipe.h"
+#include "player/TouchInputManager.h"
 
 using namespace slowfire;
 using engine::Vector2;
@@ -165,5 +169,36 @@ TEST_F(FixedButtonTest, PressedWhileAFingerIsDownOnIt)
     Lift();
     EXPECT_FALSE(button->Pressed);
 }
+
+// Aim control type 0: the aim stick held over turns the camera at a rate, on real time.
+class AimJoystickTest : public engine::testing_ui::UiFixture, public testing::WithParamInterface<float> {};
+
+TEST_P(AimJoystickTest, StickHeldOverTurnsAtTheSameRatePerRealSecond)
+{
+    IntVariable aimControl; // 0: the aim joystick
+    world.BeginBuild();
+    auto* hub = world.CreateGameObject("Input")->AddComponent<TouchInputManager>();
+    hub->aimControlType = &aimControl;
+    hub->SetLookSensitivity(2.0f);
+    auto* stick = AddWidget("AimStick", {1.0f, 0.0f}, {-100, 100}, {200, 200})->gameObject().AddComponent<engine::Joystick>();
+    stick->horizontalAxisName.clear(); // drives the look only
+    stick->verticalAxisName.clear();
+    hub->aimJoystick = stick;
+    engine::GameObject* rig = world.CreateGameObject("CameraRig");
+    rig->AddComponent<CameraMobileInput>();
+    auto* camera = rig->AddComponent<FPCameraController>();
+    world.EndBuild();
+    world.time.timeScale = GetParam();
+    Press({1920 - 100, 200}); // the stick's right edge: full deflection
+    world.StepFrames(59, kFrame);
+    // 2 x 30 look units per real second, 2.5 degrees each
+    EXPECT_NEAR(camera->GetCurrentYAngle(), 2.0f * 30.0f * 2.5f, 0.5f);
+    Lift();
+    const float yaw = camera->GetCurrentYAngle();
+    world.StepFrames(10, kFrame);
+    EXPECT_FLOAT_EQ(camera->GetCurrentYAngle(), yaw);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, AimJoystickTest, testing::Values(1.0f, 0.2f));
 
 } // namespace

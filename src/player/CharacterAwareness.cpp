@@ -1,0 +1,73 @@
+#include "player/CharacterAwareness.h"
+
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/World.h"
+#include "platform/render/ParticleEffect.h"
+#include "player/CustomWalkerController.h"
+#include "time/TimeManager.h"
+
+namespace slowfire {
+
+namespace {
+
+constexpr float kWalkingSpeed = 1.0f; // units per second
+
+} // namespace
+
+void CharacterAwareness::Update()
+{
+    const CustomWalkerController* walker = customWalkerController.Get();
+    if (!walker)
+        return;
+    ShowFalling(*walker);
+    // The walker keeps its last velocity while time stands still: a pause must not walk on.
+    if (!TimeManager::isPause && IsWalking(*walker)) {
+        PlayFootsteps();
+        return;
+    }
+    if ((audioSource && audioSource->isPlaying()) || TimeManager::isPause)
+        StopFootsteps();
+}
+
+void CharacterAwareness::ShowFalling(const CustomWalkerController& walker)
+{
+    const engine::Vector3 down = -walker.transform().up();
+    const bool falling = engine::Vector3::Project(walker.GetMomentum(), down).y < 0.0f;
+    if (fallparticle)
+        fallparticle->SetActive(falling);
+    if (falling && footstepParticle && footstepParticle->isEmitting())
+        footstepParticle->Stop();
+}
+
+bool CharacterAwareness::IsWalking(const CustomWalkerController& walker) const
+{
+    return walker.IsGrounded() && walker.GetMovementVelocity().magnitude() > kWalkingSpeed;
+}
+
+void CharacterAwareness::PlayFootsteps()
+{
+    engine::AudioSource* source = audioSource.Get();
+    if (source && source->isPlaying())
+        return;
+    engine::AudioClip* clip =
+        source && !footstepSound.empty() ? engine::AudioSystem::Ensure(world()).clips().Get(footstepSound) : nullptr;
+    if (clip) {
+        source->clip = clip;
+        source->SetRandomTime();
+        source->Play();
+    }
+    if (footstepParticle)
+        footstepParticle->Play();
+}
+
+void CharacterAwareness::StopFootsteps()
+{
+    if (audioSource)
+        audioSource->Stop();
+    if (footstepParticle)
+        footstepParticle->Stop();
+}
+
+} // namespace slowfire

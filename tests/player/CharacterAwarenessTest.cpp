@@ -1,0 +1,139 @@
+#include "core/IntVariable.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Screen.h"
+#include "player/CustomWalkerController.h"
+#include "player/PlatformTestLevel.h"
+#include "player/PlayerRig.h"
+#include "support/TempFolder.h"
+#include "time/TimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+using namespace slowfire;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+constexpr Vector2 kStickRight{440, 280};
+
+// Half a second of 16-bit mono silence as a WAV file.
+std::string SilentWav()
+{
+    const uint32_t rate = 8000;
+    const uint32_t bytes = rate; // 0.5 s of 2-byte frames
+    std::string wav;
+    auto put = [&wav](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            wav.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
+    };
+    wav += "RIFF";
+    put(36 + bytes, 4);
+    wav += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    wav += "data";
+    put(bytes, 4);
+    wav.append(bytes, '\0');
+    return wav;
+}
+
+// The rig in the test level with a footstep sound in a sound folder of its own.
+class CharacterAwarenessTest : public testing::Test {
+protected:
+    CharacterAwarenessTest()
+    {
+        if (const char* content = std::getenv("SLOWFIRE_CONTENT"))
+            previousContent = content;
+        sounds.Write("sounds/Footstep.wav", SilentWav());
+        setenv("SLOWFIRE_CONTENT", sounds.path().c_str(), 1);
+        engine::Screen::Ensure(world).SetResolution(1920, 1080);
+        engine::PhysicsWorld::Ensure(world);
+        world.Instantiate(PlatformTestLevel::Template());
+        assets.aimControlType = &aimControl;
+        assets.characterState = &characterState;
+        assets.footstepSound = "Footstep";
+    }
+    ~CharacterAwarenessTest() override
+    {
+        if (previousContent.empty())
+            unsetenv("SLOWFIRE_CONTENT");
+        else
+            setenv("SLOWFIRE_CONTENT", previousContent.c_str(), 1);
+    }
+
+    void AddPlayer(const engine::Vector3& feet)
+    {
+        GameObject* rig = world.Instantiate(PlayerRig::Template(assets));
+        body = &rig->transform().Find("Player")->gameObject();
+        body->GetComponent<CustomWalkerController>()->Teleport(feet);
+        fall = &body->transform().Find("FallEffect")->gameObject();
+        dust = body->transform().Find("FootstepDust")->gameObject().GetComponent<engine::ParticleEffect>();
+        steps = body->GetComponent<engine::AudioSource>();
+    }
+    void Seconds(float seconds) { world.StepFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
+
+    std::string previousContent;
+    testsupport::TempFolder sounds;
+    engine::World world;
+    engine::ScriptedInput script{world};
+    IntVariable aimControl;
+    IntVariable characterState;
+    PlayerRig::Assets assets;
+    GameObject* body = nullptr;
+    GameObject* fall = nullptr;
+    engine::ParticleEffect* dust = nullptr;
+    engine::AudioSource* steps = nullptr;
+};
+
+TEST_F(CharacterAwarenessTest, FallingEffectShowsOnlyWhileFalling)
+{
+    AddPlayer({0, 20, 0});
+    Seconds(0.3f);
+    EXPECT_TRUE(fall->activeSelf());
+    Seconds(2.0f);
+    EXPECT_FALSE(fall->activeSelf());
+}
+
+TEST_F(CharacterAwarenessTest, WalkingOnTheGroundPlaysFootstepsAndStandingStopsThem)
+{
+    AddPlayer({0, 0, 0});
+    Seconds(0.3f);
+    EXPECT_FALSE(steps->isPlaying());
+    script.TouchDown(1, kStickRight);
+    Seconds(0.5f);
+    EXPECT_TRUE(steps->isPlaying());
+    EXPECT_TRUE(dust->isEmitting());
+    script.TouchUp(1);
+    Seconds(0.3f);
+    EXPECT_FALSE(steps->isPlaying());
+    EXPECT_FALSE(dust->isEmitting());
+}
+
+TEST_F(CharacterAwarenessTest, PauseSilencesTheSteps)
+{
+    AddPlayer({0, 0, 0});
+    script.TouchDown(1, kStickRight);
+    Seconds(0.5f);
+    ASSERT_TRUE(steps->isPlaying());
+    TimeManager::isPause = true;
+    world.time.timeScale = 0.0f;
+    Seconds(0.1f);
+    EXPECT_FALSE(steps->isPlaying());
+}
+
+} // namespace
