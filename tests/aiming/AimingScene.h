@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <list>
 #include <tuple>
 #include <vector>
 
