@@ -35,13 +35,18 @@ void AcquireLog::Record(const slowfire::SphereTargetDetection::TargetList* targe
     raises.push_back({targets ? *targets : slowfire::SphereTargetDetection::TargetList{}, targets != nullptr, isEnemy});
 }
 
-AimingScene::AimingScene()
+void NameAimingLayers()
 {
     engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
     engine::LayerMask::SetLayerName(kHeadLayer, "Head");
     engine::LayerMask::SetLayerName(kDestructibleLayer, "Destructible");
     engine::LayerMask::SetLayerName(kWallLayer, "Wall");
     engine::LayerMask::SetLayerName(kShieldLayer, "Shield");
+}
+
+AimingScene::AimingScene()
+{
+    NameAimingLayers();
     efficiency.RuntimeValue = 1.0f;
     engine::Screen::Ensure(world).SetResolution(1920, 1080);
     GameObject* eye = world.CreateGameObject("Camera");

@@ -34,6 +34,9 @@ constexpr int kDestructibleLayer = 11;
 constexpr int kWallLayer = 12;
 constexpr int kShieldLayer = 17;
 
+// Names the layers above for the current world.
+void NameAimingLayers();
+
 // Records the arguments of every raise of a static event while it lives.
 template <class... Args>
 class Raises {
