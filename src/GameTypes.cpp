@@ -2,12 +2,18 @@
 
 #include "aiming/AimingTypes.h"
 #include "core/CoreTypes.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "player/PlayerTypes.h"
 
 namespace slowfire {
 
 void RegisterGameTypes(engine::TypeRegistry& types)
 {
+    engine::RegisterAnimationTypes(types);
+    engine::RegisterAudioTypes(types);
+    engine::RegisterRenderTypes(types);
     RegisterCoreTypes(types);
     RegisterPlayerTypes(types);
     RegisterAimingTypes(types);

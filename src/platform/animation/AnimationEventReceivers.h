@@ -8,9 +8,13 @@
 
 namespace engine {
 
-// The operations that components expose to animation events, by event name. A component
-// registers its own (or its children's animator asks it to) when it is enabled and removes
-// them with RemoveAll when disabled; a destroyed owner is never called.
+class GameObject;
+
+// Where animation events go. Handlers added here by event name come first (a destroyed
+// owner is never called; RemoveAll when disabled). An event none of them takes calls the
+// operation of that name registered with the type registry, on the first object from the
+// animated one up through its parents that has a component exposing it; the argument is
+// the event's parameter of the kind the operation takes.
 class AnimationEventReceivers {
 public:
     template <class T, class C>
@@ -25,10 +29,12 @@ public:
     }
     void RemoveAll(const void* owner);
 
-    // Calls every live receiver of the event's name; false when nobody took it.
-    bool Dispatch(const AnimationEvent& event) const;
+    // False when neither a handler nor a registered operation took the event.
+    bool Dispatch(const AnimationEvent& event, GameObject& animated) const;
 
 private:
+    bool DispatchToHandlers(const AnimationEvent& event) const;
+
     struct Receiver {
         std::string functionName;
         Delegate<void()> plain;

@@ -357,7 +357,7 @@ void Animator::ForBehaviours(int layer, int state, F&& call)
 
 void Animator::FireEvent(const AnimationEvent& event)
 {
-    if (!receivers_.Dispatch(event))
+    if (!receivers_.Dispatch(event, gameObject()))
         ReportOnce(kNoHandler, event.functionName);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/animation/AnimationEventReceivers.h"
 #include "platform/animation/StateMachineBehaviour.h"
 #include "platform/core/Component.h"
+#include "platform/data/EnumNames.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -19,6 +20,7 @@ struct AnimatorTransition;
 
 // Normal follows the game clock (stops at time scale 0); UnscaledTime follows real time.
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+ENGINE_ENUM_NAMES(AnimatorUpdateMode, Normal, UnscaledTime)
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
 // Plays a controller's state machines on one object: one state per layer, transitions on
@@ -26,7 +28,9 @@ enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 // AnimationSystem after Update. Unknown state, parameter and event names are logged once.
 class Animator : public Component {
 public:
-    AnimatorController* controller = nullptr; // shared designer data
+    // Shared designer data; set it before the object wakes, or later with SetController
+    // (a plain assignment is picked up by the next Play, Set... or step).
+    AnimatorController* controller = nullptr;
     float speed = 1.0f;                       // playback speed of every layer
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
@@ -67,8 +71,9 @@ public:
     std::string_view GetNextStateName(int layer = 0) const;
     int layerCount() const { return static_cast<int>(layers_.size()); }
 
-    // Operations animation events call, by event name (components on this object or its
-    // parents register theirs; RemoveEventHandlers when they are disabled).
+    // Handlers of animation events by event name; they come before the operations the type
+    // registry exposes on this object and its parents (AnimationEventReceivers). Remove
+    // them with RemoveEventHandlers when their owner is disabled.
     template <class T, class C>
     void AddEventHandler(std::string_view functionName, T* owner, void (C::*method)())
     {

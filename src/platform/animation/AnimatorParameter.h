@@ -1,9 +1,12 @@
 #pragma once
+#include "platform/data/EnumNames.h"
+
 #include <string>
 
 namespace engine {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+ENGINE_ENUM_NAMES(AnimatorParameterType, Float, Int, Bool, Trigger)
 
 // A named input of a state machine, with the value it starts at.
 struct AnimatorParameter {

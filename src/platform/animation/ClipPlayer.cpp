@@ -107,7 +107,7 @@ void ClipPlayer::Advance(float deltaSeconds)
     seconds_ = to;
     fresh_ = false;
     clip.ForEachEventPassed(from, to, first, [&](const AnimationEvent& event) {
-        receivers_.Dispatch(event);
+        receivers_.Dispatch(event, gameObject());
         return version == startVersion_;
     });
     if (version == startVersion_ && !clip.loop && to >= clip.length)

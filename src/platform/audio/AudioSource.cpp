@@ -14,7 +14,24 @@ namespace {
 
 constexpr float kLongestDelay = 86400.0f; // seconds; keeps the frame count in range
 
+void LogDisabled(const GameObject& object)
+{
+    Debug::LogWarning("AudioSource on \"" + object.name() + "\": cannot play while disabled");
+}
+
 } // namespace
+
+void AudioSource::Awake()
+{
+    AudioSystem& system = AudioSystem::Ensure(world());
+    if (!clip && !clipName.empty())
+        clip = system.clips().Get(clipName);
+    if (!outputAudioMixerGroup && !outputGroupName.empty()) {
+        outputAudioMixerGroup = system.mixer().FindGroup(outputGroupName);
+        if (!outputAudioMixerGroup)
+            Debug::LogError("AudioSource on \"" + gameObject().name() + "\": no mixer group \"" + outputGroupName + "\"");
+    }
+}
 
 void AudioSource::OnEnable()
 {
@@ -40,8 +57,10 @@ void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale)
         Debug::LogWarning("AudioSource on \"" + gameObject().name() + "\": PlayOneShot without a clip");
         return;
     }
-    if (!isActiveAndEnabled())
+    if (!isActiveAndEnabled()) {
+        LogDisabled(gameObject());
         return;
+    }
     AudioSystem::Ensure(world()).PlayOneShot(*this, *oneShotClip, volumeScale);
 }
 
@@ -92,7 +111,7 @@ void AudioSource::Begin(float delaySeconds)
     if (!clip)
         return;
     if (!isActiveAndEnabled()) {
-        Debug::LogWarning("AudioSource on \"" + gameObject().name() + "\": cannot play while disabled");
+        LogDisabled(gameObject());
         return;
     }
     const AudioSystem& system = AudioSystem::Ensure(world());

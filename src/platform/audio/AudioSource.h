@@ -2,6 +2,8 @@
 #include "platform/audio/AudioVoice.h"
 #include "platform/core/Component.h"
 
+#include <string>
+
 namespace engine {
 
 class AudioClip;
@@ -14,6 +16,10 @@ class AudioSource : public Component {
 public:
     AudioClip* clip = nullptr;
     const AudioMixerGroup* outputAudioMixerGroup = nullptr; // null: straight into the general group
+    // Designer data names the clip (a sound in content/sounds) and the group ("Music",
+    // "SFX"); they are looked up when the source wakes, unless set in code already.
+    std::string clipName;
+    std::string outputGroupName;
     float volume = 1.0f;        // 0 to 1
     float pitch = 1.0f;         // playback rate factor; 0 holds the sound
     bool loop = false;
@@ -26,8 +32,8 @@ public:
     template <class Visitor>
     void Reflect(Visitor& v)
     {
-        v.Field("clip", clip);
-        v.Field("outputAudioMixerGroup", outputAudioMixerGroup);
+        v.Field("clip", clipName);
+        v.Field("output", outputGroupName);
         v.Field("volume", volume);
         v.Field("pitch", pitch);
         v.Field("loop", loop);
@@ -38,6 +44,7 @@ public:
         v.Field("maxDistance", maxDistance);
     }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

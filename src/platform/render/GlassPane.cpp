@@ -1,22 +1,26 @@
 #include "platform/render/GlassPane.h"
 
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
-constexpr float kScatter = 0.5f;     // metres per second of random spread
-constexpr float kSpin = 360.0f;      // degrees per second, at most, about each axis
+constexpr float kScatter = 0.5f; // metres per second of random spread
+constexpr float kSpin = 6.0f;    // radians per second, at most, about each axis
 
 } // namespace
 
-void GlassPane::Awake() { pieces_.reserve(static_cast<size_t>(std::max(1, columns) * std::max(1, rows))); }
+void GlassPane::Awake() { MakeBodies(); }
 
 void GlassPane::OnEnable() { RenderSystem::Ensure(world()).Add(*this); }
 
@@ -26,6 +30,31 @@ void GlassPane::OnDisable()
         system->Remove(*this);
 }
 
+// Children of the pane, so they go with it; each an inactive box body with the pane's look.
+void GlassPane::MakeBodies()
+{
+    const int across = std::max(1, columns);
+    const int down = std::max(1, rows);
+    const Vector3 pieceSize{size.x / across, size.y / down, size.z};
+    const Renderer* pane = GetComponent<Renderer>();
+    pieces_.reserve(static_cast<size_t>(across * down));
+    bodies_.reserve(static_cast<size_t>(across * down));
+    for (int i = 0; i < across * down; ++i) {
+        GameObject* piece = world().CreateGameObject(gameObject().name() + " piece");
+        piece->SetActive(false);
+        piece->SetLayer(pieceLayer);
+        piece->transform().SetParent(&transform(), false);
+        piece->transform().SetLocalPosition({((i % across + 0.5f) / across - 0.5f) * size.x,
+                                             ((i / across + 0.5f) / down - 0.5f) * size.y, 0.0f});
+        piece->AddComponent<BoxCollider>()->size = pieceSize;
+        piece->AddComponent<Rigidbody>()->mass = pieceMass;
+        auto* look = piece->AddComponent<Renderer>();
+        look->size = pieceSize;
+        look->sharedMaterial = pane ? pane->sharedMaterial : nullptr;
+        bodies_.emplace_back(piece);
+    }
+}
+
 bool GlassPane::Shatter(const Vector3& point, const Vector3& direction)
 {
     if (shattered_)
@@ -33,44 +62,59 @@ bool GlassPane::Shatter(const Vector3& point, const Vector3& direction)
     shattered_ = true;
     if (Renderer* pane = GetComponent<Renderer>())
         pane->SetEnabled(false);
+    for (const auto& component : gameObject().components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get()))
+            collider->SetEnabled(false);
+    std::erase_if(bodies_, [](const Handle<GameObject>& body) { return !body; });
     const Vector3 push = direction.normalized() * shatterSpeed;
-    const int count = std::max(1, columns) * std::max(1, rows);
-    pieces_.clear();
-    pieces_.reserve(static_cast<size_t>(count)); // once per pane, when it breaks
-    for (int i = 0; i < count; ++i)
-        pieces_.push_back(MakePiece(i % std::max(1, columns), i / std::max(1, columns), point, push));
+    for (int i = 0; i < static_cast<int>(bodies_.size()); ++i)
+        Launch(i, point, push);
     return true;
 }
 
-GlassPiece GlassPane::MakePiece(int column, int row, const Vector3& point, const Vector3& push)
+void GlassPane::Launch(int index, const Vector3& point, const Vector3& push)
 {
-    const int across = std::max(1, columns);
-    const int down = std::max(1, rows);
-    const Vector3 local{((column + 0.5f) / across - 0.5f) * size.x, ((row + 0.5f) / down - 0.5f) * size.y, 0.0f};
+    GameObject* piece = bodies_[index].Get();
     Random& random = world().random;
-    GlassPiece piece;
-    piece.position = transform().TransformPoint(local);
-    piece.rotation = transform().rotation();
-    piece.size = Vector3::Scale({size.x / across, size.y / down, size.z}, transform().lossyScale());
-    const float nearness = 1.0f / (1.0f + Vector3::Distance(piece.position, point));
-    piece.velocity = push * nearness + random.insideUnitSphere() * kScatter;
-    piece.angularVelocity = random.insideUnitSphere() * kSpin;
-    return piece;
+    const float nearness = 1.0f / (1.0f + Vector3::Distance(piece->transform().position(), point));
+    const Vector3 velocity = push * nearness + random.insideUnitSphere() * kScatter;
+    piece->SetActive(true);
+    auto* body = piece->GetComponent<Rigidbody>();
+    body->SetVelocity(velocity);
+    body->SetAngularVelocity(random.insideUnitSphere() * kSpin);
+    GlassPiece data;
+    data.position = piece->transform().position();
+    data.rotation = piece->transform().rotation();
+    data.size = Vector3::Scale(piece->GetComponent<BoxCollider>()->size, piece->transform().lossyScale());
+    data.velocity = velocity;
+    pieces_.push_back(data);
 }
 
 void GlassPane::Simulate(float deltaSeconds)
 {
     if (deltaSeconds <= 0.0f || pieces_.empty())
         return;
-    std::erase_if(pieces_, [&](GlassPiece& piece) {
+    for (int i = static_cast<int>(pieces_.size()) - 1; i >= 0; --i) {
+        GlassPiece& piece = pieces_[i];
         piece.age += deltaSeconds;
-        return piece.age >= pieceLifetime;
-    });
-    for (GlassPiece& piece : pieces_) {
-        piece.velocity += Vector3::down() * (kGravity * deltaSeconds);
-        piece.position += piece.velocity * deltaSeconds;
-        piece.rotation = (Quaternion::Euler(piece.angularVelocity * deltaSeconds) * piece.rotation).normalized();
+        GameObject* body = bodies_[i].Get();
+        if (!body || piece.age >= pieceLifetime) {
+            Retire(i);
+            continue;
+        }
+        piece.position = body->transform().position();
+        piece.rotation = body->transform().rotation();
+        piece.velocity = body->GetComponent<Rigidbody>()->velocity();
     }
+}
+
+// Pieces and bodies stay in step: both lose the same slot.
+void GlassPane::Retire(int index)
+{
+    if (GameObject* body = bodies_[index].Get())
+        body->SetActive(false);
+    pieces_.erase(pieces_.begin() + index);
+    bodies_.erase(bodies_.begin() + index);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/GlassPiece.h"
 
@@ -8,9 +9,13 @@
 
 namespace engine {
 
+class GameObject;
+
 // A pane of glass that shatters once: struck at a point along a direction, it hides its
-// Renderer and breaks into a grid of pieces thrown along the blow, hardest near the point,
-// that fall and vanish after pieceLifetime seconds of scaled time.
+// Renderer, turns off its colliders and breaks into a grid of pieces, short-lived rigid
+// bodies thrown along the blow (hardest near the point) that fall, collide and vanish
+// after pieceLifetime seconds of scaled time. The pieces are made, inactive, when the pane
+// wakes, so a shatter creates no objects.
 class GlassPane : public Component {
 public:
     Vector3 size{1.0f, 1.0f, 0.02f}; // local width, height and thickness
@@ -18,6 +23,8 @@ public:
     int rows = 4;
     float shatterSpeed = 4.0f;  // metres per second of the pieces at the struck point
     float pieceLifetime = 3.0f; // seconds
+    float pieceMass = 0.2f;     // kg
+    int pieceLayer = 0;
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -27,6 +34,8 @@ public:
         v.Field("rows", rows);
         v.Field("shatterSpeed", shatterSpeed);
         v.Field("pieceLifetime", pieceLifetime);
+        v.Field("pieceMass", pieceMass);
+        v.Field("pieceLayer", pieceLayer);
     }
 
     void Awake() override;
@@ -36,15 +45,20 @@ public:
     // False when it has shattered already.
     bool Shatter(const Vector3& point, const Vector3& direction);
     bool isShattered() const { return shattered_; }
+    // The pieces still flying, as the app draws them.
     std::span<const GlassPiece> pieces() const { return pieces_; }
 
-    // One step of the falling pieces (RenderSystem, after LateUpdate).
+    // Ages the pieces and reads their poses back from their bodies (RenderSystem, after
+    // LateUpdate).
     void Simulate(float deltaSeconds);
 
 private:
-    GlassPiece MakePiece(int column, int row, const Vector3& point, const Vector3& push);
+    void MakeBodies();
+    void Launch(int index, const Vector3& point, const Vector3& push);
+    void Retire(int index);
 
     std::vector<GlassPiece> pieces_;
+    std::vector<Handle<GameObject>> bodies_; // one per piece, same order
     bool shattered_ = false;
 };
 

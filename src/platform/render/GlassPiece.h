@@ -10,7 +10,6 @@ struct GlassPiece {
     Quaternion rotation;
     Vector3 size;            // metres
     Vector3 velocity;        // metres per second
-    Vector3 angularVelocity; // degrees per second about each axis
     float age = 0.0f;        // seconds since the shatter
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
@@ -51,11 +52,12 @@ void ParticleEffect::Play()
     burstDue_ = true;
 }
 
-void ParticleEffect::Stop(bool clear)
+void ParticleEffect::Stop() { playing_ = false; }
+
+void ParticleEffect::StopAndClear()
 {
-    playing_ = false;
-    if (clear)
-        Clear();
+    Stop();
+    Clear();
 }
 
 void ParticleEffect::Emit(int count)
@@ -119,7 +121,7 @@ void ParticleEffect::EmitOne()
 void ParticleEffect::Age(float deltaSeconds)
 {
     const Vector3 gravity = Vector3::down() * (kGravity * gravityModifier);
-    const bool collides = collision && collisionQuery.IsAlive();
+    const bool collides = collision;
     // Backwards: a dead particle's slot takes the last one, which has had its step already.
     // A collision handler may clear or emit, so the bound is read afresh.
     for (int i = count_ - 1; i >= 0; --i) {
@@ -135,12 +137,26 @@ void ParticleEffect::Age(float deltaSeconds)
         p.velocity += gravity * deltaSeconds;
         p.position += p.velocity * deltaSeconds;
         ParticleCollisionEvent hit;
-        if (collides && collisionQuery.Invoke(from, p.position, hit)) {
+        if (collides && Strikes(from, p.position, hit)) {
             hit.velocity = p.velocity;
             Kill(i);
             OnParticleCollision.Raise(*this, hit);
         }
     }
+}
+
+bool ParticleEffect::Strikes(const Vector3& from, const Vector3& to, ParticleCollisionEvent& hit) const
+{
+    if (collisionQuery.IsAlive())
+        return collisionQuery.Invoke(from, to, hit);
+    RaycastHit found;
+    if (!Physics::Linecast(from, to, found, LayerMask(static_cast<uint32_t>(collisionLayers)),
+                           QueryTriggerInteraction::Ignore))
+        return false;
+    hit.intersection = found.point;
+    hit.normal = found.normal;
+    hit.other = found.gameObject;
+    return true;
 }
 
 void ParticleEffect::Kill(int index)

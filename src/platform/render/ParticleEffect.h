@@ -14,8 +14,9 @@ namespace engine {
 // A particle system simulated headless in a fixed pool (maxParticles, made when woken) for
 // the app to draw. Emits from this object along its forward within a cone, for 'duration'
 // seconds of scaled time (unscaled with useUnscaledTime), again and again when looping.
-// With collision on and a collision query set (the physics layer's line cast), a particle
-// that strikes something dies and OnParticleCollision is raised.
+// With collision on, a particle that strikes a collider on collisionLayers (a line cast per
+// particle per step, or the collisionQuery when one is set) dies and OnParticleCollision
+// is raised.
 class ParticleEffect : public Component {
 public:
     float duration = 5.0f;      // seconds of one emission cycle
@@ -31,6 +32,7 @@ public:
     float gravityModifier = 0.0f;
     int maxParticles = 1000;
     bool collision = false;
+    int collisionLayers = -1; // bit mask of layers; -1 every layer
     bool useUnscaledTime = false;
 
     template <class Visitor>
@@ -49,11 +51,12 @@ public:
         v.Field("gravityModifier", gravityModifier);
         v.Field("maxParticles", maxParticles);
         v.Field("collision", collision);
+        v.Field("collisionLayers", collisionLayers);
         v.Field("useUnscaledTime", useUnscaledTime);
     }
 
     // From where a particle was to where it moves this step: true, with the hit filled in,
-    // when something is in the way.
+    // when something is in the way. Empty: the physics world's line cast.
     using CollisionQuery = Delegate<bool(const Vector3& from, const Vector3& to, ParticleCollisionEvent& hit)>;
     CollisionQuery collisionQuery;
     Event<ParticleEffect&, const ParticleCollisionEvent&> OnParticleCollision;
@@ -64,8 +67,9 @@ public:
 
     // Starts a cycle (again from its start when stopped).
     void Play();
-    // Stops emitting; live particles finish their lives unless 'clear'.
-    void Stop(bool clear = false);
+    // Stops emitting; live particles finish their lives.
+    void Stop();
+    void StopAndClear();
     void Clear() { count_ = 0; }
     // Emits 'count' particles now, playing or not (as many as the pool has room for).
     void Emit(int count);
@@ -87,6 +91,7 @@ private:
     void EmitOne();
     void Age(float deltaSeconds);
     void Kill(int index);
+    bool Strikes(const Vector3& from, const Vector3& to, ParticleCollisionEvent& hit) const;
 
     std::vector<Particle> pool_; // live ones first: [0, count_)
     int count_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/data/EnumNames.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Material.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 class Camera;
 
 enum class MeshKind { Box, Sphere, Capsule, Cylinder, Quad };
+ENGINE_ENUM_NAMES(MeshKind, Box, Sphere, Capsule, Cylinder, Quad)
 
 // Draws a simple mesh with a material at this object's pose; enabled is whether it draws.
 // material() gives this renderer its own copy, so changes do not reach other renderers

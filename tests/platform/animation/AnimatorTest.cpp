@@ -3,6 +3,8 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
+#include "platform/data/RecordJson.h"
+#include "platform/data/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -391,6 +393,64 @@ TEST_F(AnimatorEventTest, AHandlerOfADestroyedComponentIsNotCalled)
     world.Destroy(recorder); // freed only at the end of the frame
     animator->Advance(0.2f);
     EXPECT_EQ(recorder->reloads, 0);
+}
+
+// A weapon above the animated model, exposing its steps to animation events the way the
+// game's registration does.
+class Gun : public Component {
+public:
+    void Reload() { ++reloads; }
+    void AddShells(int count) { shells += count; }
+    int reloads = 0;
+    int shells = 0;
+};
+
+TEST_F(AnimatorEventTest, AnEventNoHandlerTakesCallsTheRegisteredOperationOnAParent)
+{
+    TypeRegistry::Global().AddComponent<Gun>().Operation("Reload", &Gun::Reload).Operation("AddShells", &Gun::AddShells);
+    GameObject* weapon = world.CreateGameObject("Weapon");
+    Gun* gun = weapon->AddComponent<Gun>();
+    object->transform().SetParent(&weapon->transform());
+    state("Idle").clip.events = {{0.1f, "Reload"}, {0.2f, "AddShells", 0.0f, 2}};
+    Begin();
+    LogCapture log;
+    animator->Advance(1.25f); // two passes of the first event, one of the second
+    EXPECT_EQ(gun->reloads, 2);
+    EXPECT_EQ(gun->shells, 4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(AnimatorEventTest, AControllerReadFromDesignerDataPlays)
+{
+    constexpr std::string_view kJson = R"({
+        "parameters": [{"name": "Fire", "type": "Trigger"}],
+        "layers": [{
+            "name": "Base",
+            "states": [
+                {"name": "Idle", "clip": {"name": "Idle", "length": 1, "loop": true}},
+                {"name": "Shoot", "clip": {"name": "Shoot", "length": 0.25,
+                    "events": [{"time": 0.1, "functionName": "EjectCase"}]}}
+            ],
+            "anyStateTransitions": [{"destination": "Shoot", "conditions": [{"parameter": "Fire", "mode": "If"}]}]
+        }]
+    })";
+    AnimatorController designed;
+    ASSERT_TRUE(ReadRecordJson(kJson, designed, "gun_controller.json"));
+    animator->AddEventHandler("EjectCase", recorder, &Recorder::Eject);
+    animator->SetController(&designed);
+    animator->SetTrigger("Fire");
+    world.StepFrames(10, kFrame);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Shoot");
+    EXPECT_EQ(recorder->ejects, 1);
+}
+
+TEST(AnimatorDataTest, AnUnknownConditionModeIsALoadError)
+{
+    LogCapture log;
+    AnimatorController designed;
+    EXPECT_FALSE(ReadRecordJson(R"({"layers": [{"anyStateTransitions": [{"conditions": [{"mode": "Sometimes"}]}]}]})",
+                                designed, "bad.json"));
+    EXPECT_TRUE(log.Contains("bad.json: layers[0].anyStateTransitions[0].conditions[0].mode"));
 }
 
 class AnimatorBehaviourTest : public AnimatorTest {

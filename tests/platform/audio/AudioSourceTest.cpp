@@ -153,6 +153,31 @@ TEST_F(AudioSourceTest, ChangingTheClipStopsTheOldOne)
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST(AudioSourceDataTest, ASourceNamedInDataFindsItsClipAndGroupWhenItWakes)
+{
+    World world;
+    world.BeginBuild(); // as a scene load: fields first, then waking
+    auto* source = world.CreateGameObject("Button")->AddComponent<AudioSource>();
+    source->clipName = "ui_click"; // made by tools/soundgen
+    source->outputGroupName = "SFX";
+    world.EndBuild();
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->name(), "ui_click");
+    EXPECT_EQ(source->outputAudioMixerGroup, &AudioSystem::Ensure(world).mixer().sfx());
+}
+
+TEST(AudioSourceDataTest, AnUnknownGroupIsAnError)
+{
+    World world;
+    LogCapture log;
+    world.BeginBuild();
+    auto* source = world.CreateGameObject("Radio")->AddComponent<AudioSource>();
+    source->outputGroupName = "Voices";
+    world.EndBuild();
+    EXPECT_EQ(source->outputAudioMixerGroup, nullptr);
+    EXPECT_TRUE(log.Contains("AudioSource on \"Radio\": no mixer group \"Voices\""));
+}
+
 TEST(AudioDeviceTest, NoSoundDeviceFallsBackToTheSilentOneWithALogLine)
 {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);

@@ -1,4 +1,6 @@
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/GlassPane.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
@@ -54,7 +56,7 @@ TEST_F(ParticleEffectTest, ALoopingEffectRunsOnAndStopsWhenAsked)
     EXPECT_NEAR(effect->time(), 0.5f, 0.02f); // half way through its third cycle
     effect->Stop();
     EXPECT_TRUE(effect->isPlaying());
-    effect->Stop(true);
+    effect->StopAndClear();
     EXPECT_FALSE(effect->isPlaying());
     effect->Play();
     world.Step(kFrame);
@@ -132,6 +134,25 @@ TEST_F(ParticleEffectTest, ACollisionQueryStopsParticlesAndRaisesTheEvent)
         EXPECT_GT(p.position.y, -0.5f);
 }
 
+TEST_F(ParticleEffectTest, WithoutAQueryParticlesStrikeCollidersOfThePhysicsWorld)
+{
+    GameObject* floor = world.CreateGameObject("Floor");
+    floor->transform().SetPosition({0, -1.5f, 0}); // top face at y = -1
+    auto* ground = floor->AddComponent<BoxCollider>();
+    ground->size = {20, 1, 20};
+    ground->ApplyShapeChange();
+    effect->collision = true;
+    effect->coneAngle = 0.0f;
+    effect->gameObject().transform().SetEulerAngles({90, 0, 0}); // pointing down at 5 m/s
+    auto* counter = effect->gameObject().AddComponent<CollisionCounter>();
+    effect->OnParticleCollision.Add(counter, &CollisionCounter::OnHit);
+    world.StepFrames(15, kFrame); // the burst has reached the floor by 0.2 s
+    EXPECT_GE(counter->hits, 10);
+    EXPECT_NEAR(counter->lastNormal.y, 1.0f, 1e-3f);
+    for (const Particle& p : effect->particles())
+        EXPECT_GT(p.position.y, -1.0f);
+}
+
 class TrailTest : public testing::Test {
 protected:
     TrailTest()
@@ -194,6 +215,7 @@ protected:
         window->SetTag("Brittlepane");
         window->transform().SetPosition({0, 1, 5});
         pane = window->AddComponent<Renderer>();
+        paneCollider = window->AddComponent<BoxCollider>();
         glass = window->AddComponent<GlassPane>();
         glass->size = {2, 2, 0.02f};
         glass->columns = 3;
@@ -204,6 +226,7 @@ protected:
     World world;
     GameObject* window = nullptr;
     Renderer* pane = nullptr;
+    BoxCollider* paneCollider = nullptr;
     GlassPane* glass = nullptr;
 };
 
@@ -212,6 +235,7 @@ TEST_F(GlassPaneTest, ShattersOnceIntoItsGridOfPiecesThrownAlongTheBlow)
     ASSERT_TRUE(glass->Shatter({0, 1, 5}, {0, 0, 1}));
     EXPECT_TRUE(glass->isShattered());
     EXPECT_FALSE(pane->enabled());
+    EXPECT_FALSE(paneCollider->enabled()); // nothing is left to hit
     ASSERT_EQ(glass->pieces().size(), 6u);
     EXPECT_NEAR(glass->pieces()[0].position.x, -2.0f / 3.0f, 1e-4f);
     EXPECT_NEAR(glass->pieces()[0].size.x, 2.0f / 3.0f, 1e-4f);
@@ -223,6 +247,25 @@ TEST_F(GlassPaneTest, ShattersOnceIntoItsGridOfPiecesThrownAlongTheBlow)
     EXPECT_GT(meanZ, 5.5f);
 }
 
+TEST_F(GlassPaneTest, PiecesAreRigidBodiesThatComeToRestOnTheFloor)
+{
+    GameObject* floor = world.CreateGameObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 5});
+    auto* ground = floor->AddComponent<BoxCollider>();
+    ground->size = {20, 1, 20};
+    ground->ApplyShapeChange();
+    glass->pieceLifetime = 10.0f;
+    glass->Shatter({0, 1, 5}, {0, 0, 1});
+    world.StepFrames(240, kFrame);
+    ASSERT_EQ(glass->pieces().size(), 6u);
+    for (const GlassPiece& piece : glass->pieces()) {
+        EXPECT_GT(piece.position.y, -0.05f);
+        EXPECT_LT(piece.position.y, 0.7f);
+        EXPECT_LT(piece.velocity.magnitude(), 0.5f);
+    }
+    EXPECT_TRUE(window->transform().GetChild(0)->gameObject().GetComponent<Rigidbody>()->isActiveAndEnabled());
+}
+
 TEST_F(GlassPaneTest, PiecesVanishAfterTheirLifetime)
 {
     glass->pieceLifetime = 1.0f;
@@ -231,6 +274,7 @@ TEST_F(GlassPaneTest, PiecesVanishAfterTheirLifetime)
     EXPECT_EQ(glass->pieces().size(), 6u);
     world.StepFrames(2, kFrame);
     EXPECT_TRUE(glass->pieces().empty());
+    EXPECT_FALSE(window->transform().GetChild(0)->gameObject().activeSelf());
 }
 
 } // namespace
