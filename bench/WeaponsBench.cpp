@@ -92,7 +92,30 @@ public:
     std::vector<slowfire::Projectile*> bullets;
 };
 
-// One frame of the whole bullet update: 500 bullets, 6 ray casts each.
+// The whole bullet update of one frame: 500 bullets, 6 ray casts each.
+void BM_BulletUpdate(benchmark::State& state)
+{
+    BulletLevel level;
+    int frames = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (++frames % kFramesPerVolley == 0) {
+            state.PauseTiming();
+            level.PutBack();
+            state.ResumeTiming();
+        }
+        const uint64_t before = bench::AllocationCount();
+        for (slowfire::Projectile* bullet : level.bullets)
+            bullet->Update();
+        allocations += bench::AllocationCount() - before;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["rays/frame"] = kBullets * kSubSteps;
+}
+BENCHMARK(BM_BulletUpdate)->Unit(benchmark::kMicrosecond);
+
+// A whole world frame with the bullets in flight: the update above, their timed routines
+// and the physics step over the level.
 void BM_BulletFrame(benchmark::State& state)
 {
     BulletLevel level;
@@ -109,7 +132,6 @@ void BM_BulletFrame(benchmark::State& state)
         allocations += bench::AllocationCount() - before;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["rays/frame"] = kBullets * kSubSteps;
 }
 BENCHMARK(BM_BulletFrame)->Unit(benchmark::kMicrosecond);
 

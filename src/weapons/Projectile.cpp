@@ -34,6 +34,7 @@ constexpr int kHitWithoutHealth = -1;
 void Projectile::OnEnable()
 {
     transform().SetParent(nullptr, true);
+    physics_ = &engine::PhysicsWorld::Ensure(world());
     // The previous flight's flags go first, so that a bullet once stopped shows again.
     isBeingDisable = false;
     hasHit = false;
@@ -124,40 +125,37 @@ void Projectile::Update()
 // Exactly predictionStepsPerFrame sub-steps: an integer count, not a float total.
 void Projectile::Fly(float deltaTime)
 {
-    if (deltaTime <= 0.0f)
+    if (deltaTime <= 0.0f || !physics_)
         return; // time stopped: no ray
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::Ensure(world());
     const int steps = std::max(1, predictionStepsPerFrame);
     const float stepTime = deltaTime / static_cast<float>(steps);
-    const engine::Vector3 gravityStep = physics.gravity() * (gravityModifier * stepTime);
+    const engine::Vector3 gravityStep = physics_->gravity() * (gravityModifier * stepTime);
     engine::QueryFilter filter;
-    filter.layerMask = engine::LayerMask(hitscanMask);
+    filter.layerMask = hitscanMask;
+    engine::RaycastHit hit;
     engine::Vector3 p = transform().position();
     for (int i = 0; i < steps; ++i) {
         bulletVelocity += gravityStep;
-        const engine::Vector3 q = p + bulletVelocity * stepTime;
-        const engine::Vector3 travel = q - p;
+        const engine::Vector3 travel = bulletVelocity * stepTime;
         const float length = travel.magnitude();
-        engine::RaycastHit hit;
-        if (length > 0.0f && CastStep(physics, p, travel / length, length, filter, hit)) {
+        if (length > 0.0f && CastStep(p, travel, length, filter, hit)) {
             transform().SetPosition(hit.point);
             OnHit(hit);
             return;
         }
-        p = q;
+        p += travel;
     }
     transform().SetPosition(p);
 }
 
 // The nearest hit along one sub-step, leaving out the glass this flight already went through.
-bool Projectile::CastStep(engine::PhysicsWorld& physics, const engine::Vector3& origin,
-                          const engine::Vector3& direction, float length, const engine::QueryFilter& filter,
-                          engine::RaycastHit& hit) const
+bool Projectile::CastStep(const engine::Vector3& origin, const engine::Vector3& travel, float length,
+                          const engine::QueryFilter& filter, engine::RaycastHit& hit) const
 {
     if (passedGlassCount_ == 0)
-        return physics.Raycast(origin, direction, hit, length, filter);
+        return physics_->Raycast(origin, travel, hit, length, filter);
     std::array<engine::RaycastHit, kMaxPassedGlass + 1> hits;
-    const int count = physics.RaycastAll(origin, direction, hits, length, filter);
+    const int count = physics_->RaycastAll(origin, travel, hits, length, filter);
     for (int i = 0; i < count; ++i) {
         if (!HasPassed(hits[static_cast<size_t>(i)].collider)) {
             hit = hits[static_cast<size_t>(i)];

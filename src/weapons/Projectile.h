@@ -4,9 +4,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/LayerMask.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -40,7 +40,7 @@ public:
     float trailDelay = 0.01f;
     float trailInSlowMoDelay = 0.01f;
     int defaultHitParticle = 0; // world-pool index of the surface impact
-    uint32_t hitscanMask = ~0u; // layers the flight ray can hit
+    engine::LayerMask hitscanMask = engine::LayerMask::DefaultRaycastLayers(); // layers the flight ray can hit
     int headLayer = 0;
     float headshotMultiplier = 2.0f;
     int shieldLayer = 0;
@@ -104,8 +104,8 @@ private:
     engine::Coroutine ActivateTrail(float delay);
     void DecideTrail();
     void Fly(float deltaTime);
-    bool CastStep(engine::PhysicsWorld& physics, const engine::Vector3& origin, const engine::Vector3& direction,
-                  float length, const engine::QueryFilter& filter, engine::RaycastHit& hit) const;
+    bool CastStep(const engine::Vector3& origin, const engine::Vector3& travel, float length,
+                  const engine::QueryFilter& filter, engine::RaycastHit& hit) const;
     bool HasPassed(const engine::Collider* collider) const;
     void PassThrough(const engine::Collider* glass);
     void ShatterGlass(const engine::RaycastHit& hit);
@@ -114,6 +114,7 @@ private:
     void PlaceImpactEffects(const engine::RaycastHit& hit);
     void PlaceWorldEffect(int poolIndex, const engine::RaycastHit& hit);
 
+    engine::PhysicsWorld* physics_ = nullptr; // the world's physics, taken when enabled
     // Glass panes this flight went through: later rays leave them out.
     static constexpr int kMaxPassedGlass = 4;
     std::array<engine::ObjectId, kMaxPassedGlass> passedGlass_{};

@@ -9,6 +9,8 @@
 #include "player/TouchInputManager.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
+#include "platform/ui/Text.h"
+#include "weapons/DamageManager.h"
 #include "weapons/HealthObject.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
@@ -66,6 +68,8 @@ GameObject* BuildBullet(World& world)
     projectile->graphic = graphic;
     return bullet;
 }
+
+GameObject* BuildDamageNumber(World& world);
 
 class ProjectileTest : public ::testing::Test {
 protected:
@@ -129,6 +133,7 @@ protected:
     engine::LogCapture log;
     engine::Template bulletTemplate{"bullet", BuildBullet};
     std::vector<engine::Template> effectTemplates; // one per world-pool index
+    engine::Template numberTemplate{"number", BuildDamageNumber};
     slowfire::ObjectPooler* bulletPool = nullptr;
     slowfire::ObjectPooler* worldPool = nullptr;
     HitLog hits;
@@ -301,6 +306,8 @@ TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
     EXPECT_EQ(hits.infos.size(), 2u) << "the pane once, then the wall";
     ASSERT_EQ(hits.positions.size(), 1u);
     EXPECT_NEAR(hits.positions[0].position.z, 19.5f, 1e-3f);
+    EXPECT_EQ(ActiveEffects(kDefaultHitParticle), 1) << "the wall gets its impact though the pane had none";
+    EXPECT_EQ(ActiveEffects(2), 1);
 }
 
 TEST_F(ProjectileTest, StoppedBulletIsVisibleAgainOnItsNextFlight)
@@ -374,5 +381,56 @@ TEST_F(ProjectileTest, HeldGunWithFireHeldDamagesATargetThroughPhysics)
     EXPECT_EQ(hits.infos[0].index, 1);
     EXPECT_EQ(hits.infos[0].object, enemy);
 }
+
+GameObject* BuildDamageNumber(World& world)
+{
+    GameObject* number = world.CreateGameObject("number");
+    GameObject* label = world.CreateGameObject("label");
+    label->transform().SetParent(&number->transform(), false);
+    label->AddComponent<engine::Text>();
+    return number;
+}
+
+struct NumberCase {
+    const char* name;
+    int layer;
+    float damage;
+    const char* shown;
+    bool headColour;
+};
+
+class DamageNumber : public ProjectileTest, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(DamageNumber, ShowsTheDamageDealtInTheColourOfTheHit)
+{
+    world.BeginBuild();
+    GameObject* manager = world.CreateGameObject("DamageManager");
+    auto* numbers = manager->AddComponent<slowfire::ObjectPooler>();
+    numbers->itemsToPool.push_back({&numberTemplate, 2, false});
+    auto* damageManager = manager->AddComponent<slowfire::DamageManager>();
+    damageManager->headshotColor = engine::Color::red();
+    damageManager->normalColor = engine::Color::white();
+    world.EndBuild();
+    GameObject* enemy = world.CreateGameObject("enemy");
+    enemy->AddComponent<slowfire::HealthObject>()->maxHealth = 100.0f;
+    AddBox("part", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 1.0f}, GetParam().layer, &enemy->transform());
+    world.Step(kFrame);
+
+    Launch(100.0f, 50.0f, GetParam().damage);
+    world.StepFrames(10, kFrame);
+
+    std::vector<engine::Text*> shown;
+    for (engine::Transform* child : manager->transform().children())
+        if (child->gameObject().activeSelf())
+            shown.push_back(child->gameObject().GetComponentInChildren<engine::Text>());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->text, GetParam().shown);
+    EXPECT_EQ(shown[0]->color, GetParam().headColour ? engine::Color::red() : engine::Color::white());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, DamageNumber,
+                         ::testing::Values(NumberCase{"Head", kHeadLayer, 15.0f, "30", true},
+                                           NumberCase{"Body", kBodyLayer, 7.5f, "7.5", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -311,6 +311,25 @@ TEST_F(WeaponTest, SecondAkimboGunFiresHalfAPeriodLateWithoutRangeReportOrCamera
     EXPECT_EQ(recoiler->RecoilCount(), 0);
 }
 
+TEST_F(WeaponTest, SecondAkimboGunFiresAutomaticallyOnlyAtTargetsInItsRange)
+{
+    rig.level.maxEffectiveRange = 25.0f;
+    Weapon* second = rig.AddGun(WeaponType::Pistol);
+    GameObject* target = AimAutomaticallyAt(30.0f);
+    world.Step(kFrame);
+    second->akimboIndex = 2;
+    shots.count = 0;
+
+    world.StepFrames(30, kFrame);
+    EXPECT_FALSE(second->isInRange);
+    EXPECT_EQ(shots.count, 0);
+
+    target->transform().SetPosition({0.0f, 0.0f, 20.0f});
+    world.StepFrames(30, kFrame);
+    EXPECT_TRUE(second->isInRange);
+    EXPECT_GT(shots.count, 0);
+}
+
 TEST_F(WeaponTest, MainGunFiresAtOnceAndKicksTheCamera)
 {
     auto* recoiler = world.CreateGameObject("Recoiler")->AddComponent<slowfire::Recoiler>();
