@@ -29,6 +29,19 @@ float CharacterMobileInput::GetVerticalMovementInput()
     return MovementInput(movementJoystick ? movementJoystick->Vertical() : 0.0f, verticalAxis);
 }
 
+bool CharacterMobileInput::IsJumpKeyPressed()
+{
+    const bool pressed = isJumping || unreadPress_;
+    unreadPress_ = false;
+    return pressed;
+}
+
+void CharacterMobileInput::JumpInputRegister()
+{
+    isJumping = true;
+    unreadPress_ = true;
+}
+
 void CharacterMobileInput::ReleaseJumpInput()
 {
     if (!isJumping)

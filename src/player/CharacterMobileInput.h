@@ -34,14 +34,18 @@ public:
 
     float GetHorizontalMovementInput() override;
     float GetVerticalMovementInput() override;
-    bool IsJumpKeyPressed() override { return isJumping; }
+    // A double tap reads as pressed at least once, even when the button is released before
+    // the walker looks (it reads its key in its own Update and physics step).
+    bool IsJumpKeyPressed() override;
 
-    void JumpInputRegister() { isJumping = true; }
+    void JumpInputRegister();
     void ReleaseJumpInput();
     void ContinueJumpInput();
 
 private:
     float MovementInput(float stickValue, const std::string& axis) const;
+
+    bool unreadPress_ = false;
 };
 
 } // namespace slowfire

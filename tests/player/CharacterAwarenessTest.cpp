@@ -1,13 +1,7 @@
-#include "core/IntVariable.h"
+#include "PlayerLevelFixture.h"
+
 #include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/ui/Screen.h"
-#include "player/CustomWalkerController.h"
-#include "player/PlatformTestLevel.h"
-#include "player/PlayerRig.h"
 #include "support/TempFolder.h"
 #include "time/TimeManager.h"
 
@@ -18,13 +12,11 @@
 #include <string>
 
 using namespace slowfire;
-using engine::GameObject;
-using engine::Vector2;
+using namespace player_tests;
 
 namespace {
 
-constexpr float kFrame = 0.02f;
-constexpr Vector2 kStickRight{440, 280};
+constexpr Vector2 kStickRight = kStickCentre + Vector2{kStickRadius, 0};
 
 // Half a second of 16-bit mono silence as a WAV file.
 std::string SilentWav()
@@ -53,7 +45,7 @@ std::string SilentWav()
 }
 
 // The rig in the test level with a footstep sound in a sound folder of its own.
-class CharacterAwarenessTest : public testing::Test {
+class CharacterAwarenessTest : public PlayerLevelTest {
 protected:
     CharacterAwarenessTest()
     {
@@ -61,11 +53,6 @@ protected:
             previousContent = content;
         sounds.Write("sounds/Footstep.wav", SilentWav());
         setenv("SLOWFIRE_CONTENT", sounds.path().c_str(), 1);
-        engine::Screen::Ensure(world).SetResolution(1920, 1080);
-        engine::PhysicsWorld::Ensure(world);
-        world.Instantiate(PlatformTestLevel::Template());
-        assets.aimControlType = &aimControl;
-        assets.characterState = &characterState;
         assets.footstepSound = "Footstep";
     }
     ~CharacterAwarenessTest() override
@@ -76,25 +63,17 @@ protected:
             setenv("SLOWFIRE_CONTENT", previousContent.c_str(), 1);
     }
 
-    void AddPlayer(const engine::Vector3& feet)
+    void AddAwarePlayer(const Vector3& feet)
     {
-        GameObject* rig = world.Instantiate(PlayerRig::Template(assets));
-        body = &rig->transform().Find("Player")->gameObject();
-        body->GetComponent<CustomWalkerController>()->Teleport(feet);
-        fall = &body->transform().Find("FallEffect")->gameObject();
-        dust = body->transform().Find("FootstepDust")->gameObject().GetComponent<engine::ParticleEffect>();
-        steps = body->GetComponent<engine::AudioSource>();
+        AddPlayer(feet);
+        GameObject& player = body->gameObject();
+        fall = &player.transform().Find("FallEffect")->gameObject();
+        dust = player.transform().Find("FootstepDust")->gameObject().GetComponent<engine::ParticleEffect>();
+        steps = player.GetComponent<engine::AudioSource>();
     }
-    void Seconds(float seconds) { world.StepFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
 
     std::string previousContent;
     testsupport::TempFolder sounds;
-    engine::World world;
-    engine::ScriptedInput script{world};
-    IntVariable aimControl;
-    IntVariable characterState;
-    PlayerRig::Assets assets;
-    GameObject* body = nullptr;
     GameObject* fall = nullptr;
     engine::ParticleEffect* dust = nullptr;
     engine::AudioSource* steps = nullptr;
@@ -102,8 +81,8 @@ protected:
 
 TEST_F(CharacterAwarenessTest, FallingEffectShowsOnlyWhileFalling)
 {
-    AddPlayer({0, 20, 0});
-    Seconds(0.3f);
+    AddAwarePlayer({0, 20, 0});
+    ASSERT_EQ(characterState.RuntimeValue, 2);
     EXPECT_TRUE(fall->activeSelf());
     Seconds(2.0f);
     EXPECT_FALSE(fall->activeSelf());
@@ -111,7 +90,7 @@ TEST_F(CharacterAwarenessTest, FallingEffectShowsOnlyWhileFalling)
 
 TEST_F(CharacterAwarenessTest, WalkingOnTheGroundPlaysFootstepsAndStandingStopsThem)
 {
-    AddPlayer({0, 0, 0});
+    AddAwarePlayer({0, 0, 0});
     Seconds(0.3f);
     EXPECT_FALSE(steps->isPlaying());
     script.TouchDown(1, kStickRight);
@@ -126,7 +105,7 @@ TEST_F(CharacterAwarenessTest, WalkingOnTheGroundPlaysFootstepsAndStandingStopsT
 
 TEST_F(CharacterAwarenessTest, PauseSilencesTheSteps)
 {
-    AddPlayer({0, 0, 0});
+    AddAwarePlayer({0, 0, 0});
     script.TouchDown(1, kStickRight);
     Seconds(0.5f);
     ASSERT_TRUE(steps->isPlaying());

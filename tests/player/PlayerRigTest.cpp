@@ -1,17 +1,14 @@
 #include "EventCounter.h"
+#include "PlayerLevelFixture.h"
 
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/IntVariable.h"
 #include "platform/core/World.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/Screen.h"
+#include "player/CharacterMobileInput.h"
 #include "player/CustomWalkerController.h"
 #include "player/DoubleClick.h"
 #include "player/FPCameraController.h"
-#include "player/PlatformTestLevel.h"
-#include "player/PlayerRig.h"
 #include "player/TouchInputManager.h"
 
 #include <gtest/gtest.h>
@@ -21,84 +18,11 @@
 #include <string>
 
 using namespace slowfire;
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
-using player_tests::EventCounter;
+using namespace player_tests;
 
 namespace {
 
-constexpr float kFrame = 0.02f; // one physics step a frame
-void ExpectNear(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 0.05f);
-    EXPECT_NEAR(actual.y, expected.y, 0.05f);
-    EXPECT_NEAR(actual.z, expected.z, 0.05f);
-}
-
-// HUD zones on a 1920 x 1080 screen, where a canvas unit is a pixel.
-constexpr Vector2 kLookSpot{1000, 600};
-constexpr Vector2 kFireButton{1710, 350};
-constexpr Vector2 kReloadButton{1490, 170};
-constexpr Vector2 kStickCentre{280, 280};
-constexpr float kStickRadius = 160;
-
-// The test level with the player rig, driven by scripted touches on the rig's HUD.
-class PlayerRigTest : public testing::Test {
-protected:
-    PlayerRigTest()
-    {
-        engine::Screen::Ensure(world).SetResolution(1920, 1080);
-        engine::PhysicsWorld::Ensure(world);
-        world.Instantiate(PlatformTestLevel::Template());
-        aimControl.InitialValue = 1; // touchpad
-        assets.aimControlType = &aimControl;
-        assets.fireControlType = &fireControl;
-        assets.controlType = &controlType;
-        assets.characterState = &characterState;
-        assets.characterStateEvent = &stateChanged;
-        assets.obstacleLayers = 1u << PlatformTestLevel::kObstacleLayer;
-    }
-
-    void AddPlayer(const Vector3& feet = Vector3::zero())
-    {
-        rig = world.Instantiate(PlayerRig::Template(assets));
-        body = rig->transform().Find("Player")->gameObject().GetComponent<CustomWalkerController>();
-        body->Teleport(feet);
-        camera = body->GetComponentInChildren<FPCameraController>();
-        Seconds(0.5f); // settle on the ground
-    }
-
-    void Seconds(float seconds) { world.StepFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
-    // A finger on the reload button, twice, 'secondsApart' of real time apart.
-    void DoubleTapReload(float secondsApart = 0.2f)
-    {
-        Touch(kReloadButton);
-        Seconds(secondsApart);
-        Touch(kReloadButton);
-    }
-    void Touch(Vector2 at)
-    {
-        script.TouchDown(1, at);
-        world.Step(kFrame);
-        script.TouchUp(1);
-        world.Step(kFrame);
-    }
-    Vector3 Feet() const { return body->transform().position(); }
-    Vector3 HorizontalMomentum() const { return Vector3::ProjectOnPlane(body->GetMomentum(), Vector3::up()); }
-
-    engine::World world;
-    engine::ScriptedInput script{world};
-    IntVariable aimControl;
-    IntVariable fireControl;
-    IntVariable controlType;
-    IntVariable characterState;
-    GameEvent stateChanged;
-    PlayerRig::Assets assets;
-    GameObject* rig = nullptr;
-    CustomWalkerController* body = nullptr;
-    FPCameraController* camera = nullptr;
-};
+class PlayerRigTest : public PlayerLevelTest {};
 
 TEST_F(PlayerRigTest, DragOnTheLookFieldTurnsTheCameraByTheSensitivity)
 {
@@ -165,6 +89,19 @@ TEST_P(DiveAtTimeScaleTest, DoubleTapOnReloadDivesForward)
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, DiveAtTimeScaleTest, testing::Values(1.0f, 0.0f));
+
+TEST(CharacterMobileInputTest, DoubleTapReleasedBeforeTheWalkerLooksStillReadsPressedOnce)
+{
+    engine::World world;
+    world.BeginBuild();
+    auto* input = world.CreateGameObject("Player")->AddComponent<CharacterMobileInput>();
+    world.EndBuild();
+    DoubleClick::OnDoubleTap.Raise();
+    DoubleClick::OnNoTouch.Raise();
+    EXPECT_FALSE(input->isJumping);
+    EXPECT_TRUE(input->IsJumpKeyPressed());
+    EXPECT_FALSE(input->IsJumpKeyPressed());
+}
 
 TEST_F(PlayerRigTest, SlowDoubleTapDoesNotDive)
 {
