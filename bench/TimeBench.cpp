@@ -22,15 +22,18 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEnemyBulletLayer = 16;
 
-// A frame of the bullet-stop field scanning 'bullets' enemy bullets around the player
+// A frame of 'bullets' enemy bullets flying around the player in slow motion, with the
+// bullet-stop field open (1) or not (0, the floor): the difference is the field's cost
 // (a scan every 0.125 real seconds, so about one frame in eight scans).
 void BM_BulletStopFieldFrame(benchmark::State& state)
 {
     const int bullets = static_cast<int>(state.range(0));
+    const bool fieldOpen = state.range(1) != 0;
     engine::World world;
     engine::PhysicsWorld::Ensure(world);
     world.BeginBuild();
-    world.CreateGameObject("TimeManager")->AddComponent<slowfire::TimeManager>()->AcquireAbility();
+    auto* manager = world.CreateGameObject("TimeManager")->AddComponent<slowfire::TimeManager>();
+    manager->SetHasBulletStopAbility(fieldOpen);
     auto* field = world.CreateGameObject("Player")->AddComponent<slowfire::BulletStopAbility>();
     field->layer = engine::LayerMask::Of(kEnemyBulletLayer);
     field->duration = 1e6f; // open for the whole run
@@ -40,8 +43,10 @@ void BM_BulletStopFieldFrame(benchmark::State& state)
         bullet->transform().SetPosition({static_cast<float>(i % 20) - 10.0f, 1.0f, static_cast<float>(i / 20)});
         bullet->AddComponent<engine::SphereCollider>()->isTrigger = true;
         auto* projectile = bullet->AddComponent<slowfire::Projectile>();
-        projectile->speed = 0.0f;
+        projectile->speed = 1.0f;
         projectile->gravityModifier = 0.0f;
+        projectile->range = 1e6f;
+        projectile->hitscanMask = 0;
     }
     world.EndBuild();
     world.Step(kFrame);
@@ -54,7 +59,7 @@ void BM_BulletStopFieldFrame(benchmark::State& state)
     state.counters["allocations/frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BulletStopFieldFrame)->Arg(50)->Arg(200);
+BENCHMARK(BM_BulletStopFieldFrame)->Args({50, 0})->Args({50, 1})->Args({200, 0})->Args({200, 1});
 
 // A bullet that goes back to its pool on its next frame, as a spent bullet does.
 class ShortLivedBullet : public engine::Component {

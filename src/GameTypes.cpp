@@ -6,6 +6,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "player/PlayerTypes.h"
+#include "time/TimeTypes.h"
 
 namespace slowfire {
 
@@ -17,6 +18,7 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     RegisterCoreTypes(types);
     RegisterPlayerTypes(types);
     RegisterAimingTypes(types);
+    RegisterTimeTypes(types);
 }
 
 } // namespace slowfire

@@ -64,7 +64,7 @@ engine::Coroutine BulletStopAbility::Field()
 // A collider on the bullet layer that is no bullet (a designer's mistake) is passed over.
 void BulletStopAbility::Scan()
 {
-    const int count = engine::Physics::OverlapSphere(FieldCentre(), range, found_, layer,
+    const int count = engine::Physics::OverlapSphere(FieldCentre(), range, found_, engine::LayerMask(layer),
                                                       engine::QueryTriggerInteraction::Collide);
     for (int i = 0; i < count; ++i) {
         engine::GameObject& object = found_[static_cast<size_t>(i)]->gameObject();

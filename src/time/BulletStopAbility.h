@@ -3,9 +3,9 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
-#include "platform/physics/LayerMask.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -26,7 +26,7 @@ public:
     float duration = 5.0f; // real seconds the field works
     float range = 25.0f;   // field radius
     int bulletLayer = 16;  // layer of the bullets it catches
-    engine::LayerMask layer; // layers searched; none by default
+    uint32_t layer = 0;    // mask of the layers searched; none by default
     int bulletStopParticleIndex = 3; // world-pool index of the stop effect
     std::string bulletStoppedSound;
     engine::Handle<engine::AudioSource> audioSource;

@@ -23,8 +23,8 @@ namespace {
 constexpr int kEnemyBulletLayer = 16;
 constexpr int kPlayerBulletLayer = 9;
 
-// The player with the ability, the game's world pool with its stop effects, and enemy bullets
-// standing still around the player.
+// The player with the ability, the game's world pool with its stop effects, and slow enemy
+// bullets around the player.
 class BulletStopAbilityTest : public testing::Test {
 protected:
     BulletStopAbilityTest()
@@ -54,8 +54,10 @@ protected:
         bullet->AddComponent<engine::SphereCollider>()->isTrigger = true;
         if (isBullet) {
             auto* projectile = bullet->AddComponent<slowfire::Projectile>();
-            projectile->speed = 0.0f;
+            projectile->speed = 1.0f; // creeping: at 0.05 a twentieth of a unit per real second
             projectile->gravityModifier = 0.0f;
+            projectile->range = 1000.0f;
+            projectile->hitscanMask = 0;
         }
         world.EndBuild();
         return bullet;
@@ -86,14 +88,16 @@ TEST_F(BulletStopAbilityTest, CatchesEnemyBulletsWithinRangeForFiveRealSecondsOf
 
     slowfire::Weapon::OnManualReload.Raise();
     rig.StepSeconds(0.2f);
-    EXPECT_GE(hits[near], 1);
+    EXPECT_EQ(hits[near], 1);
+    EXPECT_TRUE(near->GetComponent<slowfire::Projectile>()->IsStopped());
     EXPECT_EQ(hits[far], 0);
     EXPECT_EQ(hits[own], 0);
     EXPECT_EQ(hits[notABullet], 0);
 
     engine::GameObject* late = AddBullet({0, 1, -10}, kEnemyBulletLayer);
     rig.StepSeconds(4.5f);
-    EXPECT_GE(hits[late], 1);
+    EXPECT_EQ(hits[late], 1);
+    EXPECT_EQ(hits[near], 1); // a stopped bullet is caught once
     EXPECT_TRUE(player->FieldIsOpen());
 
     rig.StepSeconds(0.35f);
@@ -102,18 +106,6 @@ TEST_F(BulletStopAbilityTest, CatchesEnemyBulletsWithinRangeForFiveRealSecondsOf
     rig.StepSeconds(1.0f);
     EXPECT_EQ(hits[tooLate], 0);
     EXPECT_TRUE(slowfire::TimeManager::inSlowMo); // the field ends by itself, not with slow motion
-}
-
-TEST_F(BulletStopAbilityTest, AStoppedBulletIsNotCaughtAgain)
-{
-    engine::GameObject* stopped = AddBullet({0, 1, 3}, kEnemyBulletLayer);
-    stopped->GetComponent<slowfire::Projectile>()->isStopped = true;
-    world.Step(kFrame);
-
-    slowfire::Weapon::OnManualReload.Raise();
-    rig.StepSeconds(1.0f);
-
-    EXPECT_EQ(hits[stopped], 0);
 }
 
 TEST_F(BulletStopAbilityTest, EachCatchPlacesAStopEffectFromTheWorldPool)
