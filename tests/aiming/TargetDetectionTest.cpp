@@ -288,5 +288,25 @@ TEST_F(TargetDetectionTest, TheNearestEnemyIgnoresANearerDestructibleAndWhatAWal
     EXPECT_EQ(detection->GetClosest(), nullptr);
 }
 
+TEST_F(TargetDetectionTest, OnItsFirstFrameTheDetectorStopsCollidingWithRagdollsAndBullets)
+{
+    engine::LayerMask::SetLayerName(20, "Ragdoll");
+    engine::LayerMask::SetLayerName(16, "Bullet");
+    world.BeginBuild();
+    GameObject* detector = world.CreateGameObject("Detector");
+    detector->SetLayer(14);
+    auto* detection = detector->AddComponent<SphereTargetDetection>();
+    detection->ragdollLayer = "Ragdoll";
+    detection->bulletLayer = "Bullet";
+    detection->AutoAimEfficiency = &efficiency;
+    world.EndBuild();
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(14, 20));
+    world.Step(kFrame);
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(14, 20));
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(14, 16));
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(14, kEnemyLayer));
+}
+
+
 } // namespace
 } // namespace aiming_tests
