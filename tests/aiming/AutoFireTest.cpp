@@ -146,5 +146,28 @@ TEST_F(AutoFireTest, AutomaticFirePausesAtTheLargestSpreadUntilItIsBackAtTheSmal
     EXPECT_GT(shots.count(), shotsAtPause);
 }
 
+TEST_F(AutoFireTest, EachAkimboGunFiresByItselfOnlyWhileItsOwnHandPointsAtItsTarget)
+{
+    player = std::make_unique<TestPlayer>(world);
+    player->GoAkimbo();
+    int firstShots = 0;
+    int secondShots = 0;
+    player->gun->OnFireNonStatic.AddListener(&firstShots, [counter = &firstShots] { ++*counter; });
+    player->secondGun->OnFireNonStatic.AddListener(&secondShots, [counter = &secondShots] { ++*counter; });
+    // The camera turns to the central target; the second hand's target stays 9 degrees off.
+    slowfire::HealthObject* central = AddTrainingTarget(1.0f, 10.0f);
+    slowfire::HealthObject* aside = AddTrainingTarget(-8.0f, 10.0f);
+    StepSeconds(2.5f);
+    ASSERT_EQ(player->secondHand->targetPos, &aside->gameObject());
+    EXPECT_EQ(player->hand->targetPos, &central->gameObject());
+    EXPECT_GT(firstShots, 5);
+    EXPECT_EQ(secondShots, 0);
+
+    // Once the second target stands in line with the first, both guns fire.
+    aside->transform().SetPosition(central->transform().position() + Vector3{0.0f, 0.0f, 4.0f});
+    StepSeconds(1.5f);
+    EXPECT_GT(secondShots, 5);
+}
+
 } // namespace
 } // namespace aiming_tests

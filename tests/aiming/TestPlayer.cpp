@@ -101,15 +101,8 @@ TestPlayer::TestPlayer(engine::World& world_, const std::function<void(slowfire:
     camera = lookRig.AddComponent<engine::Camera>();
     world.CreateGameObject("Ammo")->AddComponent<slowfire::AmmoManager>()->maxAmmo = 100000.0f;
     holder.AddComponent<slowfire::WeaponManager>();
-    GameObject* handObject = AddChild(world, holder, "Hand");
-    hand = handObject->AddComponent<slowfire::AimAtCrosshair>();
-    hand->parent = &holder;
-    GameObject* gunObject = AddChild(world, *handObject, "Gun");
-    gunObject->AddComponent<slowfire::ObjectPooler>()->itemsToPool.push_back({&bulletTemplate, 64, false});
-    gun = gunObject->AddComponent<slowfire::Weapon>();
-    gun->levels = {&level};
-    gun->perks = &perks;
-    gun->AutoAimEfficiency = &autoAimEfficiency;
+    holder_ = &holder;
+    gun = AddHandWithGun("Hand", hand);
     if (configure)
         configure(*gun);
 
@@ -122,8 +115,10 @@ TestPlayer::TestPlayer(engine::World& world_, const std::function<void(slowfire:
     detection->AutoAimEfficiency = &autoAimEfficiency;
 
     spreadCrosshair = AddImage(world, hud, "SpreadCrosshair", 100.0f)->gameObject().AddComponent<slowfire::CrosshairController>();
+    secondSpreadCrosshair =
+        AddImage(world, hud, "SecondSpreadCrosshair", 100.0f)->gameObject().AddComponent<slowfire::CrosshairController>();
     auto* crosshairs = hud.AddComponent<slowfire::CrosshairManager>();
-    crosshairs->crosshairs = {spreadCrosshair};
+    crosshairs->crosshairs = {spreadCrosshair, secondSpreadCrosshair};
     autoAim = hud.AddComponent<slowfire::AutoAimCrosshair>();
     autoAim->mainCamera = camera;
     autoAim->layerMask = engine::LayerMask::Of(kWallLayer) | engine::LayerMask::Of(kEnemyLayer) |
@@ -135,6 +130,32 @@ TestPlayer::TestPlayer(engine::World& world_, const std::function<void(slowfire:
     autoAim->secondCrosshairRect = AddImage(world, hud, "SecondAutoAimCrosshair", 20.0f);
     autoAim->aimingHands = {hand};
     world.EndBuild();
+}
+
+slowfire::Weapon* TestPlayer::AddHandWithGun(std::string_view name, slowfire::AimAtCrosshair*& handOut)
+{
+    GameObject* handObject = AddChild(world, *holder_, name);
+    handOut = handObject->AddComponent<slowfire::AimAtCrosshair>();
+    handOut->parent = holder_;
+    GameObject* gunObject = AddChild(world, *handObject, "Gun");
+    gunObject->AddComponent<slowfire::ObjectPooler>()->itemsToPool.push_back({&bulletTemplate, 64, false});
+    auto* weapon = gunObject->AddComponent<slowfire::Weapon>();
+    weapon->levels = {&level};
+    weapon->perks = &perks;
+    weapon->AutoAimEfficiency = &autoAimEfficiency;
+    return weapon;
+}
+
+void TestPlayer::GoAkimbo()
+{
+    world.BeginBuild();
+    secondGun = AddHandWithGun("SecondHand", secondHand);
+    world.EndBuild();
+    autoAim->aimingHands.push_back(secondHand);
+    gun->akimboIndex = 1;
+    secondGun->akimboIndex = 2;
+    holder_->GetComponent<slowfire::WeaponManager>()->SetInAkimboMode(true);
+    slowfire::WeaponManager::OnAkimbo.Raise();
 }
 
 } // namespace aiming_tests

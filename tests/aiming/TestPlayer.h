@@ -6,6 +6,7 @@
 #include "weapons/WeaponLevelStats.h"
 
 #include <functional>
+#include <string_view>
 
 namespace engine {
 class Camera;
@@ -33,6 +34,9 @@ public:
     // 'configure' runs on the gun before it wakes.
     TestPlayer(engine::World& world, const std::function<void(slowfire::Weapon&)>& configure = {});
 
+    // Takes up a second gun in a second hand and pairs the two as the inventory does.
+    void GoAkimbo();
+
     engine::World& world;
     slowfire::IntVariable aimControl;
     slowfire::IntVariable fireControl;
@@ -47,9 +51,18 @@ public:
     slowfire::FPCameraController* look = nullptr;
     slowfire::AimAtCrosshair* hand = nullptr;
     slowfire::Weapon* gun = nullptr;
+    slowfire::AimAtCrosshair* secondHand = nullptr;
+    slowfire::Weapon* secondGun = nullptr;
     slowfire::SphereTargetDetection* detection = nullptr;
     slowfire::AutoAimCrosshair* autoAim = nullptr;
     slowfire::CrosshairController* spreadCrosshair = nullptr;
+    slowfire::CrosshairController* secondSpreadCrosshair = nullptr;
+
+private:
+    // A hand under the weapon holder holding a gun with its own bullets.
+    slowfire::Weapon* AddHandWithGun(std::string_view name, slowfire::AimAtCrosshair*& handOut);
+
+    engine::GameObject* holder_ = nullptr;
 };
 
 } // namespace aiming_tests
