@@ -152,7 +152,7 @@ float SphereTargetDetection::ViewAngleKey(const engine::Transform& camera, const
 // The first target decides whether the list is of enemies, on every pass: a destructible
 // held for several passes keeps its sight test (and automatic fire) going. Health bars
 // follow every change of the list, dropped or reordered targets included.
-void SphereTargetDetection::PublishTargets(TargetList& targets)
+void SphereTargetDetection::PublishTargets(const TargetList& targets)
 {
     const bool changed = targets != currentTargets();
     published_ = 1 - published_;

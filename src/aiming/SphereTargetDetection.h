@@ -108,7 +108,7 @@ private:
     bool IsInView(const engine::Camera& camera, const engine::Transform& target) const;
     // Fills 'targets' with the one or two best candidates of the last query.
     void GetClosestWithConditions(const engine::Camera& camera, int found, TargetList& targets);
-    void PublishTargets(TargetList& targets);
+    void PublishTargets(const TargetList& targets);
     void PublishNothing();
     void ClearTargets();
     void ScanTargetHealth();
