@@ -4,7 +4,9 @@
 #include "core/CoreTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
 #include "time/TimeTypes.h"
 
@@ -14,7 +16,9 @@ void RegisterGameTypes(engine::TypeRegistry& types)
 {
     engine::RegisterAnimationTypes(types);
     engine::RegisterAudioTypes(types);
+    engine::RegisterPhysicsTypes(types);
     engine::RegisterRenderTypes(types);
+    engine::RegisterUiTypes(types);
     RegisterCoreTypes(types);
     RegisterPlayerTypes(types);
     RegisterAimingTypes(types);

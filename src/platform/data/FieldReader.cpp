@@ -164,7 +164,9 @@ bool ReadArgument(const JsonValue* json, ArgumentKind kind, CallArgument& argume
 
 bool ReadCall(const JsonValue& entry, CallbackList& list, LoadContext& context, const FieldPath& path)
 {
-    static const std::vector<std::string_view> kKeys = {"target", "call", "argument"};
+    // "dynamic": true wires a value-announcing list (a slider's onValueChanged) so the call
+    // receives the announced value instead of an argument of its own.
+    static const std::vector<std::string_view> kKeys = {"target", "call", "argument", "dynamic"};
     if (!ExpectObject(entry, context, path))
         return false;
     for (const auto& member : entry.members())
@@ -191,7 +193,15 @@ bool ReadCall(const JsonValue& entry, CallbackList& list, LoadContext& context, 
         return false;
     const ArgumentKind kind = resolved.setActive ? ArgumentKind::Bool : resolved.operation->argument;
     CallArgument argument;
-    if (!ReadArgument(entry.Find("argument"), kind, argument, context, path.Child("argument")))
+    const JsonValue* dynamicJson = entry.Find("dynamic");
+    bool dynamic = false;
+    if (dynamicJson && !ReadBool(*dynamicJson, dynamic, context, path.Child("dynamic")))
+        return false;
+    if (dynamic && (kind == ArgumentKind::None || entry.Find("argument"))) {
+        context.Fail(&path, "a dynamic call takes the announced value: its operation needs an argument and the call none");
+        return false;
+    }
+    if (!dynamic && !ReadArgument(entry.Find("argument"), kind, argument, context, path.Child("argument")))
         return false;
     if (resolved.setActive)
         list.AddCall(CallbackList::Operation::Bind(target, SetActiveCall{target}), std::move(argument));

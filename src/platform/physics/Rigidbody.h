@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
 
@@ -28,6 +29,7 @@ enum RigidbodyConstraints : int {
 };
 
 enum class CollisionDetectionMode { Discrete, Continuous };
+ENGINE_ENUM_NAMES(CollisionDetectionMode, Discrete, Continuous)
 
 // A simulated body made of the solid colliders on its object and on the children without a
 // body of their own that share its object's layer (triggers and parts on other layers follow
@@ -57,6 +59,7 @@ public:
         v.Field("isKinematic", isKinematic);
         v.Field("detectCollisions", detectCollisions);
         v.Field("constraints", constraints);
+        v.Field("collisionDetectionMode", collisionDetectionMode);
     }
 
     void OnEnable() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 
@@ -7,6 +8,7 @@ namespace engine {
 class RectTransform;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+ENGINE_ENUM_NAMES(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 
 // The root of a widget tree, covering the screen. Its widgets are laid out in canvas
 // units: with ScaleWithScreenSize a canvas unit is scaleFactor() screen pixels, chosen so

@@ -1,12 +1,15 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include "platform/core/SpriteRef.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {
 
 enum class ImageType { Simple, Filled };
+ENGINE_ENUM_NAMES(ImageType, Simple, Filled)
 // Horizontal and vertical fills grow from the origin edge; radial ones sweep round the centre.
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+ENGINE_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
 
 // A sprite (or a plain colour without one) drawn over the widget's rectangle; as a Filled
 // image only the fillAmount fraction shows, which makes bars and radial timers.

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/core/Component.h"
@@ -10,6 +11,7 @@ namespace engine {
 class RectTransform;
 
 enum class JoystickAxes { Both, Horizontal, Vertical };
+ENGINE_ENUM_NAMES(JoystickAxes, Both, Horizontal, Vertical)
 
 // An on-screen stick: a finger pressed or dragged on the widget pushes it towards the
 // finger, one joystick radius (half the rectangle) for full deflection. Its value, each

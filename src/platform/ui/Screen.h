@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Vector2.h"
@@ -8,6 +9,7 @@ namespace engine {
 class World;
 
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, AutoRotation };
+ENGINE_ENUM_NAMES(ScreenOrientation, Portrait, LandscapeLeft, LandscapeRight, AutoRotation)
 
 // The screen the game shows on: its size in pixels and its orientation. A portrait screen
 // is taller than wide and a landscape one wider than tall, so turning between them swaps

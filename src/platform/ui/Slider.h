@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Selectable.h"
@@ -9,6 +10,7 @@ namespace engine {
 class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+ENGINE_ENUM_NAMES(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 // A value between minValue and maxValue, set by pressing or dragging along the widget's
 // rectangle. SetValue, from code or from a pointer, notifies onValueChanged when the value

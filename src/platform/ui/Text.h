@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 #include <string>
@@ -8,6 +9,8 @@ namespace engine {
 
 // Where a text sits in its rectangle.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+ENGINE_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                  LowerCenter, LowerRight)
 
 // A line or block of text drawn in the widget's rectangle in the app's font.
 class Text final : public Graphic {

@@ -183,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(content/scenes/range.json: Gun.OnEmpty[0].argument: expected an integer, got "x")"},
         BadField{R"({"OnEmpty": [{"target": "#player", "call": "Counter.Add", "argument": 1}]})",
                  "content/scenes/range.json: Gun.OnEmpty[0].argument: this operation takes no argument"},
+        BadField{R"({"OnEmpty": [{"target": "#player", "call": "Counter.Add", "dynamic": true}]})",
+                 "content/scenes/range.json: Gun.OnEmpty[0]: a dynamic call takes the announced value: its operation "
+                 "needs an argument and the call none"},
         BadField{R"({"OnEmpty": [{"target": "#gun", "call": "Counter.Add"}]})",
                  R"(content/scenes/range.json: Gun.OnEmpty[0].call: object "Gun" has no Counter component)"},
         BadField{R"({"OnEmpty": [{"target": "#player", "call": "Sword.Swing"}]})",
