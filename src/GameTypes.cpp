@@ -20,9 +20,9 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     engine::RegisterRenderTypes(types);
     engine::RegisterUiTypes(types);
     RegisterCoreTypes(types);
+    RegisterTimeTypes(types);
     RegisterPlayerTypes(types);
     RegisterAimingTypes(types);
-    RegisterTimeTypes(types);
 }
 
 } // namespace slowfire

@@ -10,6 +10,7 @@
 #include <string>
 
 namespace engine {
+class BoxCollider;
 class Collider;
 class GameObject;
 class PhysicsWorld;
@@ -50,7 +51,8 @@ public:
     int ressourceLayer = 0;
     std::string glassTag = "Brittlepane";
     bool registerComboShot = true; // report hits through OnHitInfo
-    engine::Handle<engine::GameObject> graphic; // the visible bullet
+    engine::Handle<engine::GameObject> graphic;    // the visible bullet
+    engine::Handle<engine::BoxCollider> boxCollider; // catch volume of enemy bullets
 
     // State of the current flight.
     engine::Vector3 bulletVelocity;
@@ -146,6 +148,7 @@ void Projectile::Reflect(Visitor& v)
     v.Field("glassTag", glassTag);
     v.Field("registerComboShot", registerComboShot);
     v.Field("graphic", graphic);
+    v.Field("boxCollider", boxCollider);
 }
 
 } // namespace slowfire
