@@ -10,6 +10,7 @@
 #include <string_view>
 #include <list>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
