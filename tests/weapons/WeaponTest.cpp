@@ -1,9 +1,11 @@
 #include "GunRig.h"
 
 #include "aiming/AutoAimCrosshair.h"
+#include "aiming/SphereTargetDetection.h"
 #include "aiming/CrosshairController.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "player/TouchInputManager.h"
 #include "progression/Item.h"
 #include "time/TimeManager.h"
@@ -53,15 +55,18 @@ class WeaponTest : public ::testing::Test {
 protected:
     WeaponTest() { Weapon::OnFire.Add(&shots, &ShotLog::Shot); }
 
-    // Automatic fire at a target 'distance' ahead that the auto-aim reports in sight.
+    // Automatic fire at a target 'distance' ahead that the auto-aim holds and keeps in sight
+    // (no collider lies on the line from its camera).
     GameObject* AimAutomaticallyAt(float distance)
     {
-        world.CreateGameObject("AutoAim")->AddComponent<slowfire::AutoAimCrosshair>();
+        auto* autoAim = world.CreateGameObject("AutoAim")->AddComponent<slowfire::AutoAimCrosshair>();
+        autoAim->mainCamera = world.CreateGameObject("Camera")->AddComponent<engine::Camera>();
         GameObject* target = world.CreateGameObject("target");
         target->transform().SetPosition({0.0f, 0.0f, distance});
         slowfire::TouchInputManager::autoFire = true;
         Weapon::CanFireAtTarget.Add(&aim, &AimAssist::Answer);
-        slowfire::AutoAimCrosshair::TargetAquired.Raise({target});
+        detected = {target};
+        slowfire::SphereTargetDetection::AcquireTarget.Raise(&detected, false);
         slowfire::AutoAimCrosshair::TargetInSight.Raise(true);
         return target;
     }
@@ -78,6 +83,7 @@ protected:
     testing_support::GunRig rig{world};
     ShotLog shots{&world};
     AimAssist aim;
+    slowfire::SphereTargetDetection::TargetList detected;
 };
 
 struct FramePattern {
