@@ -1,14 +1,17 @@
 #include "AllocationCounter.h"
-#include "core/IntVariable.h"
+#include "GameTypes.h"
 #include "platform/core/World.h"
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Screen.h"
 #include "player/CustomWalkerController.h"
-#include "player/PlatformTestLevel.h"
-#include "player/PlayerRig.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -18,44 +21,55 @@ constexpr engine::Vector2 kStickRight{440, 280}; // full right on the movement s
 constexpr engine::Vector2 kStickLeft{120, 280};
 constexpr engine::Vector2 kLookSpot{1000, 600};
 constexpr engine::Vector2 kFireButton{1710, 350};
+constexpr int kPlatformTestScene = 3;
 
-// The player rig in the test level on the platform while it loops, walking to and fro on
-// it with the stick, dragging the look field back and forth and holding fire: one frame of
-// play with every input component busy. Reports time and heap allocations per frame.
+std::string ContentFolder()
+{
+    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
+        return folder;
+    return (std::filesystem::path(__FILE__).parent_path() / "../content").lexically_normal().string();
+}
+
+// The platform test level from content/: the player rig on the platform while it loops,
+// walking to and fro on it with the stick, dragging the look field back and forth and
+// holding fire: one frame of play with every input component busy. Reports time and heap
+// allocations per frame.
 void BM_PlayerFrameOnThePlatform(benchmark::State& state)
 {
+    engine::TypeRegistry types;
+    slowfire::RegisterGameTypes(types);
+    engine::ContentLibrary library(types);
     engine::World world;
+    if (!library.Load(ContentFolder()) || !library.AddScenesToBuildTable(world) ||
+        !world.scenes().LoadScene(kPlatformTestScene)) {
+        state.SkipWithError(library.lastError().c_str());
+        return;
+    }
     engine::Screen::Ensure(world).SetResolution(1920, 1080);
-    engine::PhysicsWorld::Ensure(world);
     engine::ScriptedInput script(world);
-    slowfire::IntVariable aimControl, fireControl, controlType, characterState;
-    aimControl.InitialValue = 1;
-    slowfire::PlayerRig::Assets assets;
-    assets.aimControlType = &aimControl;
-    assets.fireControlType = &fireControl;
-    assets.controlType = &controlType;
-    assets.characterState = &characterState;
-    world.Instantiate(slowfire::PlatformTestLevel::Template());
-    engine::GameObject* rig = world.Instantiate(slowfire::PlayerRig::Template(assets));
-    rig->transform().Find("Player")->gameObject().GetComponent<slowfire::CustomWalkerController>()->Teleport(
-        {30, 0.25f, 0});
+    world.FindObjectOfType<slowfire::CustomWalkerController>()->Teleport({30, 0.25f, 0});
     script.TouchDown(1, kStickCentre);
     script.TouchDown(2, kLookSpot);
     script.TouchDown(3, kFireButton);
-    world.StepFrames(120, kFrame); // warm up lists, pools and routine frames
-
-    int64_t frames = 0;
-    const uint64_t before = bench::AllocationCount();
-    for (auto _ : state) {
-        script.TouchMove(1, (frames / 10) % 2 ? kStickLeft : kStickRight);
-        script.TouchMove(2, kLookSpot + engine::Vector2{(frames % 2) ? 15.0f : -15.0f, 0});
+    int64_t frame = 0;
+    auto play = [&] {
+        script.TouchMove(1, (frame / 10) % 2 ? kStickLeft : kStickRight);
+        script.TouchMove(2, kLookSpot + engine::Vector2{(frame % 2) ? 15.0f : -15.0f, 0});
         world.Step(kFrame);
-        ++frames;
-    }
+        ++frame;
+    };
+    while (frame < 120) // warm up lists, pools, routine frames and the footstep clip
+        play();
+
+    const int64_t warm = frame;
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state)
+        play();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frame - warm);
 }
 BENCHMARK(BM_PlayerFrameOnThePlatform);
 
 } // namespace
+
 BENCHMARK_MAIN();

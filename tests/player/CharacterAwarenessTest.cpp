@@ -51,9 +51,8 @@ protected:
     {
         if (const char* content = std::getenv("SLOWFIRE_CONTENT"))
             previousContent = content;
-        sounds.Write("sounds/Footstep.wav", SilentWav());
+        sounds.Write("sounds/footstep.wav", SilentWav()); // the rig's footstep sound
         setenv("SLOWFIRE_CONTENT", sounds.path().c_str(), 1);
-        assets.footstepSound = "Footstep";
     }
     ~CharacterAwarenessTest() override
     {
@@ -82,7 +81,7 @@ protected:
 TEST_F(CharacterAwarenessTest, FallingEffectShowsOnlyWhileFalling)
 {
     AddAwarePlayer({0, 20, 0});
-    ASSERT_EQ(characterState.RuntimeValue, 2);
+    ASSERT_EQ(characterState->RuntimeValue, 2);
     EXPECT_TRUE(fall->activeSelf());
     Seconds(2.0f);
     EXPECT_FALSE(fall->activeSelf());

@@ -1,3 +1,5 @@
+#include "PlayerLevelFixture.h"
+
 #include "GameTypes.h"
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
@@ -16,27 +18,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 using namespace slowfire;
 
 namespace {
-
-std::string ContentFolder()
-{
-    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
-        return folder;
-    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
-}
 
 TEST(PlayerContentTest, ControlSettingsStartAtTheirDefaults)
 {
     engine::TypeRegistry types;
     RegisterGameTypes(types);
     engine::ContentLibrary library{types};
-    ASSERT_TRUE(library.Load(ContentFolder())) << library.lastError();
+    ASSERT_TRUE(library.Load(player_tests::ContentFolder())) << library.lastError();
     const struct {
         const char* name;
         int value;

@@ -10,6 +10,7 @@
 #include "player/DoubleClick.h"
 #include "player/FPCameraController.h"
 #include "player/TouchInputManager.h"
+#include "player/WallDetectorInDive.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST_F(PlayerRigTest, JoystickWalksTheWalkerRelativeToTheCamera)
     const Vector3 before = Feet();
     Seconds(1.0f);
     EXPECT_NEAR((Feet() - before).z, body->movementSpeed * 1.0f, 0.5f);
-    EXPECT_EQ(characterState.RuntimeValue, 0); // grounded
+    EXPECT_EQ(characterState->RuntimeValue, 0); // grounded
 }
 
 class DiveAtTimeScaleTest : public PlayerRigTest, public testing::WithParamInterface<float> {};
@@ -114,10 +115,10 @@ TEST_F(PlayerRigTest, SlowDoubleTapDoesNotDive)
 TEST_F(PlayerRigTest, DoubleTapWhileFallingDoesNotDive)
 {
     AddPlayer({0, 20, 0});
-    ASSERT_EQ(characterState.RuntimeValue, 2); // falling
+    ASSERT_EQ(characterState->RuntimeValue, 2); // falling
     DoubleTapReload();
     Seconds(2.0f);
-    EXPECT_EQ(characterState.RuntimeValue, 0);
+    EXPECT_EQ(characterState->RuntimeValue, 0);
     EXPECT_NEAR(Feet().z, 0.0f, 0.05f);
 }
 
@@ -147,9 +148,9 @@ class DiveIntoWallTest : public PlayerRigTest, public testing::WithParamInterfac
 
 TEST_P(DiveIntoWallTest, WallInTheAirCancelsTheForwardPushOnlyOnTheObstacleLayers)
 {
-    if (!GetParam().obstacle)
-        assets.obstacleLayers = 0;
     AddPlayer({0, 0, 7.5f}); // 2 units short of the wall
+    if (!GetParam().obstacle)
+        body->GetComponent<WallDetectorInDive>()->obstacleLayers = 0;
     camera->SetRotationAngles(GetParam().pitch, 0.0f);
     DoubleTapReload();
     Seconds(0.3f); // the push carries the player into the wall within 0.2 s // the push carries the player into the wall within 0.15 s
@@ -160,7 +161,7 @@ TEST_P(DiveIntoWallTest, WallInTheAirCancelsTheForwardPushOnlyOnTheObstacleLayer
         EXPECT_GT(body->GetMomentum().z, 2.0f);
     }
     Seconds(2.0f);
-    EXPECT_EQ(characterState.RuntimeValue, 0); // back on the ground
+    EXPECT_EQ(characterState->RuntimeValue, 0); // back on the ground
     EXPECT_LT(Feet().z, 9.75f);
 }
 
@@ -174,18 +175,18 @@ TEST_F(PlayerRigTest, StateChangesAreSharedThroughTheVariableAndTheEvent)
     int raised = 0;
     world.BeginBuild();
     auto* listener = world.CreateGameObject("StateWatch")->AddComponent<GameEventListener>();
-    listener->Event = &stateChanged;
+    listener->Event = stateChanged;
     listener->Response.AddListener(&raised, [count = &raised] { ++*count; });
     world.EndBuild();
     AddPlayer({0, 3, 0});
-    EXPECT_EQ(characterState.RuntimeValue, 0);
+    EXPECT_EQ(characterState->RuntimeValue, 0);
     EXPECT_EQ(raised, 2); // falling (2) from the start, then grounded (0)
 }
 
 TEST_F(PlayerRigTest, PlayerRidesAPlatformRoundItsLoop)
 {
-    GameObject* platform = world.Find("MovingPlatform");
     AddPlayer({30, 0.25f, 0});
+    GameObject* platform = world.Find("MovingPlatform");
     const Vector3 offset = Feet() - platform->transform().position();
 
     Seconds(2.0f); // up and on towards the far corner
@@ -194,7 +195,7 @@ TEST_F(PlayerRigTest, PlayerRidesAPlatformRoundItsLoop)
     Seconds(4.8f); // on to the far corner and back down to the start, resting there
     EXPECT_NEAR(platform->transform().position().y, 0.0f, 0.3f);
     ExpectNear(Feet() - platform->transform().position(), offset);
-    EXPECT_EQ(characterState.RuntimeValue, 0);
+    EXPECT_EQ(characterState->RuntimeValue, 0);
 }
 
 TEST_F(PlayerRigTest, PlayerWalksOntoThePlatformRidesItLooksAndFires)
