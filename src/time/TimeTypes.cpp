@@ -12,6 +12,8 @@
 #include "time/AbilityManager.h"
 #include "time/AbilityPowerUp.h"
 #include "time/BulletStopAbility.h"
+#include "time/ComboTiming.h"
+#include "time/HoldOverdrive.h"
 #include "time/PostProcessManager.h"
 #include "time/ScreenColorEffect.h"
 #include "time/TimeManager.h"
@@ -35,6 +37,8 @@ void RegisterTimeTypes(engine::TypeRegistry& types)
     types.AddComponent<UpdateSlowMoCD>();
     types.AddComponent<ScreenColorEffect>();
     types.AddComponent<PostProcessManager>();
+    types.AddComponent<HoldOverdrive>();
+    types.AddComponent<ComboTiming>();
 }
 
 } // namespace slowfire

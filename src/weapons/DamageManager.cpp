@@ -1,7 +1,10 @@
 #include "weapons/DamageManager.h"
 
+#include "audio/AudioManager.h"
 #include "core/ObjectPooler.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 
 #include <charconv>
@@ -28,7 +31,7 @@ void DamageManager::Start()
     defaultRotation = transform().rotation();
 }
 
-void DamageManager::DisplayDamagePopUp(const engine::Vector3&, float pDamage, bool headshot)
+void DamageManager::DisplayDamagePopUp(const engine::Vector3& pPosition, float pDamage, bool headshot)
 {
     ObjectPooler* pool = popUpPool.Get();
     engine::GameObject* number = pool ? pool->GetPooledObject(kNumberTemplate) : nullptr;
@@ -39,12 +42,17 @@ void DamageManager::DisplayDamagePopUp(const engine::Vector3&, float pDamage, bo
         ShowNumber(*text, pDamage);
         text->color = headshot ? headshotColor : normalColor;
     }
+    if (const engine::Camera* camera = mainCam.Get())
+        number->transform().SetPosition(camera->WorldToScreenPoint(pPosition));
     transform().SetRotation(defaultRotation);
     number->transform().SetRotation(defaultRotation);
     const float tilt = static_cast<float>(world().random.Range(-randomRotationAngle, randomRotationAngle));
     number->transform().Rotate(engine::Vector3(0.0f, 0.0f, tilt));
     if (engine::GameObject* parent = popUpParent.Get())
         number->transform().SetParent(&parent->transform(), false);
+    const std::string& sound = headshot ? headshotSound : normalHitSound;
+    if (AudioManager* audio = AudioManager::Instance(); audio && !sound.empty())
+        audio->PlayOneShot(sound, audioSource.Get(), false, false);
     number->SetActive(true);
 }
 

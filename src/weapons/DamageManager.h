@@ -7,6 +7,8 @@
 #include <string>
 
 namespace engine {
+class AudioSource;
+class Camera;
 class GameObject;
 struct Vector3;
 }
@@ -19,12 +21,14 @@ class ObjectPooler;
 // is the number template). One per scene.
 class DamageManager : public SingleInstance<DamageManager> {
 public:
+    engine::Handle<engine::Camera> mainCam;          // places the numbers on screen
     engine::Handle<engine::GameObject> popUpParent; // UI parent of the numbers
     int randomRotationAngle = 30;                   // largest tilt of a number, degrees
     engine::Color headshotColor;
     engine::Color normalColor;
     std::string normalHitSound;
     std::string headshotSound;
+    engine::Handle<engine::AudioSource> audioSource;
 
     engine::Handle<ObjectPooler> popUpPool;
     engine::Quaternion defaultRotation;
@@ -36,12 +40,14 @@ public:
     template <class Visitor>
     void Reflect(Visitor& v)
     {
+        v.Field("mainCam", mainCam);
         v.Field("popUpParent", popUpParent);
         v.Field("randomRotationAngle", randomRotationAngle);
         v.Field("headshotColor", headshotColor);
         v.Field("normalColor", normalColor);
         v.Field("normalHitSound", normalHitSound);
         v.Field("headshotSound", headshotSound);
+        v.Field("audioSource", audioSource);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/render/GlassPane.h"
+#include "platform/render/Trail.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
 #include "weapons/DamageManager.h"
@@ -41,8 +43,11 @@ void Projectile::OnEnable()
     isStopped = false;
     hitParticleIndex = defaultHitParticle;
     passedGlassCount_ = 0;
-    if (engine::GameObject* visible = graphic.Get())
-        visible->SetActive(false);
+    HideGraphic();
+    if (engine::Trail* trail = trailRenderer.Get()) {
+        trail->Clear();
+        trail->emitting = false;
+    }
     if (speed <= 0.0f) {
         engine::Debug::LogError("Projectile '" + gameObject().name() + "': speed must be above 0, no flight");
         bulletVelocity = engine::Vector3::zero();
@@ -66,6 +71,18 @@ void Projectile::OnDisable()
 {
     StopAllCoroutines();
     isActivateTrailRunning = false;
+    SetTrailEmitting(false);
+    HideGraphic();
+}
+
+void Projectile::SetTrailEmitting(bool emitting)
+{
+    if (engine::Trail* trail = trailRenderer.Get())
+        trail->emitting = emitting;
+}
+
+void Projectile::HideGraphic()
+{
     if (engine::GameObject* visible = graphic.Get())
         visible->SetActive(false);
 }
@@ -87,8 +104,7 @@ void Projectile::StartLifetime()
 engine::Coroutine Projectile::Lifetime()
 {
     co_await engine::WaitForSeconds{lifeTime};
-    if (engine::GameObject* visible = graphic.Get())
-        visible->SetActive(false);
+    HideGraphic();
     isBeingDisable = true;
     bulletVelocity = engine::Vector3::zero();
     currentDisableTimer = StartCoroutine(FadeOut());
@@ -106,6 +122,8 @@ engine::Coroutine Projectile::ActivateTrail(float delay)
 {
     isActivateTrailRunning = true;
     co_await engine::WaitForSeconds{delay};
+    if (!isStopped)
+        SetTrailEmitting(true);
     if (engine::GameObject* visible = graphic.Get())
         visible->SetActive(true);
     isActivateTrailRunning = false;
@@ -116,8 +134,8 @@ void Projectile::Update()
     if (hasHit || isBeingDisable)
         return;
     if (TimeManager::inSlowMo && isStopped) {
-        if (engine::GameObject* visible = graphic.Get())
-            visible->SetActive(false);
+        SetTrailEmitting(false);
+        HideGraphic();
     }
     Fly(time().deltaTime);
 }
@@ -237,7 +255,11 @@ void Projectile::HitWithoutHealth(const engine::RaycastHit& hit)
         OnHitInfo.Raise(kHitWithoutHealth, nullptr);
 }
 
-void Projectile::ShatterGlass(const engine::RaycastHit&) {}
+void Projectile::ShatterGlass(const engine::RaycastHit& hit)
+{
+    if (engine::GlassPane* pane = hit.gameObject->GetComponentInParent<engine::GlassPane>())
+        pane->Shatter(hit.point, transform().forward());
+}
 
 void Projectile::PlaceImpactEffects(const engine::RaycastHit& hit)
 {
@@ -268,8 +290,7 @@ void Projectile::EndFlight()
     if (isActivateTrailRunning)
         StopCoroutine(currentTrailTimer);
     isActivateTrailRunning = false;
-    if (engine::GameObject* visible = graphic.Get())
-        visible->SetActive(false);
+    HideGraphic();
     hasHit = true;
     bulletVelocity = engine::Vector3::zero();
 }
@@ -296,6 +317,10 @@ void Projectile::StopBullet(engine::GameObject* hitObject)
     StopCoroutine(currentDisableTimer);
     lifeTime += OnStopAddLifeTime;
     StartLifetime();
+    if (engine::Trail* trail = trailRenderer.Get()) {
+        trail->emitting = false;
+        trail->Clear();
+    }
 }
 
 } // namespace slowfire

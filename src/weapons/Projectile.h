@@ -14,6 +14,7 @@ class BoxCollider;
 class Collider;
 class GameObject;
 class PhysicsWorld;
+class Trail;
 struct QueryFilter;
 struct RaycastHit;
 }
@@ -52,6 +53,7 @@ public:
     std::string glassTag = "Brittlepane";
     bool registerComboShot = true; // report hits through OnHitInfo
     engine::Handle<engine::GameObject> graphic;    // the visible bullet
+    engine::Handle<engine::Trail> trailRenderer;   // optional
     engine::Handle<engine::BoxCollider> boxCollider; // catch volume of enemy bullets
 
     // State of the current flight.
@@ -104,13 +106,14 @@ private:
     void StartLifetime();
     engine::Coroutine Lifetime();
     engine::Coroutine ActivateTrail(float delay);
-    void DecideTrail();
     void Fly(float deltaTime);
     bool CastStep(const engine::Vector3& origin, const engine::Vector3& travel, float length,
                   const engine::QueryFilter& filter, engine::RaycastHit& hit) const;
     bool HasPassed(const engine::Collider* collider) const;
     void PassThrough(const engine::Collider* glass);
     void ShatterGlass(const engine::RaycastHit& hit);
+    void SetTrailEmitting(bool emitting);
+    void HideGraphic();
     void HitHealthObject(class HealthObject& target, const engine::RaycastHit& hit);
     void HitWithoutHealth(const engine::RaycastHit& hit);
     void PlaceImpactEffects(const engine::RaycastHit& hit);
@@ -137,7 +140,7 @@ void Projectile::Reflect(Visitor& v)
     v.Field("trailDelay", trailDelay);
     v.Field("trailInSlowMoDelay", trailInSlowMoDelay);
     v.Field("defaultHitParticle", defaultHitParticle);
-    v.Field("hitscanMask", hitscanMask);
+    v.Field("hitscanMask", hitscanMask.value);
     v.Field("headLayer", headLayer);
     v.Field("headshotMultiplier", headshotMultiplier);
     v.Field("shieldLayer", shieldLayer);
@@ -148,6 +151,7 @@ void Projectile::Reflect(Visitor& v)
     v.Field("glassTag", glassTag);
     v.Field("registerComboShot", registerComboShot);
     v.Field("graphic", graphic);
+    v.Field("trailRenderer", trailRenderer);
     v.Field("boxCollider", boxCollider);
 }
 

@@ -1,12 +1,12 @@
 #include "weapons/Weapon.h"
 
 #include "aiming/CrosshairController.h"
+#include "audio/AudioManager.h"
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
@@ -41,6 +41,7 @@ constexpr float kHolderRestDistance = 0.05f;
 constexpr float kSameRotationDot = 0.999999f;
 constexpr float kReloadSpeed = 8.0f;
 constexpr float kFreeGunReloadSpeed = 5.0f;
+constexpr const char* kFireState = "Fire";
 constexpr float kLowDurabilityFraction = 0.25f;
 constexpr float kLowDurabilityFireRatePenalty = 0.01f;
 constexpr float kLowDurabilitySpreadFactor = 0.3f;
@@ -55,6 +56,25 @@ constexpr std::array kAllPerks = {
 bool IsUnlocked(const PlayerPerks* perks, PlayerPerks::PerkType perk)
 {
     return perks && perks->IsPerkUnlocked(perk);
+}
+
+// A sound of the catalogue; an empty name is no sound.
+void PlaySound(const std::string& name, engine::AudioSource* source)
+{
+    if (AudioManager* audio = AudioManager::Instance(); audio && !name.empty())
+        audio->PlayOneShot(name, source, false, false);
+}
+
+void PlayClip(engine::AudioClip* clip, engine::AudioSource* source)
+{
+    if (clip && source)
+        source->PlayOneShot(clip);
+}
+
+void PlayEffect(engine::ParticleEffect* effect)
+{
+    if (effect)
+        effect->Play();
 }
 
 } // namespace
@@ -216,8 +236,11 @@ void Weapon::Update()
     RecoverSpread();
     if (isAnimating)
         AnimateWeaponMovement();
-    if (!casingDropSoundName.empty() && hasFired && !canFire)
-        hasFired = false; // the casing-drop sound itself plays once audio is in
+    if (!casingDropSoundName.empty() && hasFired && !canFire) {
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlayDelayed(casingDropSoundName, lowDurabilitySource.Get(), casingSoundDelay, false, false);
+        hasFired = false;
+    }
 }
 
 void Weapon::FirstUpdateAfterEnabling()
@@ -396,8 +419,10 @@ void Weapon::Shoot()
     bullet->SetActive(true);
 
     bulletCounter += 1.0f;
-    if (bulletNumberToFlash <= bulletCounter)
-        bulletCounter = 0.0f; // the flash itself plays once effects are in
+    if (bulletNumberToFlash <= bulletCounter) {
+        bulletCounter = 0.0f;
+        PlayEffect(muzzleFlash.Get());
+    }
     DefaultShooting();
     WearDurability();
 }
@@ -431,12 +456,17 @@ void Weapon::DefaultShooting()
     UseSpecialMagazineBullet();
     if (AmmoManager* reserve = AmmoManager::Instance())
         reserve->UseAmmo(_ammoCost);
+    PlaySound(fireSoundName, fireSoundSource.Get());
+    if (isLowDurabilty)
+        PlaySound(lowDurabiltySound, lowDurabilitySource.Get());
     if (akimboIndex != 2) {
         if (Recoiler* recoiler = Recoiler::Instance())
             recoiler->StartRecoil(recoilAmmountPerShot, recoilSpeed, recoilFOVAmount, weaponFOV);
         recoilTime = recoilAmmountTime;
     }
     isAnimating = true;
+    if (engine::Animator* model = animator.Get())
+        model->Play(kFireState);
 }
 
 void Weapon::GrowSpread(float factor)
@@ -566,13 +596,20 @@ void Weapon::ChangeTargetPosition(const AutoAimCrosshair::TargetList& targets)
         currentTarget = targets.front();
 }
 
-void Weapon::PreLoad() {}
+void Weapon::PreLoad()
+{
+    PlayClip(preloadSound, lowDurabilitySource.Get());
+}
 
-void Weapon::Cocking() {}
+void Weapon::Cocking()
+{
+    PlayClip(cockingSound, lowDurabilitySource.Get());
+}
 
 void Weapon::EjectCase()
 {
     hasFired = true;
+    PlayEffect(shellParticle.Get());
 }
 
 void Weapon::ManualReloading()
@@ -604,8 +641,7 @@ void Weapon::Reload()
         ShowMagazine();
     }
     isReloading = false;
-    if (engine::AudioSource* source = lowDurabilitySource.Get(); source && reloadSound)
-        source->PlayOneShot(reloadSound);
+    PlayClip(reloadSound, lowDurabilitySource.Get());
     SetReloadPlaybackSpeed(1.0f);
 }
 
@@ -685,13 +721,8 @@ void Weapon::BecomeSpent()
 
 void Weapon::PlayDurabilityChange(engine::ParticleEffect* effect)
 {
-    if (effect)
-        effect->Play();
-    engine::AudioSource* source = durabilityChangeSource.Get();
-    if (!source || durabiltyChangeSound.empty())
-        return;
-    if (engine::AudioClip* clip = engine::AudioSystem::Ensure(world()).clips().Get(durabiltyChangeSound))
-        source->PlayOneShot(clip);
+    PlayEffect(effect);
+    PlaySound(durabiltyChangeSound, durabilityChangeSource.Get());
 }
 
 void Weapon::DropWornOutWeapon()

@@ -11,6 +11,7 @@
 #include "weapons/WeaponType.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -60,6 +61,8 @@ public:
     float pistolDamageBuff = 1.5f;
     float bulletCounter = 1.0f;       // shots towards the next muzzle flash; never reset
     float bulletNumberToFlash = 1.0f; // shots per muzzle flash
+    engine::Handle<engine::ParticleEffect> muzzleFlash;
+    engine::Handle<engine::ParticleEffect> shellParticle;
     engine::CallbackList OnFireNonStatic;
 
     // Ammunition
@@ -72,11 +75,11 @@ public:
     FloatVariable* globalMaxDurabilty = nullptr;
     FloatVariable* secondDurabilty = nullptr;
     FloatVariable* secondMaxDurabilty = nullptr;
+    engine::Handle<engine::ParticleEffect> yellowLaserParticle; // the gun turned low
+    engine::Handle<engine::ParticleEffect> redlLaserParticle;   // the gun is spent
     engine::Handle<engine::GameObject> gunSmokeDepleted;
     float timeToSelfDestruction = 0.5f;
     bool canSwap = true;
-    engine::Handle<engine::ParticleEffect> yellowLaserParticle; // the gun turned low
-    engine::Handle<engine::ParticleEffect> redlLaserParticle;   // the gun is spent
 
     // Spread, in degrees; crosshair pixels are the angle times angleToPixelRatio
     float spreadPower = 2.0f;         // crosshair growth per shot, pixels
@@ -106,10 +109,13 @@ public:
     float casingSoundDelay = 0.5f;
     std::string lowDurabiltySound = "lowDurability";
     std::string durabiltyChangeSound = "durabilityChange";
-    std::string RELOAD_ANIMATION = "Reload Out Of Ammo";
-    engine::Handle<engine::AudioSource> lowDurabilitySource;    // also reload and casing sounds
+    engine::Handle<engine::AudioSource> fireSoundSource;
+    engine::Handle<engine::AudioSource> lowDurabilitySource; // also reload and casing sounds
     engine::Handle<engine::AudioSource> durabilityChangeSource;
+    engine::AudioClip* preloadSound = nullptr;
     engine::AudioClip* reloadSound = nullptr;
+    engine::AudioClip* cockingSound = nullptr;
+    std::string RELOAD_ANIMATION = "Reload Out Of Ammo";
 
     // State: set by the gun itself (and the inventory, for akimboIndex and levelIndex)
     int akimboIndex = 0; // 0 alone, 1 main gun of an akimbo pair, 2 its second gun
@@ -266,6 +272,8 @@ void Weapon::Reflect(Visitor& v)
     v.Field("fireRate", fireRate);
     v.Field("pistolDamageBuff", pistolDamageBuff);
     v.Field("bulletNumberToFlash", bulletNumberToFlash);
+    v.Field("muzzleFlash", muzzleFlash);
+    v.Field("shellParticle", shellParticle);
     v.Field("OnFireNonStatic", OnFireNonStatic);
     v.Field("defaultAmmoCost", defaultAmmoCost);
     v.Field("magSize", magSize);
@@ -274,6 +282,8 @@ void Weapon::Reflect(Visitor& v)
     v.Field("globalMaxDurabilty", globalMaxDurabilty);
     v.Field("secondDurabilty", secondDurabilty);
     v.Field("secondMaxDurabilty", secondMaxDurabilty);
+    v.Field("yellowLaserParticle", yellowLaserParticle);
+    v.Field("redlLaserParticle", redlLaserParticle);
     v.Field("gunSmokeDepleted", gunSmokeDepleted);
     v.Field("timeToSelfDestruction", timeToSelfDestruction);
     v.Field("spreadPower", spreadPower);
@@ -297,12 +307,13 @@ void Weapon::Reflect(Visitor& v)
     v.Field("casingSoundDelay", casingSoundDelay);
     v.Field("lowDurabiltySound", lowDurabiltySound);
     v.Field("durabiltyChangeSound", durabiltyChangeSound);
-    v.Field("RELOAD_ANIMATION", RELOAD_ANIMATION);
-    v.Field("yellowLaserParticle", yellowLaserParticle);
-    v.Field("redlLaserParticle", redlLaserParticle);
+    v.Field("fireSoundSource", fireSoundSource);
     v.Field("lowDurabilitySource", lowDurabilitySource);
     v.Field("durabilityChangeSource", durabilityChangeSource);
+    v.Field("preloadSound", preloadSound);
     v.Field("reloadSound", reloadSound);
+    v.Field("cockingSound", cockingSound);
+    v.Field("RELOAD_ANIMATION", RELOAD_ANIMATION);
 }
 
 } // namespace slowfire

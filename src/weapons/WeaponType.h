@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 
 namespace slowfire {
 
@@ -10,5 +11,7 @@ enum class WeaponType {
     SR = 3,
     Pistol = 4,
 };
+
+ENGINE_ENUM_NAMES(WeaponType, AR, SMG, SG, SR, Pistol)
 
 } // namespace slowfire

@@ -1,6 +1,10 @@
 #include "AimingScene.h"
 #include "TestPlayer.h"
 
+#include "GameTypes.h"
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/TypeRegistry.h"
+
 #include "aiming/AimAtCrosshair.h"
 #include "platform/render/Camera.h"
 #include "aiming/CrosshairController.h"
@@ -11,7 +15,10 @@
 #include "weapons/Weapon.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace aiming_tests {
 namespace {
@@ -21,10 +28,22 @@ using engine::Vector3;
 
 constexpr float kEyeHeight = 1.6f;
 
+std::string ContentFolder()
+{
+    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
+        return folder;
+    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
+}
+
 // The test player on its floor with training targets in front of it.
 class AutoFireTest : public testing::Test {
 protected:
-    AutoFireTest() { NameAimingLayers(); }
+    AutoFireTest()
+    {
+        slowfire::RegisterGameTypes(types);
+        EXPECT_TRUE(content.Load(ContentFolder())) << content.lastError();
+        NameAimingLayers();
+    }
 
     // A training target: a box on the destructible layer that takes damage, 'degrees' to the
     // right of the player's view at eye height.
@@ -50,6 +69,9 @@ protected:
         return std::atan2(to.x, to.z) * 180.0f / 3.14159265f;
     }
 
+    // The content outlives the world, whose objects point at its assets.
+    engine::TypeRegistry types;
+    engine::ContentLibrary content{types};
     engine::World world;
     engine::LogCapture log;
     Raises<> shots{slowfire::Weapon::OnFire};
@@ -58,7 +80,7 @@ protected:
 
 TEST_F(AutoFireTest, ThePlayerLocksOntoATrainingTargetTurnsToItAndItsGunFiresByItself)
 {
-    player = std::make_unique<TestPlayer>(world);
+    player = std::make_unique<TestPlayer>(world, content);
     slowfire::HealthObject* target = AddTrainingTarget(6.0f, 12.0f);
     StepSeconds(0.9f);
     EXPECT_TRUE(slowfire::TouchInputManager::autoFire);
@@ -86,7 +108,7 @@ TEST_F(AutoFireTest, ThePlayerLocksOntoATrainingTargetTurnsToItAndItsGunFiresByI
 
 TEST_F(AutoFireTest, TheGunHoldsFireAtATargetOutOfRangeOrOutOfSight)
 {
-    player = std::make_unique<TestPlayer>(world);
+    player = std::make_unique<TestPlayer>(world, content);
     player->level.maxEffectiveRange = 25.0f;
     slowfire::HealthObject* target = AddTrainingTarget(2.0f, 30.0f);
     StepSeconds(2.5f);
@@ -115,7 +137,7 @@ TEST_F(AutoFireTest, TheGunHoldsFireAtATargetOutOfRangeOrOutOfSight)
 TEST_F(AutoFireTest, AutomaticFirePausesAtTheLargestSpreadUntilItIsBackAtTheSmallest)
 {
     // Half a degree more spread per shot and a tenth of a degree back per frame.
-    player = std::make_unique<TestPlayer>(world, [](slowfire::Weapon& gun) {
+    player = std::make_unique<TestPlayer>(world, content, [](slowfire::Weapon& gun) {
         gun.spreadPower = 50.0f;
         gun.spreadDecreasePower = -10.0f;
     });
@@ -148,7 +170,7 @@ TEST_F(AutoFireTest, AutomaticFirePausesAtTheLargestSpreadUntilItIsBackAtTheSmal
 
 TEST_F(AutoFireTest, EachAkimboGunFiresByItselfOnlyWhileItsOwnHandPointsAtItsTarget)
 {
-    player = std::make_unique<TestPlayer>(world);
+    player = std::make_unique<TestPlayer>(world, content);
     player->GoAkimbo();
     int firstShots = 0;
     int secondShots = 0;

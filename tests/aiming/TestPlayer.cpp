@@ -6,8 +6,10 @@
 #include "aiming/CrosshairController.h"
 #include "aiming/CrosshairManager.h"
 #include "aiming/SphereTargetDetection.h"
+#include "core/IntVariable.h"
 #include "core/ObjectPooler.h"
 #include "platform/core/World.h"
+#include "platform/data/ContentLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -16,7 +18,6 @@
 #include "platform/ui/Screen.h"
 #include "player/CustomWalkerController.h"
 #include "player/FPCameraController.h"
-#include "player/PlayerRig.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
 #include "weapons/AmmoManager.h"
@@ -70,35 +71,35 @@ void AddFloor(engine::World& world)
 
 } // namespace
 
-TestPlayer::TestPlayer(engine::World& world_, const std::function<void(slowfire::Weapon&)>& configure)
+TestPlayer::TestPlayer(engine::World& world_, const engine::ContentLibrary& content,
+                       const std::function<void(slowfire::Weapon&)>& configure)
     : world(world_), bulletTemplate{"bullet", BuildBullet}
 {
     engine::Screen::Ensure(world).SetResolution(1920, 1080);
     engine::PhysicsWorld::Ensure(world);
     AddFloor(world);
-    aimControl.InitialValue = 1;  // touchpad: no finger, no look input
-    fireControl.InitialValue = 1; // automatic fire
+    if (auto* fireControl = content.Find<slowfire::IntVariable>("FireControlType"))
+        fireControl->InitialValue = 1; // automatic fire
     autoAimEfficiency.RuntimeValue = 1.0f;
     level.autoAimEfficiency = 1.0f;
     slowfire::TouchInputManager::SetAutoAimSens(100.0f);
     slowfire::TimeManager::weaponDeltaTime = kFrame; // as the time manager samples it
 
-    slowfire::PlayerRig::Assets assets;
-    assets.aimControlType = &aimControl;
-    assets.fireControlType = &fireControl;
-    assets.controlType = &controlType;
-    assets.characterState = &characterState;
-    GameObject* rig = world.Instantiate(slowfire::PlayerRig::Template(assets));
+    const engine::Template* rigTemplate = content.FindTemplate("PlayerRig");
+    if (!rigTemplate) {
+        ADD_FAILURE() << "no PlayerRig template: " << content.lastError();
+        return;
+    }
+    GameObject* rig = world.Instantiate(*rigTemplate);
     GameObject& body = rig->transform().Find("Player")->gameObject();
     body.GetComponent<slowfire::CustomWalkerController>()->Teleport({0.0f, 0.0f, 0.0f});
     look = body.GetComponentInChildren<slowfire::FPCameraController>();
     GameObject& lookRig = look->gameObject();
+    camera = lookRig.GetComponent<engine::Camera>();
     GameObject& holder = lookRig.transform().Find("WeaponHolder")->gameObject();
     GameObject& hud = rig->transform().Find("HUD")->gameObject();
 
     world.BeginBuild();
-    lookRig.SetTag("MainCamera");
-    camera = lookRig.AddComponent<engine::Camera>();
     world.CreateGameObject("Ammo")->AddComponent<slowfire::AmmoManager>()->maxAmmo = 100000.0f;
     holder.AddComponent<slowfire::WeaponManager>();
     holder_ = &holder;

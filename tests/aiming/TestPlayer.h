@@ -1,6 +1,5 @@
 #pragma once
 #include "core/FloatVariable.h"
-#include "core/IntVariable.h"
 #include "platform/core/Template.h"
 #include "progression/PlayerPerks.h"
 #include "weapons/WeaponLevelStats.h"
@@ -10,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class ContentLibrary;
 class GameObject;
 class World;
 }
@@ -25,23 +25,20 @@ class Weapon;
 
 namespace aiming_tests {
 
-// The player rig of the game standing on a floor, completed with what a fight needs: a
-// camera on the look rig, the weapon holder with an aiming hand holding one gun with real
-// bullets, the ammunition reserve, target detection and the HUD's auto-aim and spread
-// crosshairs. Automatic fire is on and the lock-on turns at 100 degrees a second.
+// The game's player rig (its template in content/) standing on a floor, completed with what a
+// fight needs: the weapon holder with an aiming hand holding one gun with real bullets, the
+// ammunition reserve, target detection and the HUD's auto-aim and spread crosshairs.
+// Automatic fire is on and the lock-on turns at 100 degrees a second.
 class TestPlayer {
 public:
     // 'configure' runs on the gun before it wakes.
-    TestPlayer(engine::World& world, const std::function<void(slowfire::Weapon&)>& configure = {});
+    TestPlayer(engine::World& world, const engine::ContentLibrary& content,
+               const std::function<void(slowfire::Weapon&)>& configure = {});
 
     // Takes up a second gun in a second hand and pairs the two as the inventory does.
     void GoAkimbo();
 
     engine::World& world;
-    slowfire::IntVariable aimControl;
-    slowfire::IntVariable fireControl;
-    slowfire::IntVariable controlType;
-    slowfire::IntVariable characterState;
     slowfire::FloatVariable autoAimEfficiency;
     slowfire::WeaponLevelStats level;
     slowfire::PlayerPerks perks;

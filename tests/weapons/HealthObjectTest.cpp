@@ -1,4 +1,7 @@
+#include "enemies/HealthBar.h"
+#include "platform/core/Template.h"
 #include "platform/core/World.h"
+#include "ui/UIManager.h"
 #include "platform/math/Vector3.h"
 #include "weapons/HealthObject.h"
 
@@ -60,6 +63,33 @@ TEST_F(HealthObjectTest, DamageToExactlyZeroKills)
     CountedDeaths* target = AddTarget(50.0f);
     target->TakeDamage(50.0f, 0.0f, engine::Vector3::zero());
     EXPECT_EQ(target->deaths, 1);
+}
+
+engine::GameObject* BuildBar(engine::World& world)
+{
+    engine::GameObject* bar = world.CreateGameObject("bar");
+    bar->AddComponent<slowfire::HealthBar>();
+    return bar;
+}
+
+TEST_F(HealthObjectTest, FirstFrameCreatesItsBarUnderTheHudThatFollowsItsHealth)
+{
+    engine::Template barTemplate{"bar", BuildBar};
+    auto* ui = world.CreateGameObject("UIManager")->AddComponent<slowfire::UIManager>();
+    ui->GUIScreen = world.CreateGameObject("GUIScreen");
+    world.BeginBuild();
+    auto* target = world.CreateGameObject("target")->AddComponent<CountedDeaths>();
+    target->maxHealth = 80.0f;
+    target->healthBarTemplate = &barTemplate;
+    world.EndBuild();
+    world.Step(1.0f / 60.0f);
+
+    slowfire::HealthBar* bar = target->bar.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->transform().parent(), &ui->GUIScreen->transform());
+    EXPECT_FLOAT_EQ(bar->maxValue, 80.0f);
+    target->TakeDamage(30.0f, 0.0f, engine::Vector3::zero());
+    EXPECT_FLOAT_EQ(bar->currentValue, 50.0f);
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlassPane.h"
 #include "player/TouchInputManager.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
 #include "platform/ui/Text.h"
 #include "weapons/DamageManager.h"
 #include "weapons/HealthObject.h"
+#include "weapons/LaserProjectile.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "world/Destructible.h"
@@ -33,6 +35,7 @@ constexpr int kHeadLayer = 10;
 constexpr int kBodyLayer = 11;
 constexpr int kShieldLayer = 12;
 constexpr int kDestructibleLayer = 13;
+constexpr int kDebrisLayer = 20; // glass pieces: bullets pass them
 constexpr int kDefaultHitParticle = 0;
 constexpr int kWorldEffectKinds = 5;
 constexpr int kLoneBullet = 1; // pool kind of a single bullet, to see it come back
@@ -63,6 +66,7 @@ GameObject* BuildBullet(World& world)
     projectile->ressourceLayer = kDestructibleLayer;
     projectile->defaultHitParticle = kDefaultHitParticle;
     projectile->gravityModifier = 0.0f;
+    projectile->hitscanMask = engine::LayerMask::DefaultRaycastLayers().value & ~engine::LayerMask::Of(kDebrisLayer).value;
     GameObject* graphic = world.CreateGameObject("graphic");
     graphic->transform().SetParent(&bullet->transform(), false);
     projectile->graphic = graphic;
@@ -289,8 +293,12 @@ TEST_F(ProjectileTest, PlainSurfaceHitReportsAGoodHitPosition)
 
 TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
 {
+    world.BeginBuild();
     GameObject* pane = AddBox("pane", {0.0f, 0.0f, 10.0f}, {10.0f, 10.0f, 0.1f}, kDestructibleLayer);
     pane->SetTag("Brittlepane");
+    auto* glass = pane->AddComponent<engine::GlassPane>();
+    glass->pieceLayer = kDebrisLayer;
+    world.EndBuild();
     AddBox("wall", {0.0f, 0.0f, 20.0f}, {10.0f, 10.0f, 1.0f}, 0);
 
     Projectile* bullet = Launch(100.0f, 100.0f);
@@ -298,6 +306,7 @@ TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
     world.StepFrames(5, kFrame); // reaches the pane within this run
     EXPECT_FALSE(bullet->hasHit);
     EXPECT_EQ(hits.infos.size(), 1u) << "the pane, once";
+    EXPECT_TRUE(glass->isShattered());
     EXPECT_LT(bullet->transform().position().z, 10.5f);
 
     world.StepFrames(10, kFrame);
@@ -432,5 +441,32 @@ INSTANTIATE_TEST_SUITE_P(Hits, DamageNumber,
                          ::testing::Values(NumberCase{"Head", kHeadLayer, 15.0f, "30", true},
                                            NumberCase{"Body", kBodyLayer, 7.5f, "7.5", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+GameObject* BuildLaser(World& world)
+{
+    GameObject* laser = world.CreateGameObject("laser");
+    laser->AddComponent<slowfire::LaserProjectile>()->gravityModifier = 0.0f;
+    return laser;
+}
+
+TEST_F(ProjectileTest, LaserBulletLeavesAtOneAndAHalfTimesTheSpeed)
+{
+    engine::Template laserTemplate{"laser", BuildLaser};
+    world.BeginBuild();
+    auto* pool = world.CreateGameObject("lasers")->AddComponent<slowfire::ObjectPooler>();
+    pool->itemsToPool.push_back({&laserTemplate, 1, false});
+    world.EndBuild();
+    GameObject* laser = pool->GetPooledObject(0);
+    laser->GetComponent<Projectile>()->speed = 60.0f;
+    laser->SetActive(true);
+
+    world.Step(kFrame);
+
+    EXPECT_NEAR(laser->transform().position().z, 1.5f, 1e-4f);
+}
 
 } // namespace

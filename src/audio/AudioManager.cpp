@@ -1,0 +1,84 @@
+#include "audio/AudioManager.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <string>
+
+namespace slowfire {
+
+namespace {
+
+constexpr float kRandomStartMargin = 0.2f; // seconds kept before the end of the clip
+
+float Varied(engine::Random& random, float base, float variance)
+{
+    return base * (1.0f + random.Range(-variance * 0.5f, variance * 0.5f));
+}
+
+} // namespace
+
+void AudioManager::Awake()
+{
+    if (!ClaimInstance())
+        return;
+    sounds = musics;
+    sounds.insert(sounds.end(), sfx.begin(), sfx.end());
+}
+
+Sound* AudioManager::Prepare(std::string_view name, engine::AudioSource* source, bool randomPlaybackTime,
+                             bool isMusic)
+{
+    auto entry = std::find_if(sounds.begin(), sounds.end(), [name](const Sound& s) { return s.name == name; });
+    if (entry == sounds.end()) {
+        engine::Debug::LogWarning("Sound: " + std::string(name) + " not found!");
+        return nullptr;
+    }
+    if (!source)
+        return nullptr;
+    entry->source = source;
+    source->loop = entry->loop;
+    source->outputAudioMixerGroup = entry->mixerGroup;
+    (isMusic ? currentMusic : currentSoundName) = name;
+    source->clip = entry->clip;
+    engine::Random& random = world().random;
+    if (randomPlaybackTime && entry->clip)
+        source->SetTime(random.Range(0.0f, std::max(0.0f, entry->clip->length() - kRandomStartMargin)));
+    source->volume = Varied(random, entry->volume, entry->volumeVariance);
+    source->pitch = Varied(random, entry->pitch, entry->pitchVariance);
+    return &*entry;
+}
+
+float AudioManager::Play(std::string_view name, engine::AudioSource* source, bool randomPlaybackTime, bool isMusic)
+{
+    Sound* entry = Prepare(name, source, randomPlaybackTime, isMusic);
+    if (!entry)
+        return 0.0f;
+    source->Play();
+    return entry->clip ? entry->clip->length() : 0.0f;
+}
+
+float AudioManager::PlayOneShot(std::string_view name, engine::AudioSource* source, bool randomPlaybackTime,
+                                bool isMusic)
+{
+    Sound* entry = Prepare(name, source, randomPlaybackTime, isMusic);
+    if (!entry)
+        return 0.0f;
+    source->PlayOneShot(entry->clip);
+    return entry->clip ? entry->clip->length() : 0.0f;
+}
+
+float AudioManager::PlayDelayed(std::string_view name, engine::AudioSource* source, float delayTime,
+                                bool randomPlaybackTime, bool isMusic)
+{
+    Sound* entry = Prepare(name, source, randomPlaybackTime, isMusic);
+    if (!entry)
+        return 0.0f;
+    source->PlayDelayed(delayTime);
+    return entry->clip ? entry->clip->length() : 0.0f;
+}
+
+} // namespace slowfire

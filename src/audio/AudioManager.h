@@ -1,0 +1,47 @@
+#pragma once
+#include "audio/Sound.h"
+#include "core/SingleInstance.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+}
+
+namespace slowfire {
+
+// The named sound catalogue: callers pass a sound's name and their own audio source, the
+// entry supplies clip, loudness, pitch and looping, varied a little at every play. So far
+// the three ways of playing; mixer levels, fades and music come with the audio work.
+class AudioManager : public SingleInstance<AudioManager> {
+public:
+    std::vector<Sound> musics;
+    std::vector<Sound> sfx;
+
+    std::vector<Sound> sounds; // musics then sfx, searched by name; built at creation
+    std::string currentSoundName;
+    std::string currentMusic;
+
+    void Awake() override;
+
+    // Each returns the clip's length in seconds, 0 when the name is not in the catalogue.
+    float Play(std::string_view name, engine::AudioSource* source, bool randomPlaybackTime, bool isMusic);
+    float PlayOneShot(std::string_view name, engine::AudioSource* source, bool randomPlaybackTime, bool isMusic);
+    float PlayDelayed(std::string_view name, engine::AudioSource* source, float delayTime, bool randomPlaybackTime,
+                      bool isMusic);
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("musics", musics);
+        v.Field("sfx", sfx);
+    }
+
+private:
+    // The entry, with 'source' prepared from it; null (logged) for an unknown name or no source.
+    Sound* Prepare(std::string_view name, engine::AudioSource* source, bool randomPlaybackTime, bool isMusic);
+};
+
+} // namespace slowfire

@@ -1,0 +1,53 @@
+#include "weapons/WeaponTypes.h"
+
+#include "aiming/CrosshairController.h"
+#include "core/FloatVariable.h"
+#include "core/GameEvent.h"
+#include "core/ObjectPooler.h"
+#include "enemies/HealthBar.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Trail.h"
+#include "progression/Item.h"
+#include "weapons/AmmoManager.h"
+#include "weapons/DamageManager.h"
+#include "weapons/HealthObject.h"
+#include "weapons/LaserProjectile.h"
+#include "weapons/Projectile.h"
+#include "weapons/ProjectileForceRagdollPart.h"
+#include "weapons/Recoiler.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponLevelStats.h"
+#include "weapons/WeaponManager.h"
+#include "weapons/animatorController.h"
+
+namespace slowfire {
+
+void RegisterWeaponTypes(engine::TypeRegistry& types)
+{
+    types.AddAsset<WeaponLevelStats>();
+    types.AddComponent<Weapon>()
+        .Operation("PreLoad", &Weapon::PreLoad)
+        .Operation("Cocking", &Weapon::Cocking)
+        .Operation("Reload", &Weapon::Reload)
+        .Operation("EjectCase", &Weapon::EjectCase)
+        .Operation("ChangeWeapon", &Weapon::ChangeWeapon)
+        .Operation("UnloadWeapon", &Weapon::UnloadWeapon);
+    types.AddComponent<animatorController>();
+    types.AddComponent<Projectile>();
+    types.AddComponent<LaserProjectile>().Base<Projectile>();
+    types.AddComponent<ProjectileForceRagdollPart>();
+    types.AddComponent<HealthObject>();
+    types.AddComponent<DamageManager>();
+    types.AddComponent<AmmoManager>();
+    types.AddComponent<WeaponManager>();
+    types.AddComponent<Recoiler>();
+}
+
+} // namespace slowfire

@@ -1,0 +1,137 @@
+#include "GameTypes.h"
+#include "GunRig.h"
+
+#include "platform/core/World.h"
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "player/TouchInputManager.h"
+#include "time/TimeManager.h"
+#include "weapons/HealthObject.h"
+#include "weapons/Projectile.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponLevelStats.h"
+#include "weapons/WeaponManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+using engine::GameObject;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kBodyLayer = 11;
+const char* const kGuns[] = {"Pistol", "AssaultRifle", "SMG", "Shotgun", "SniperRifle", "LaserRifle"};
+
+std::string ContentFolder()
+{
+    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
+        return folder;
+    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
+}
+
+struct BodyHits {
+    int count = 0;
+    void Record(int hitIndex, GameObject*) { count += hitIndex == 1 ? 1 : 0; }
+};
+
+class ContentGunTest : public ::testing::TestWithParam<const char*> {
+protected:
+    ContentGunTest()
+    {
+        slowfire::RegisterGameTypes(types);
+        loaded = library.Load(ContentFolder());
+        engine::PhysicsWorld::Ensure(world);
+        slowfire::Projectile::OnHitInfo.Add(&hits, &BodyHits::Record);
+    }
+
+    // A test player holding the named gun from content/.
+    slowfire::Weapon* HoldGun(const char* name)
+    {
+        const engine::Template* gun = library.FindTemplate(name);
+        if (!gun)
+            return nullptr;
+        GameObject* held = world.Instantiate(*gun, &rig.holder->transform());
+        return held ? held->GetComponent<slowfire::Weapon>() : nullptr;
+    }
+
+    engine::TypeRegistry types;
+    engine::ContentLibrary library{types};
+    bool loaded = false;
+    engine::World world;
+    testing_support::GunRig rig{world};
+    BodyHits hits;
+};
+
+TEST_P(ContentGunTest, HeldGunWithFireHeldDamagesATargetThroughPhysics)
+{
+    ASSERT_TRUE(loaded) << library.lastError();
+    slowfire::Weapon* gun = HoldGun(GetParam());
+    ASSERT_NE(gun, nullptr) << library.lastError();
+    GameObject* enemy = world.CreateGameObject("enemy");
+    auto* health = enemy->AddComponent<slowfire::HealthObject>();
+    health->maxHealth = 10000.0f;
+    GameObject* body = world.CreateGameObject("body");
+    body->transform().SetParent(&enemy->transform(), false);
+    body->transform().SetPosition({0.0f, 0.0f, 15.0f});
+    body->SetLayer(kBodyLayer);
+    body->AddComponent<engine::BoxCollider>()->size = {6.0f, 6.0f, 1.0f};
+    world.Step(kFrame);
+
+    slowfire::TouchInputManager::Fire = true;
+    world.StepFrames(90, kFrame);
+    slowfire::TouchInputManager::Fire = false;
+    world.StepFrames(150, kFrame); // past every bullet's lifetime and fade
+
+    ASSERT_NE(gun->currentLevel, nullptr);
+    EXPECT_GT(hits.count, 0);
+    EXPECT_FLOAT_EQ(health->maxHealth - health->currentHealth,
+                    static_cast<float>(hits.count * gun->currentLevel->damage));
+    EXPECT_EQ(world.FindObjectsOfType<slowfire::Projectile>().size(), 0u) << "every bullet is back in its pool";
+}
+
+TEST_F(ContentGunTest, ReloadClipEventsReachTheGunAndFillTheSpecialMagazine)
+{
+    ASSERT_TRUE(loaded) << library.lastError();
+    slowfire::Weapon* rifle = HoldGun("AssaultRifle");
+    ASSERT_NE(rifle, nullptr) << library.lastError();
+    world.Step(kFrame);
+
+    rifle->ManualReloading();
+    slowfire::TimeManager::inSlowMo = true; // as the time manager answers the reload
+    ASSERT_TRUE(rifle->isReloading);
+    world.StepFrames(30, kFrame); // the 2 s clip at speed 8
+
+    EXPECT_FALSE(rifle->isReloading);
+    EXPECT_EQ(rifle->bulletInMag, rifle->magSize);
+    EXPECT_TRUE(rifle->SpecialMagIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, ContentGunTest, ::testing::ValuesIn(kGuns),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(ContentGunsTest, EveryWeaponTypeHasAGun)
+{
+    engine::TypeRegistry types;
+    slowfire::RegisterGameTypes(types);
+    engine::ContentLibrary library{types};
+    ASSERT_TRUE(library.Load(ContentFolder())) << library.lastError();
+    std::set<slowfire::WeaponType> typesInContent;
+    for (const char* name : kGuns) {
+        engine::World world;
+        const engine::Template* gun = library.FindTemplate(name);
+        ASSERT_NE(gun, nullptr) << name;
+        GameObject* built = world.Instantiate(*gun);
+        ASSERT_NE(built, nullptr) << library.lastError();
+        typesInContent.insert(built->GetComponent<slowfire::Weapon>()->currentWeaponType);
+    }
+    EXPECT_EQ(typesInContent.size(), 5u);
+}
+
+} // namespace
