@@ -6,6 +6,7 @@
 #include "aiming/SphereTargetDetection.h"
 #include "aiming/UpdateAutoCrosshairSize.h"
 #include "core/FloatVariable.h"
+#include "enemies/EnemyHealth.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/TypeRegistry.h"
@@ -22,7 +23,7 @@ namespace {
 using engine::GameObject;
 
 // The aiming components as a level's designer data wires them: the camera rig with its
-// hand and detector, the HUD with the auto-aim, spread and outer crosshairs.
+// hand and detector, the HUD with the auto-aim, spread and outer crosshairs, an enemy.
 class AimingTypesTest : public testing::Test {
 protected:
     AimingTypesTest()
@@ -44,6 +45,8 @@ protected:
                 {"id": "outer", "name": "Outer", "components": {"RectTransform": {"sizeDelta": [640, 360]},
                     "Image": {}, "UpdateAutoCrosshairSize": {"currentRect": "#outer", "currentImage": "#outer",
                     "autoAimEfficiency": "AutoAimEfficiency"}}}]},
+            {"name": "Enemy", "layer": 9, "components": {"SphereCollider": {}, "EnemyHealth": {"maxHealth": 50,
+                "aimingPoint": "#eye"}}},
             {"name": "Aim", "components": {
                 "AutoAimCrosshair": {"mainCamera": "#eye", "crosshairRect": "#dot", "secondCrosshairRect": "#dot",
                     "aimingHands": ["#hand"], "layerMask": 2816, "headLayer": 10, "destructibleLayer": 11,
@@ -80,6 +83,10 @@ TEST_F(AimingTypesTest, ALevelWiresDetectionTheCrosshairsAndTheHandsFromItsData)
     auto* spread = world.Find("Spread")->GetComponent<slowfire::CrosshairController>();
     EXPECT_EQ(slowfire::Weapon::OnRequestCrosshair.Raise(0), spread);
     EXPECT_FLOAT_EQ(spread->defaultSpread, 100.0f);
+
+    auto* enemy = world.Find("Enemy")->GetComponent<slowfire::EnemyHealth>();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_FLOAT_EQ(enemy->maxHealth, 50.0f);
 
     slowfire::Weapon::OnAutoAimEfficiencySet.Raise();
     EXPECT_EQ(world.Find("Outer")->GetComponent<engine::RectTransform>()->sizeDelta, engine::Vector2(320.0f, 180.0f));
