@@ -245,15 +245,8 @@ void Weapon::Update()
 
 void Weapon::FirstUpdateAfterEnabling()
 {
-    if (AmmoManager* reserve = AmmoManager::Instance()) {
-        if (akimboIndex <= 1) {
-            reserve->UpdateAmmoCostUI(_ammoCost);
-            reserve->UpdateAmmoCountUI(static_cast<float>(bulletInMag));
-        } else {
-            reserve->UpdateSecondAmmoCostUI(_ammoCost);
-            reserve->UpdateSecondAmmoCountUI(static_cast<float>(bulletInMag));
-        }
-    }
+    ShowAmmoCost(_ammoCost);
+    ShowMagazine(static_cast<float>(bulletInMag));
     SetGlobalDurabilityValue();
     SetAutoAimEffieciency();
     callOnce = true;
@@ -331,7 +324,7 @@ void Weapon::PullTrigger()
     }
     if (shootTime <= 0.0f) {
         Shoot();
-        ShowMagazine();
+        ShowMagazine(static_cast<float>(bulletInMag));
         shootTime += period;
     }
     isFiring = true;
@@ -347,7 +340,7 @@ void Weapon::FireFromAkimboSecondHand(float period)
     if (akimboShootTime <= 0.0f && isFiring) {
         if (shootTime <= 0.0f) {
             Shoot();
-            ShowMagazine();
+            ShowMagazine(static_cast<float>(bulletInMag));
             shootTime += period;
         }
         isFiring = true;
@@ -491,15 +484,15 @@ void Weapon::UseSpecialMagazineBullet()
     ShowAmmoCost(_ammoCost);
 }
 
-void Weapon::ShowMagazine()
+void Weapon::ShowMagazine(float value)
 {
     AmmoManager* reserve = AmmoManager::Instance();
     if (!reserve)
         return;
     if (akimboIndex <= 1)
-        reserve->UpdateAmmoCountUI(static_cast<float>(bulletInMag));
+        reserve->UpdateAmmoCountUI(value);
     else
-        reserve->UpdateSecondAmmoCountUI(static_cast<float>(bulletInMag));
+        reserve->UpdateSecondAmmoCountUI(value);
 }
 
 void Weapon::ShowAmmoCost(float value)
@@ -620,12 +613,7 @@ void Weapon::ManualReloading()
         return;
     const float shownCost = defaultAmmoCost * kSpecialMagCostDisplayFactor;
     PlayReloadAnimation();
-    if (akimboIndex <= 1) {
-        if (AmmoManager* reserve = AmmoManager::Instance())
-            reserve->UpdateAmmoCountUI(0.0f);
-    } else if (AmmoManager* reserve = AmmoManager::Instance()) {
-        reserve->UpdateSecondAmmoCountUI(0.0f);
-    }
+    ShowMagazine(0.0f);
     // The main gun of an akimbo pair leaves the event to its second gun, which answers the same hold.
     if (akimboIndex != 1)
         OnManualReload.Raise();
@@ -638,7 +626,7 @@ void Weapon::Reload()
 {
     if (TimeManager::inSlowMo) {
         bulletInMag = magSize;
-        ShowMagazine();
+        ShowMagazine(static_cast<float>(bulletInMag));
     }
     isReloading = false;
     PlayClip(reloadSound, lowDurabilitySource.Get());

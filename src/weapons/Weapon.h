@@ -216,7 +216,8 @@ protected:
     engine::GameObject* TakeBullet();
     void ApplyUnlockedPerks();
     void SendCrosshairDefaults();
-    void ShowMagazine();
+    // The magazine and cost displays of this gun's hand: main for index 0 and 1, second for 2.
+    void ShowMagazine(float value);
     void ShowAmmoCost(float value);
     void GrowSpread(float factor);
     void UseSpecialMagazineBullet();
