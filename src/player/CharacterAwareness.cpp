@@ -1,8 +1,7 @@
 #include "player/CharacterAwareness.h"
 
-#include "platform/audio/AudioClipLibrary.h"
+#include "audio/AudioManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleEffect.h"
 #include "player/CustomWalkerController.h"
@@ -51,13 +50,9 @@ void CharacterAwareness::PlayFootsteps()
     engine::AudioSource* source = audioSource.Get();
     if (source && source->isPlaying())
         return;
-    engine::AudioClip* clip =
-        source && !footstepSound.empty() ? engine::AudioSystem::Ensure(world()).clips().Get(footstepSound) : nullptr;
-    if (clip) {
-        source->clip = clip;
-        source->SetRandomTime();
-        source->Play();
-    }
+    AudioManager* catalogue = AudioManager::Instance();
+    if (source && catalogue && !footstepSound.empty())
+        catalogue->Play(footstepSound, source, true, false);
     if (footstepParticle)
         footstepParticle->Play();
 }

@@ -22,7 +22,7 @@ public:
     engine::Handle<CustomWalkerController> customWalkerController;
     engine::Handle<engine::GameObject> fallparticle; // shown while falling
     engine::Handle<engine::ParticleEffect> footstepParticle;
-    std::string footstepSound; // clip name; empty: silent
+    std::string footstepSound; // name in the sound catalogue; empty: silent
     engine::Handle<engine::AudioSource> audioSource;
 
     template <class Visitor>

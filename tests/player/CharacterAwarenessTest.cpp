@@ -1,6 +1,9 @@
 #include "PlayerLevelFixture.h"
 
+#include "audio/AudioManager.h"
+#include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/ParticleEffect.h"
 #include "support/TempFolder.h"
 #include "time/TimeManager.h"
@@ -44,7 +47,8 @@ std::string SilentWav()
     return wav;
 }
 
-// The rig in the test level with a footstep sound in a sound folder of its own.
+// The rig in the test level, with a sound catalogue whose footstep sound is in a sound
+// folder of its own.
 class CharacterAwarenessTest : public PlayerLevelTest {
 protected:
     CharacterAwarenessTest()
@@ -64,6 +68,12 @@ protected:
 
     void AddAwarePlayer(const Vector3& feet)
     {
+        world.BeginBuild();
+        auto* catalogue = world.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
+        catalogue->sfx.push_back({});
+        catalogue->sfx.back().name = "footstep";
+        catalogue->sfx.back().clip = engine::AudioSystem::Ensure(world).clips().Get("footstep");
+        world.EndBuild();
         AddPlayer(feet);
         GameObject& player = body->gameObject();
         fall = &player.transform().Find("FallEffect")->gameObject();
