@@ -4,6 +4,7 @@
 #include "audio/SoundTypes.h"
 #include "core/CoreTypes.h"
 #include "enemies/EnemyTypes.h"
+#include "persistence/PersistenceTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     RegisterCoreTypes(types);
     RegisterWeaponTypes(types);
     RegisterProgressionTypes(types);
+    RegisterPersistenceTypes(types);
     RegisterPlayerTypes(types);
     RegisterTimeTypes(types);
     RegisterAimingTypes(types);

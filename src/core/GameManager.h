@@ -18,7 +18,9 @@ public:
     // The bullet-stop pickup was taken.
     void GetAbility();
 
+    static inline engine::Event<> onGameOver;
     static inline engine::Event<> onRestartGame;
+    static inline engine::Event<> onContinueGame;
     static inline engine::Event<> onGameLoaded;
 
     template <class Visitor>

@@ -1,21 +1,71 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
 
 namespace slowfire {
 
-// A gun as a thing in the world: held, dropped, displayed or boxed. So far only the flag the
-// gun reads; pickup, drop and display come with the loot work.
+class Weapon;
+
+// A gun as a thing in the world: held, dropped, displayed or boxed. So far the held and
+// dropped states the inventory uses, and a display stand as a locked gun; the stand's body,
+// weapon boxes and the spin come with the loot work.
 class Item : public engine::Component {
 public:
-    bool OnGround = false; // lies in the world
+    int weaponID = 0;                         // loadout, upgrades, shops
+    engine::Handle<Weapon> weaponScript;      // the gun on this object; found when empty
+    engine::Vector3 localPosition;            // in the weapon holder when held
+    engine::Quaternion currentRotation = engine::Quaternion::identity(); // when held
+    bool OnGround = false;                    // lies in the world
+    std::string playerTag = "Player";
+    std::string itemTag = "Item";
+    std::string lockItemTag = "LockItem";
+    engine::Handle<engine::GameObject> armMesh;       // the arms shown while held
+    engine::Handle<engine::GameObject> itemHighlight; // shown while collectable; optional
+    bool onDisplay = false;   // on a display stand
+    bool canBeTaken = false;  // a displayed gun may be picked up
+    bool canBeDualWield = false; // computed: the gun's level is above 2
+    int levelCountToUnlock = 0;  // levels still needed (headquarters display)
+    engine::Handle<engine::GameObject> objectReference; // the object standing for this item in a loadout
+
+    void Awake() override;
+    // Lying in the level or on a display stand, it starts out of any hand.
+    void Start() override;
+
+    // Into the hand: parented to 'weaponHolder' at the held pose, gun enabled, arms shown.
+    void AddWeapon(engine::Transform& weaponHolder);
+    // Out of the hand into the world, or destroyed. 'spawned' is false when the player throws it.
+    void DropWeapon(bool spawned, bool destroyAfter);
+    void ToggleArmMesh(bool value);
+    void UpdateDualWieldStatus();
 
     bool onGround() const { return OnGround; }
+    Weapon* weapon() const { return weaponScript.Get(); }
 
     template <class Visitor>
     void Reflect(Visitor& v)
     {
+        v.Field("weaponID", weaponID);
+        v.Field("weaponScript", weaponScript);
+        v.Field("localPosition", localPosition);
         v.Field("OnGround", OnGround);
+        v.Field("armMesh", armMesh);
+        v.Field("itemHighlight", itemHighlight);
+        v.Field("onDisplay", onDisplay);
+        v.Field("canBeTaken", canBeTaken);
+        v.Field("levelCountToUnlock", levelCountToUnlock);
     }
+
+private:
+    void SetHighlight(bool shown);
+    void SetBodyHeld(bool held);
 };
 
 } // namespace slowfire

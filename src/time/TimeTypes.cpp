@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/IntVariable.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleEffect.h"
@@ -14,6 +15,7 @@
 #include "time/BulletStopAbility.h"
 #include "time/ComboTiming.h"
 #include "time/HoldOverdrive.h"
+#include "time/OverdriveHideCH.h"
 #include "time/PostProcessManager.h"
 #include "time/ScreenColorEffect.h"
 #include "time/TimeManager.h"
@@ -38,6 +40,7 @@ void RegisterTimeTypes(engine::TypeRegistry& types)
     types.AddComponent<ScreenColorEffect>();
     types.AddComponent<PostProcessManager>();
     types.AddComponent<HoldOverdrive>();
+    types.AddComponent<OverdriveHideCH>();
     types.AddComponent<ComboTiming>();
 }
 

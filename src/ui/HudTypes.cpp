@@ -1,14 +1,18 @@
 #include "ui/HudTypes.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/PlayerAmmoBar.h"
 #include "ui/UIManager.h"
 
 namespace slowfire {
 
+// The field types' headers are here so that the readers and writers see complete types.
 void RegisterHudTypes(engine::TypeRegistry& types)
 {
-    types.AddComponent<UIManager>();
+    types.AddComponent<UIManager>().Operation("HideWeaponSelection", &UIManager::HideWeaponSelection);
+    types.AddComponent<PlayerAmmoBar>();
 }
 
 } // namespace slowfire

@@ -1,41 +1,560 @@
 #include "weapons/WeaponManager.h"
 
+#include "core/GameManager.h"
+#include "core/IntVariable.h"
+#include "persistence/SaveTemplate.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Image.h"
+#include "progression/Item.h"
+#include "progression/PlayerLoadout.h"
+#include "progression/WeaponInventory.h"
+#include "time/HoldOverdrive.h"
+#include "ui/NumberFormat.h"
+#include "ui/UIManager.h"
+#include "weapons/AmmoManager.h"
+#include "weapons/CatalogueSound.h"
+#include "weapons/HandManager.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponStatsUITracker.h"
 
-#include <vector>
+#include <string>
 
 namespace slowfire {
 
-void WeaponManager::DropCurrentWeaponToDestroy()
+namespace {
+
+constexpr int kMainHand = 0;
+constexpr int kSecondHand = 1;
+constexpr int kInRun = 1;
+constexpr int kInHeadquarters = 0;
+
+std::string GunIdText(int weaponID)
 {
+    return "gun id " + std::to_string(weaponID);
+}
+
+} // namespace
+
+void WeaponManager::OnEnable()
+{
+    if (Instance() == this)
+        Subscribe();
+}
+
+void WeaponManager::Start()
+{
+    StartWithLoadout();
+}
+
+void WeaponManager::OnDisable()
+{
+    Unsubscribe();
+}
+
+void WeaponManager::Subscribe()
+{
+    HoldOverdrive::OnTouch.Add(this, &WeaponManager::SwapWeapon);
+    AmmoManager::OnNoAmmo.Add(this, &WeaponManager::SwapToLastWeapon);
+    GameManager::onRestartGame.Add(this, &WeaponManager::StartWithLoadout);
+    GameManager::onGameLoaded.Add(this, &WeaponManager::StartWithLoadout);
+    GameManager::onGameOver.Add(this, &WeaponManager::DropCurrentWeapon);
+    GameManager::onContinueGame.Add(this, &WeaponManager::TakeDropWeapon);
+}
+
+void WeaponManager::Unsubscribe()
+{
+    HoldOverdrive::OnTouch.Remove(this, &WeaponManager::SwapWeapon);
+    AmmoManager::OnNoAmmo.Remove(this, &WeaponManager::SwapToLastWeapon);
+    GameManager::onRestartGame.Remove(this, &WeaponManager::StartWithLoadout);
+    GameManager::onGameLoaded.Remove(this, &WeaponManager::StartWithLoadout);
+    GameManager::onGameOver.Remove(this, &WeaponManager::DropCurrentWeapon);
+    GameManager::onContinueGame.Remove(this, &WeaponManager::TakeDropWeapon);
+}
+
+// ---- the loadout --------------------------------------------------------------------------
+
+void WeaponManager::StartWithLoadout()
+{
+    if (!inventory || !currentLoadout) {
+        engine::Debug::LogWarning("WeaponManager: no inventory or loadout set; the guns under the hands stay as they are");
+        return;
+    }
+    CloseStats();
+    currentWeapon.Reset();
+    EmptyLoadout();
+    dropDefaultPistol = false;
+    if (defaultLoadout.empty()) {
+        engine::Debug::LogError("WeaponManager: defaultLoadout is empty; there is no default pistol to give");
+        RefreshIndex();
+        return;
+    }
+    for (int weaponID : LoadoutIds())
+        AddToLoadout(weaponID);
+    index = lastIndex = static_cast<int>(Slots().size()) - 1;
+    SelectByIndex();
+    OnLoadoutEquiped.Raise();
+}
+
+// The save stores the loadout without its first gun, which is always the default pistol.
+std::vector<int> WeaponManager::LoadoutIds() const
+{
+    if (!playerSave || playerSave->playerLoadout.empty())
+        return defaultLoadout;
+    std::vector<int> ids{defaultLoadout[0]};
+    ids.insert(ids.end(), playerSave->playerLoadout.begin(), playerSave->playerLoadout.end());
+    return ids;
+}
+
+void WeaponManager::AddToLoadout(int weaponID)
+{
+    if (Carries(weaponID)) {
+        engine::Debug::LogWarning("WeaponManager: " + GunIdText(weaponID) + " is carried already; skipped");
+        return;
+    }
+    const engine::Template* gunTemplate = inventory->Find(weaponID);
+    if (!gunTemplate || !*gunTemplate) {
+        engine::Debug::LogError("WeaponManager: " + GunIdText(weaponID) + " is not in the inventory; skipped");
+        return;
+    }
+    engine::GameObject* copy = world().Instantiate(*gunTemplate, &Holder(kMainHand));
+    Item* item = copy ? copy->GetComponent<Item>() : nullptr;
+    if (!item) {
+        engine::Debug::LogError("WeaponManager: the gun of " + GunIdText(weaponID) + " has no Item; skipped");
+        if (copy)
+            world().Destroy(copy);
+        return;
+    }
+    item->AddWeapon(Holder(kMainHand));
+    item->objectReference = copy;
+    Slots().push_back({weaponID, item});
+}
+
+bool WeaponManager::Carries(int weaponID) const
+{
+    for (const LoadoutSlot& slot : Loadout())
+        if (slot.weaponID == weaponID)
+            return true;
+    return false;
+}
+
+void WeaponManager::EmptyLoadout()
+{
+    std::vector<LoadoutSlot>& slots = Slots();
+    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot)
+        if (Item* item = slot->item.Get())
+            world().Destroy(&item->gameObject());
+    slots.clear();
+}
+
+// ---- holding and switching ----------------------------------------------------------------
+
+void WeaponManager::SwapWeapon()
+{
+    if (const Weapon* held = HeldGun(false); held && !held->canSwap)
+        return;
+    PlayCatalogueSound(audioSource.Get(), weaponSwapSound);
+    if (Slots().size() < 2)
+        return;
     if (inAkimboMode)
-        DestroyAkimboWeapon();
-    if (index == 0)
-        dropDefaultPistol = true;
-    if (Weapon* gun = HeldGun(false))
-        world().Destroy(&gun->gameObject());
+        SwitchOffAkimbo();
+    ++index;
+    if (index > lastIndex)
+        index = Slots().size() > 2 ? 1 : 0;
+    SelectByIndex();
+    OnWeaponSwap.Raise();
+}
+
+// Only a gun of the loadout falls back: without one there is no slot 0 to return to.
+void WeaponManager::SwapToLastWeapon()
+{
+    PlayCatalogueSound(audioSource.Get(), weaponSwapSound);
+    Weapon* held = currentWeapon ? currentWeapon.Get()->weapon() : nullptr;
+    if (inAkimboMode) {
+        SwitchOffAkimbo();
+        if (held)
+            held->ChangeWeapon();
+    } else if (held && Slots().size() <= 2) {
+        held->ChangeWeapon();
+    }
+    index = Slots().empty() ? -1 : 0;
+    SelectByIndex();
+    OnWeaponSwap.Raise();
+}
+
+// Other guns go inactive before the selected one wakes, so two never answer the same press.
+void WeaponManager::SelectByIndex()
+{
+    std::vector<LoadoutSlot>& slots = Slots();
+    if (index < 0 || index >= static_cast<int>(slots.size()))
+        return;
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+        if (Item* item = slots[i].item.Get(); item && i != index)
+            item->gameObject().SetActive(false);
+    Item* held = slots[index].item.Get();
+    if (!held)
+        return;
+    held->gameObject().SetActive(true);
+    currentWeapon = held;
+    ShowIcon(weaponIconHolder.Get(), *held);
+}
+
+void WeaponManager::SwitchWeapon(bool akimbo)
+{
+    engine::GameObject* candidate = weaponAvailable.Get();
+    Item* picked = candidate && candidate->CompareTag(itemTag) ? candidate->GetComponent<Item>() : nullptr;
+    if (!picked)
+        return;
+    PlayCatalogueSound(audioSource.Get(), weaponDropSound);
+    HidePrompt();
+    CloseStats();
+    weaponAvailable.Reset(); // taken: no longer lying in reach
+    promptShownFor_.Reset();
+    OnWeaponUndetected.Raise();
+    if (inAkimboMode)
+        SwitchOffAkimbo();
+    if (akimbo && currentWeapon)
+        TakeAsSecondGun(*picked);
+    else
+        TakeAsMainGun(*picked);
+    OnPickupWeapon.Raise();
+}
+
+void WeaponManager::TakeAsSecondGun(Item& picked)
+{
+    Item& held = *currentWeapon.Get();
+    SetArmsPose(true);
+    held.AddWeapon(Holder(kMainHand));
+    picked.AddWeapon(Holder(kSecondHand));
+    picked.objectReference = &picked.gameObject();
+    currentAkimboWeapon = &picked;
+    if (Weapon* second = picked.weapon())
+        second->akimboIndex = 2;
+    if (Weapon* main = held.weapon())
+        main->akimboIndex = 1;
+    held.ToggleArmMesh(false);
+    picked.ToggleArmMesh(false);
+    inAkimboMode = true;
+    ShowIcon(secondWeaponIconHolder.Get(), picked);
+    OnAkimbo.Raise();
+}
+
+void WeaponManager::TakeAsMainGun(Item& picked)
+{
+    MakeRoomForPickup();
+    SetArmsPose(false);
+    picked.AddWeapon(Holder(kMainHand));
+    picked.objectReference = &picked.gameObject();
+    currentWeapon = &picked;
+    Slots().push_back({picked.weaponID, &picked});
+    ShowIcon(weaponIconHolder.Get(), picked);
+    index = lastIndex = static_cast<int>(Slots().size()) - 1;
+    SelectByIndex();
+    OnWeaponSwap.Raise();
+}
+
+// A full loadout gives up the held gun, or the gun in slot 1 while the pistol is held.
+void WeaponManager::MakeRoomForPickup()
+{
+    std::vector<LoadoutSlot>& slots = Slots();
+    if (static_cast<int>(slots.size()) < maxWeaponNumber)
+        return;
+    const int leaving = index != 0 ? index : 1;
+    if (leaving < 0 || leaving >= static_cast<int>(slots.size()))
+        return;
+    if (Item* item = slots[leaving].item.Get()) {
+        item->gameObject().SetActive(true);
+        item->DropWeapon(false, false);
+    }
+    RemoveSlot(leaving);
+}
+
+void WeaponManager::SwitchOffAkimbo()
+{
+    PutSecondGunAway(false);
 }
 
 void WeaponManager::DestroyAkimboWeapon()
 {
+    PutSecondGunAway(true);
+}
+
+void WeaponManager::PutSecondGunAway(bool destroy)
+{
+    Weapon* main = HeldGun(false);
     Weapon* second = HeldGun(true);
     inAkimboMode = false;
-    if (Weapon* main = HeldGun(false))
+    if (main)
         main->akimboIndex = 0;
-    if (second)
-        world().Destroy(&second->gameObject());
+    if (second) {
+        second->akimboIndex = 0;
+        Discard(*second, destroy);
+    }
+    currentAkimboWeapon.Reset();
+    SetArmsPose(false);
+    if (Item* held = currentWeapon.Get()) {
+        held->ToggleArmMesh(true);
+        held->AddWeapon(Holder(kMainHand));
+    }
     OnAkimboDisable.Raise();
+}
+
+// ---- game over, revive and wear -----------------------------------------------------------
+
+void WeaponManager::DropCurrentWeapon()
+{
+    if (inAkimboMode)
+        SwitchOffAkimbo();
+    dropWeapon.Reset();
+    Item* held = currentWeapon.Get();
+    if (!held)
+        return;
+    dropDefaultPistol = index == 0;
+    held->DropWeapon(false, false);
+    dropWeapon = held;
+    RemoveSlot(SlotOf(held));
+    currentWeapon.Reset();
+    RefreshIndex();
+}
+
+void WeaponManager::TakeDropWeapon()
+{
+    Item* dropped = dropWeapon.Get();
+    if (!dropped)
+        return;
+    CloseStats();
+    dropped->AddWeapon(Holder(kMainHand));
+    currentWeapon = dropped;
+    std::vector<LoadoutSlot>& slots = Slots();
+    if (dropDefaultPistol) {
+        slots.insert(slots.begin(), {dropped->weaponID, dropped});
+        index = 0;
+        dropDefaultPistol = false;
+    } else {
+        slots.push_back({dropped->weaponID, dropped});
+        index = static_cast<int>(slots.size()) - 1;
+    }
+    lastIndex = static_cast<int>(slots.size()) - 1;
+    dropWeapon.Reset();
+    ShowIcon(weaponIconHolder.Get(), *dropped);
+    SelectByIndex();
+    OnWeaponSwap.Raise();
+    HidePrompt();
+}
+
+// The swap moves to the next gun first; index is then found again from the gun now held, as
+// removing the worn-out one shifts every later slot.
+void WeaponManager::DropCurrentWeaponToDestroy()
+{
+    if (inAkimboMode)
+        SwitchOffAkimbo();
+    dropDefaultPistol = index == 0;
+    Weapon* worn = HeldGun(false);
+    Item* wornItem = currentWeapon.Get();
+    SwapWeapon();
+    if (wornItem) {
+        RemoveSlot(SlotOf(wornItem));
+        if (currentWeapon == wornItem)
+            currentWeapon.Reset();
+    }
+    if (worn)
+        Discard(*worn, true);
+    RefreshIndex();
+}
+
+void WeaponManager::Discard(Weapon& gun, bool destroy)
+{
+    if (Item* item = gun.GetComponent<Item>()) {
+        item->DropWeapon(false, destroy);
+        return;
+    }
+    if (destroy)
+        world().Destroy(&gun.gameObject());
+    else
+        gun.SetEnabled(false);
+}
+
+// ---- slots --------------------------------------------------------------------------------
+
+const std::vector<LoadoutSlot>& WeaponManager::Loadout() const
+{
+    return currentLoadout ? currentLoadout->loadout : noLoadout_;
+}
+
+std::vector<LoadoutSlot>& WeaponManager::Slots()
+{
+    return currentLoadout ? currentLoadout->loadout : noLoadout_;
+}
+
+void WeaponManager::RefreshIndex()
+{
+    index = SlotOf(currentWeapon.Get());
+    lastIndex = static_cast<int>(Slots().size()) - 1;
+}
+
+int WeaponManager::SlotOf(const Item* item) const
+{
+    const std::vector<LoadoutSlot>& slots = Loadout();
+    for (int i = 0; item && i < static_cast<int>(slots.size()); ++i)
+        if (slots[i].item == item)
+            return i;
+    return -1;
+}
+
+void WeaponManager::RemoveSlot(int slot)
+{
+    std::vector<LoadoutSlot>& slots = Slots();
+    if (slot >= 0 && slot < static_cast<int>(slots.size()))
+        slots.erase(slots.begin() + slot);
+    lastIndex = static_cast<int>(slots.size()) - 1;
 }
 
 Weapon* WeaponManager::HeldGun(bool secondHand) const
 {
+    const Item* tracked = secondHand ? currentAkimboWeapon.Get() : currentWeapon.Get();
+    if (tracked)
+        return tracked->weapon();
     std::vector<Weapon*> guns;
     gameObject().GetComponentsInChildren(guns);
     for (Weapon* gun : guns)
         if (gun->isActiveAndEnabled() && (gun->akimboIndex == 2) == secondHand)
             return gun;
     return nullptr;
+}
+
+engine::Transform& WeaponManager::Holder(int hand)
+{
+    if (hand < static_cast<int>(weaponHolders.size()))
+        if (engine::GameObject* holder = weaponHolders[hand].Get())
+            return holder->transform();
+    return transform();
+}
+
+void WeaponManager::ShowIcon(engine::Image* holder, const Item& item)
+{
+    if (const Weapon* gun = item.weapon(); holder && gun)
+        holder->sprite = gun->weaponIcon;
+}
+
+void WeaponManager::SetArmsPose(bool akimbo)
+{
+    HandManager* hands = handManager.Get();
+    if (!hands)
+        return;
+    if (akimbo)
+        hands->SwitchToAkimbo();
+    else
+        hands->SwitchToNormal();
+}
+
+// ---- guns in reach ------------------------------------------------------------------------
+
+void WeaponManager::OnTriggerStay(engine::Collider& other)
+{
+    engine::GameObject& candidate = other.gameObject();
+    if (candidate.CompareTag(itemTag))
+        DetectItem(candidate);
+    else if (candidate.CompareTag(lockItemTag))
+        DetectLockedItem(candidate);
+}
+
+// Only a gun in plain sight counts: the line from the hands must meet it first.
+void WeaponManager::DetectItem(engine::GameObject& candidate)
+{
+    engine::RaycastHit hit;
+    const bool seen = engine::Physics::Linecast(transform().position(), candidate.transform().position(), hit,
+                                                engine::LayerMask::DefaultRaycastLayers(),
+                                                engine::QueryTriggerInteraction::Ignore);
+    if (!seen || !hit.gameObject || !hit.gameObject->CompareTag(itemTag))
+        return;
+    Item* item = candidate.GetComponentInParent<Item>();
+    if (!item)
+        return;
+    weaponAvailable = &item->gameObject();
+    if (promptShownFor_ == weaponAvailable)
+        return;
+    promptShownFor_ = weaponAvailable;
+    ShowPickupPrompt(*item);
+}
+
+// The prompt is filled once per gun in reach, not every physics step.
+void WeaponManager::ShowPickupPrompt(Item& item)
+{
+    UIManager* ui = UIManager::Instance();
+    const Weapon* gun = item.weapon();
+    const engine::SpriteRef* icon = gun ? &gun->weaponIcon : nullptr;
+    const std::string cost = gun ? FormatNumber(gun->AmmoCost()) : std::string();
+    const std::string name = gun ? gun->weaponName : std::string();
+    const auto show = [&](bool iconState, bool canSwitch, bool canAkimbo) {
+        if (ui)
+            ui->DisplayWeaponSelection(iconState, icon, cost, name, false, canSwitch, canAkimbo);
+    };
+    if (item.onDisplay && item.canBeTaken) {
+        const int inRun = InRun ? InRun->RuntimeValue : -1;
+        if (inRun == kInRun)
+            show(false, false, false);
+        else if (inRun == kInHeadquarters)
+            show(true, true, item.canBeDualWield);
+        else
+            return;
+        OnWeaponCanBeUpgrade.Raise();
+    } else if (item.onDisplay) {
+        show(true, false, item.canBeDualWield);
+    } else {
+        show(true, true, item.canBeDualWield);
+    }
+}
+
+void WeaponManager::DetectLockedItem(engine::GameObject& candidate)
+{
+    weaponAvailable = &candidate;
+    if (promptShownFor_ == weaponAvailable)
+        return;
+    promptShownFor_ = weaponAvailable;
+    const Item* item = candidate.GetComponentInParent<Item>();
+    const int levels = item ? item->levelCountToUnlock : 0;
+    if (UIManager* ui = UIManager::Instance())
+        ui->DisplayLockItemInfo(true, "Complete " + std::to_string(levels) + " levels");
+}
+
+void WeaponManager::OnTriggerExit(engine::Collider& other)
+{
+    engine::GameObject& left = other.gameObject();
+    if (left.CompareTag(itemTag)) {
+        const engine::GameObject* available = weaponAvailable.Get();
+        if (available && available->GetComponent<Item>())
+            ForgetAvailableWeapon();
+    } else if (left.CompareTag(lockItemTag)) {
+        if (UIManager* ui = UIManager::Instance())
+            ui->DisplayLockItemInfo(false, {});
+        if (weaponAvailable == &left)
+            weaponAvailable.Reset();
+        promptShownFor_.Reset();
+    }
+}
+
+void WeaponManager::ForgetAvailableWeapon()
+{
+    HidePrompt();
+    CloseStats();
+    weaponAvailable.Reset();
+    promptShownFor_.Reset();
+    OnWeaponUndetected.Raise();
+}
+
+void WeaponManager::CloseStats()
+{
+    if (WeaponStatsUITracker* tracker = statsTracker.Get())
+        tracker->CloseStatsTracker();
+}
+
+void WeaponManager::HidePrompt()
+{
+    if (UIManager* ui = UIManager::Instance())
+        ui->HideWeaponSelection();
 }
 
 } // namespace slowfire

@@ -1,35 +1,157 @@
 #pragma once
 #include "core/SingleInstance.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "progression/LoadoutSlot.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class Collider;
+class GameObject;
+class Image;
+class Transform;
+}
 
 namespace slowfire {
 
+class HandManager;
+class IntVariable;
+class Item;
+class PlayerLoadout;
+class SaveTemplate;
 class Weapon;
+class WeaponInventory;
+class WeaponStatsUITracker;
 
-// The player's hands: the scene object that carries every held gun. So far its instance, the
-// events guns answer and the removal of worn-out guns; loadout, switching and akimbo pairing
-// come with the inventory.
+// The player's hands: builds the loadout from the save record, holds one gun at a time,
+// cycles guns on a tap of the weapon button, falls back to the free pistol in slot 0 when the
+// reserve runs dry, takes up guns found in the level (replacing one, or as a second gun held
+// akimbo), drops the held gun at game over and gives it back on a revive, and removes
+// worn-out guns. Guns put under the hands without a loadout (tests, the tutorial) are still
+// found for the akimbo and worn-out operations.
 class WeaponManager : public SingleInstance<WeaponManager> {
 public:
-    int index = 0;                  // loadout position of the held gun
-    bool dropDefaultPistol = false; // the dropped gun was in slot 0
+    SaveTemplate* playerSave = nullptr;       // playerLoadout and the upgrade table
+    WeaponInventory* inventory = nullptr;     // gun id -> gun template
+    PlayerLoadout* currentLoadout = nullptr;  // the carried guns
+    std::vector<int> defaultLoadout;          // given when the save holds none; entry 0 is the pistol
+    int maxWeaponNumber = 3;                  // most guns carried
+    std::vector<engine::Handle<engine::GameObject>> weaponHolders; // [0] main hand, [1] second hand
+    engine::Handle<HandManager> handManager;
+    engine::Handle<engine::Image> weaponIconHolder;
+    engine::Handle<engine::Image> secondWeaponIconHolder;
+    engine::Handle<WeaponStatsUITracker> statsTracker;
+    IntVariable* InRun = nullptr; // 1 in a combat level, 0 in the headquarters
+    std::string itemTag = "Item";
+    std::string lockItemTag = "LockItem";
+    std::string weaponDropSound;
+    std::string weaponSwapSound;
+    engine::Handle<engine::AudioSource> audioSource;
 
-    bool InAkimboMode() const { return inAkimboMode; }
-    void SetInAkimboMode(bool akimbo) { inAkimboMode = akimbo; }
+    engine::Handle<Item> currentWeapon;       // in the main hand
+    engine::Handle<Item> currentAkimboWeapon; // in the second hand
+    int index = 0;                            // loadout position of currentWeapon; -1 when none
+    int lastIndex = -1;                       // loadout length - 1
+    engine::Handle<engine::GameObject> weaponAvailable; // the gun the player stands next to
+    engine::Handle<Item> dropWeapon;          // dropped at game over, taken back on a revive
+    bool dropDefaultPistol = false;           // the last drop was the gun in slot 0
 
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    void StartWithLoadout();
+    // A short tap of the weapon button: the next gun; with three or more, slot 0 is skipped.
+    void SwapWeapon();
+    // The reserve ran dry: back to the pistol in slot 0.
+    void SwapToLastWeapon();
+    // Takes the gun in reach as the new main gun (false) or as the second gun (true).
+    void SwitchWeapon(bool akimbo);
+    void SwitchOffAkimbo();
+    void DropCurrentWeapon();
+    void TakeDropWeapon();
     // A worn-out gun goes: the main one (after putting the second one away), or the second one.
     void DropCurrentWeaponToDestroy();
     void DestroyAkimboWeapon();
 
-    static inline engine::Event<> OnWeaponSwap;     // the held gun changed
-    static inline engine::Event<> OnAkimbo;         // a second gun was taken up
-    static inline engine::Event<> OnAkimboDisable;  // the second gun was put away
-
-private:
-    // The enabled gun under the holder with this role: 2 for the second hand, else the main.
+    bool InAkimboMode() const { return inAkimboMode; }
+    void SetInAkimboMode(bool akimbo) { inAkimboMode = akimbo; }
+    engine::GameObject* WeaponAvailable() const { return weaponAvailable.Get(); }
+    const std::vector<LoadoutSlot>& Loadout() const;
+    // The gun in the main or the second hand, or null.
     Weapon* HeldGun(bool secondHand) const;
 
+    static inline engine::Event<> OnWeaponSwap;        // the held gun changed
+    static inline engine::Event<> OnLoadoutEquiped;    // the loadout was rebuilt
+    static inline engine::Event<> OnPickupWeapon;      // a gun was taken up
+    static inline engine::Event<> OnWeaponCanBeUpgrade; // at a displayed gun that can be taken, in a run
+    static inline engine::Event<> OnWeaponUndetected;  // left a gun, or took it
+    static inline engine::Event<> OnAkimbo;            // a second gun was taken up
+    static inline engine::Event<> OnAkimboDisable;     // the second gun was put away
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("playerSave", playerSave);
+        v.Field("inventory", inventory);
+        v.Field("currentLoadout", currentLoadout);
+        v.Field("defaultLoadout", defaultLoadout);
+        v.Field("maxWeaponNumber", maxWeaponNumber);
+        v.Field("weaponHolders", weaponHolders);
+        v.Field("handManager", handManager);
+        v.Field("weaponIconHolder", weaponIconHolder);
+        v.Field("secondWeaponIconHolder", secondWeaponIconHolder);
+        v.Field("statsTracker", statsTracker);
+        v.Field("InRun", InRun);
+        v.Field("itemTag", itemTag);
+        v.Field("lockItemTag", lockItemTag);
+        v.Field("weaponDropSound", weaponDropSound);
+        v.Field("weaponSwapSound", weaponSwapSound);
+        v.Field("audioSource", audioSource);
+    }
+
+private:
+    // Loadout building
+    std::vector<int> LoadoutIds() const;
+    void AddToLoadout(int weaponID);
+    bool Carries(int weaponID) const;
+    void EmptyLoadout();
+
+    // Holding
+    std::vector<LoadoutSlot>& Slots();
+    void SelectByIndex();
+    void Hold(Item& item, int slot);
+    void RefreshIndex();
+    int SlotOf(const Item* item) const;
+    void RemoveSlot(int slot);
+    engine::Transform& Holder(int hand);
+    void ShowIcon(engine::Image* holder, const Item& item);
+    void TakeAsSecondGun(Item& picked);
+    void TakeAsMainGun(Item& picked);
+    void MakeRoomForPickup();
+    void Discard(Weapon& gun, bool destroy);
+    void SetArmsPose(bool akimbo);
+    void Subscribe();
+    void Unsubscribe();
+
+    // Proximity
+    void DetectItem(engine::GameObject& candidate);
+    void ShowPickupPrompt(Item& item);
+    void DetectLockedItem(engine::GameObject& candidate);
+    void ForgetAvailableWeapon();
+
+    void CloseStats();
+    void HidePrompt();
+    void PutSecondGunAway(bool destroy);
+
     bool inAkimboMode = false; // two guns are held
+    engine::Handle<engine::GameObject> promptShownFor_; // the prompt is shown once per gun in reach
+    std::vector<LoadoutSlot> noLoadout_;                // stands in when no loadout asset is set
 };
 
 } // namespace slowfire

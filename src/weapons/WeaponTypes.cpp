@@ -3,6 +3,7 @@
 #include "aiming/CrosshairController.h"
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
+#include "core/IntVariable.h"
 #include "core/ObjectPooler.h"
 #include "enemies/HealthBar.h"
 #include "platform/animation/Animator.h"
@@ -14,9 +15,15 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Trail.h"
+#include "persistence/SaveTemplate.h"
+#include "platform/ui/Image.h"
 #include "progression/Item.h"
+#include "progression/PlayerLoadout.h"
+#include "progression/WeaponInventory.h"
 #include "weapons/AmmoManager.h"
+#include "weapons/AmmoPickup.h"
 #include "weapons/DamageManager.h"
+#include "weapons/HandManager.h"
 #include "weapons/HealthObject.h"
 #include "weapons/LaserProjectile.h"
 #include "weapons/Projectile.h"
@@ -25,6 +32,8 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLevelStats.h"
 #include "weapons/WeaponManager.h"
+#include "weapons/WeaponStatsUITracker.h"
+#include "weapons/WeaponUpdater.h"
 #include "weapons/animatorController.h"
 
 namespace slowfire {
@@ -45,8 +54,21 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
     types.AddComponent<ProjectileForceRagdollPart>();
     types.AddComponent<HealthObject>();
     types.AddComponent<DamageManager>();
-    types.AddComponent<AmmoManager>();
-    types.AddComponent<WeaponManager>();
+    types.AddComponent<AmmoManager>()
+        .Operation("ReffillAmmo", &AmmoManager::ReffillAmmo)
+        .Operation("AddAmmo", &AmmoManager::AddAmmo);
+    types.AddComponent<WeaponManager>()
+        .Operation("SwapWeapon", &WeaponManager::SwapWeapon)
+        .Operation("SwitchWeapon", &WeaponManager::SwitchWeapon)
+        .Operation("StartWithLoadout", &WeaponManager::StartWithLoadout)
+        .Operation("DropCurrentWeapon", &WeaponManager::DropCurrentWeapon)
+        .Operation("TakeDropWeapon", &WeaponManager::TakeDropWeapon);
+    types.AddComponent<HandManager>()
+        .Operation("SwitchToAkimbo", &HandManager::SwitchToAkimbo)
+        .Operation("SwitchToNormal", &HandManager::SwitchToNormal);
+    types.AddComponent<WeaponStatsUITracker>().Operation("CloseStatsTracker", &WeaponStatsUITracker::CloseStatsTracker);
+    types.AddComponent<WeaponUpdater>().Operation("UpdateWeaponLevel", &WeaponUpdater::UpdateWeaponLevel);
+    types.AddComponent<AmmoPickup>();
     types.AddComponent<Recoiler>();
 }
 

@@ -17,6 +17,9 @@ public:
     virtual void OnAfterDeserialize() {}
     // Before the asset's fields are stored.
     virtual void OnBeforeSerialize() {}
+    // For each new world that plays this content (per-world settings such as layer names);
+    // false when the asset could not be applied (logged).
+    virtual bool OnWorldStart() { return true; }
 
 private:
     std::string name_;

@@ -269,13 +269,18 @@ const std::vector<ContentLibrary::SceneEntry>& ContentLibrary::buildTable() cons
 
 bool ContentLibrary::AddScenesToBuildTable(World& world)
 {
+    if (!contents_)
+        return Fail("Content is not loaded");
     if (world.scenes().buildTableSize() != 0)
         return Fail("The build table from content must be the world's only one");
     for (const SceneEntry& scene : buildTable()) {
         const std::string file = scene.file;
         world.scenes().AddToBuildTable(scene.name, [this, &world, file](Scene&) { return BuildScene(world, file); });
     }
-    return true;
+    bool applied = true;
+    for (const auto& asset : contents_->assets)
+        applied = asset->OnWorldStart() && applied;
+    return applied;
 }
 
 bool ContentLibrary::BuildScene(World& world, std::string_view file)

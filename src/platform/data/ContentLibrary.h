@@ -47,7 +47,8 @@ public:
     const std::vector<SceneEntry>& buildTable() const;
 
     // Adds every scene of the build table to the world's (which must still be empty), so
-    // that scene loads by index and name build them from their files. The library must
+    // that scene loads by index and name build them from their files, and starts the world's
+    // per-world settings assets (Asset::OnWorldStart). The library must
     // outlive the world, as its templates must outlive every copy made of them.
     bool AddScenesToBuildTable(World& world);
     // Builds the objects of a scene file (relative to the folder) into the scene being built.

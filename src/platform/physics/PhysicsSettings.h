@@ -7,7 +7,7 @@
 namespace engine {
 
 // Layer names and the layer collision switches of a game, as designer data. Layer names live
-// per world, so the game applies this asset to every world it starts.
+// per world: the content library applies this asset to every world it starts.
 class PhysicsSettings final : public Asset {
 public:
     struct LayerName {
@@ -45,6 +45,7 @@ public:
 
     // Names the layers and sets the switches in the current world; false (logged) on a bad layer.
     bool Apply() const;
+    bool OnWorldStart() override { return Apply(); }
 };
 
 } // namespace engine

@@ -26,7 +26,7 @@ TEST(PhysicsSettingsTest, TheGameContentNamesLayersAndSetsTheSwitchesOfEachWorld
 
     for (int round = 0; round < 2; ++round) { // layer names live per world
         World world;
-        ASSERT_TRUE(settings->Apply());
+        ASSERT_TRUE(library.AddScenesToBuildTable(world));
         EXPECT_EQ(LayerMask::NameToLayer("Player"), 14);
         EXPECT_EQ(LayerMask::NameToLayer("EnemyBullet"), 16);
         EXPECT_TRUE(Physics::GetIgnoreLayerCollision(16, 9));

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/core/Asset.h"
+#include "progression/LoadoutSlot.h"
+
+#include <vector>
+
+namespace slowfire {
+
+// The guns the player carries, starting gun first (shared asset, filled in play by the
+// weapon manager). So far only the list; saving it comes with the persistence work.
+class PlayerLoadout final : public engine::Asset {
+public:
+    std::vector<LoadoutSlot> loadout;
+
+    std::vector<LoadoutSlot>& Loadout() { return loadout; }
+
+    template <class Visitor>
+    void Reflect(Visitor&)
+    {
+    }
+};
+
+} // namespace slowfire

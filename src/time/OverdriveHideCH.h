@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace engine {
+class ClipPlayer;
+class Image;
+}
+
+namespace slowfire {
+
+class IntVariable;
+
+// Animates the crosshair while the weapon button is held: the overdrive clip on the press,
+// back to idle when the hold state returns to 0 (the release).
+class OverdriveHideCH : public engine::Component {
+public:
+    IntVariable* overdriveState = nullptr; // the same variable as HoldOverdrive::OverdriveState
+    engine::Handle<engine::Image> crosshairImg;
+    engine::Handle<engine::ClipPlayer> animations; // holds "OnActOverdrive" and "ToIdleOuterCrosshair"
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void PlayHoldStart();
+    void PlayHoldStateChange();
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("overdriveState", overdriveState);
+        v.Field("crosshairImg", crosshairImg);
+        v.Field("animations", animations);
+    }
+
+private:
+    void PlayClip(const char* clipName);
+};
+
+} // namespace slowfire

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace slowfire {
+
+// Switches the player's arm models between one gun and two. So far only the two poses the
+// inventory asks for; the arm animation comes with the weapon-feel work.
+class HandManager : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> normalArms;
+    engine::Handle<engine::GameObject> akimboArms;
+
+    void SwitchToAkimbo() { ShowArms(true); }
+    void SwitchToNormal() { ShowArms(false); }
+    bool inAkimboPose() const { return akimboPose_; }
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("normalArms", normalArms);
+        v.Field("akimboArms", akimboArms);
+    }
+
+private:
+    void ShowArms(bool akimbo);
+
+    bool akimboPose_ = false;
+};
+
+} // namespace slowfire
