@@ -155,6 +155,22 @@ bool HitLess(const RaycastHit& a, const RaycastHit& b)
     return IdLess(a.collider, b.collider);
 }
 
+// Inserts 'item' among the first 'count' sorted entries; when the buffer is full it keeps the
+// entries that sort first.
+template <class T, class Less>
+void InsertSorted(std::span<T> items, int& count, const T& item, Less less)
+{
+    const int capacity = static_cast<int>(items.size());
+    if (capacity == 0 || (count == capacity && !less(item, items[count - 1])))
+        return;
+    int at = count < capacity ? count++ : count - 1;
+    while (at > 0 && less(item, items[at - 1])) {
+        items[at] = items[at - 1];
+        --at;
+    }
+    items[at] = item;
+}
+
 // Keeps a buffer sorted, the nearest hits when full; one hit per collider.
 struct HitList {
     std::span<RaycastHit> hits;
@@ -169,14 +185,7 @@ struct HitList {
                 RemoveAt(i);
                 break;
             }
-        if (hits.empty() || (count == static_cast<int>(hits.size()) && !HitLess(hit, hits[count - 1])))
-            return;
-        int at = count < static_cast<int>(hits.size()) ? count++ : count - 1;
-        while (at > 0 && HitLess(hit, hits[at - 1])) {
-            hits[at] = hits[at - 1];
-            --at;
-        }
-        hits[at] = hit;
+        InsertSorted(hits, count, hit, HitLess);
     }
     void RemoveAt(int index)
     {
@@ -191,17 +200,7 @@ struct ColliderList {
     std::span<Collider*> results;
     int count = 0;
 
-    void Add(Collider* collider)
-    {
-        if (results.empty() || (count == static_cast<int>(results.size()) && !IdLess(collider, results[count - 1])))
-            return;
-        int at = count < static_cast<int>(results.size()) ? count++ : count - 1;
-        while (at > 0 && IdLess(collider, results[at - 1])) {
-            results[at] = results[at - 1];
-            --at;
-        }
-        results[at] = collider;
-    }
+    void Add(Collider* collider) { InsertSorted(results, count, collider, IdLess); }
 };
 
 // Closest hit on a triangle mesh, both faces.
