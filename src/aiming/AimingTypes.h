@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace slowfire {
 
-// Registers the auto-aim and crosshair classes for designer data.
+// Registers target detection, the auto-aim and spread crosshairs and the aim assist for
+// designer data.
 void RegisterAimingTypes(engine::TypeRegistry& types);
 
 } // namespace slowfire

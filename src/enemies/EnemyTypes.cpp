@@ -1,5 +1,6 @@
 #include "enemies/EnemyTypes.h"
 
+#include "enemies/EnemyHealth.h"
 #include "enemies/HealthBar.h"
 #include "platform/data/TypeRegistry.h"
 #include "weapons/HealthObject.h"
@@ -9,6 +10,7 @@ namespace slowfire {
 void RegisterEnemyTypes(engine::TypeRegistry& types)
 {
     types.AddComponent<HealthBar>();
+    types.AddComponent<EnemyHealth>().Base<HealthObject>();
 }
 
 } // namespace slowfire

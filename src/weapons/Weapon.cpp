@@ -297,7 +297,7 @@ void Weapon::DecideFire()
 {
     const bool firePressed = TouchInputManager::Fire;
     if (TouchInputManager::autoFire && targetInSight && isInRange && !controlRecoilAuto)
-        canFire = CanFireAtTarget.Raise(0.0f) || firePressed;
+        canFire = CanFireAtTarget.Raise(0.0f, std::max(akimboIndex - 1, 0)) || firePressed;
     else
         canFire = firePressed;
 }

@@ -201,9 +201,10 @@ public:
     static inline engine::Event<> OnTriggerStopTime;
     static inline engine::Event<> OnDurabilitySet;
     static inline engine::Event<> OnAutoAimEfficiencySet;
-    // May automatic fire shoot at the target? 0 asks the listener to use its own firing
-    // angle; nobody listening counts as no.
-    static inline engine::EventWithResult<bool, float> CanFireAtTarget{false};
+    // May automatic fire shoot at the target? (maximum angle, hand: 0 main gun, 1 the second
+    // gun of an akimbo pair) 0 degrees asks the listener to use the hand's own firing angle;
+    // the hand is named so each gun is answered for its own. Nobody listening counts as no.
+    static inline engine::EventWithResult<bool, float, int> CanFireAtTarget{false};
     // The crosshair for a HUD slot (0 main, 1 second); none means ask again next frame.
     static inline engine::EventWithResult<CrosshairController*, int> OnRequestCrosshair{nullptr};
 

@@ -1,9 +1,11 @@
 #include "GunRig.h"
 
 #include "aiming/AutoAimCrosshair.h"
+#include "aiming/SphereTargetDetection.h"
 #include "aiming/CrosshairController.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "player/TouchInputManager.h"
 #include "progression/Item.h"
 #include "time/TimeManager.h"
@@ -46,22 +48,25 @@ struct BoolLog {
 
 struct AimAssist {
     bool answer = true;
-    bool Answer(float) { return answer; }
+    bool Answer(float, int) { return answer; }
 };
 
 class WeaponTest : public ::testing::Test {
 protected:
     WeaponTest() { Weapon::OnFire.Add(&shots, &ShotLog::Shot); }
 
-    // Automatic fire at a target 'distance' ahead that the auto-aim reports in sight.
+    // Automatic fire at a target 'distance' ahead that the auto-aim holds and keeps in sight
+    // (no collider lies on the line from its camera).
     GameObject* AimAutomaticallyAt(float distance)
     {
-        world.CreateGameObject("AutoAim")->AddComponent<slowfire::AutoAimCrosshair>();
+        auto* autoAim = world.CreateGameObject("AutoAim")->AddComponent<slowfire::AutoAimCrosshair>();
+        autoAim->mainCamera = world.CreateGameObject("Camera")->AddComponent<engine::Camera>();
         GameObject* target = world.CreateGameObject("target");
         target->transform().SetPosition({0.0f, 0.0f, distance});
         slowfire::TouchInputManager::autoFire = true;
         Weapon::CanFireAtTarget.Add(&aim, &AimAssist::Answer);
-        slowfire::AutoAimCrosshair::TargetAquired.Raise({target});
+        detected = {target};
+        slowfire::SphereTargetDetection::AcquireTarget.Raise(&detected, false);
         slowfire::AutoAimCrosshair::TargetInSight.Raise(true);
         return target;
     }
@@ -78,6 +83,7 @@ protected:
     testing_support::GunRig rig{world};
     ShotLog shots{&world};
     AimAssist aim;
+    slowfire::SphereTargetDetection::TargetList detected;
 };
 
 struct FramePattern {
@@ -435,8 +441,8 @@ TEST_F(WeaponTest, CrosshairIsAskedForAgainUntilOneIsGiven)
     world.StepFrames(3, kFrame);
     EXPECT_EQ(gun->currentCrosshair.Get(), desk.crosshair);
     EXPECT_EQ(desk.asked, 3);
-    EXPECT_FLOAT_EQ(desk.crosshair->MinValue(), 100.0f);
-    EXPECT_FLOAT_EQ(desk.crosshair->MaxValue(), 500.0f);
+    EXPECT_FLOAT_EQ(desk.crosshair->defaultSpread, 100.0f);
+    EXPECT_FLOAT_EQ(desk.crosshair->maxSpread, 500.0f);
 }
 
 struct Counter {
@@ -456,7 +462,7 @@ TEST_F(WeaponTest, AccurateSMGHalvesRestingSpreadAndGrowthAndTellsTheCrosshair)
 
     EXPECT_FLOAT_EQ(smg->currentMinSpread, 0.5f);
     EXPECT_FLOAT_EQ(smg->spreadAngleAmmount, 0.01f);
-    EXPECT_FLOAT_EQ(desk.crosshair->MinValue(), 50.0f);
+    EXPECT_FLOAT_EQ(desk.crosshair->defaultSpread, 50.0f);
 }
 
 TEST_F(WeaponTest, AkimboDoublesOnlyTheSMGMaximumSpreadUntilDisabled)

@@ -46,10 +46,42 @@ RectTransform::Placement RectTransform::PlaceIn(const Placement* parent) const
     }
     const Vector2 anchorMinPoint = Vector2::Scale(anchorMin, parent->size);
     const Vector2 anchorMaxPoint = Vector2::Scale(anchorMax, parent->size);
-    const Vector2 reference = anchorMinPoint + Vector2::Scale(anchorMaxPoint - anchorMinPoint, pivot);
-    const Affine2 toParent = Affine2::Pose(parent->rectMin + reference + anchoredPosition, rotation, scale);
+    const Affine2 toParent =
+        Affine2::Pose(parent->rectMin + AnchorReference(*parent) + anchoredPosition, rotation, scale);
     const Vector2 size = anchorMaxPoint - anchorMinPoint + sizeDelta;
     return {size, -Vector2::Scale(pivot, size), parent->toCanvas * toParent, parent->canvasScale};
+}
+
+Vector2 RectTransform::AnchorReference(const Placement& parent) const
+{
+    const Vector2 anchorMinPoint = Vector2::Scale(anchorMin, parent.size);
+    const Vector2 anchorMaxPoint = Vector2::Scale(anchorMax, parent.size);
+    return anchorMinPoint + Vector2::Scale(anchorMaxPoint - anchorMinPoint, pivot);
+}
+
+Vector2 RectTransform::screenPosition() const
+{
+    const Placement placed = placement();
+    return placed.toCanvas.origin * placed.canvasScale;
+}
+
+bool RectTransform::SetScreenPosition(Vector2 screenPoint)
+{
+    const RectTransform* parent = parentRect();
+    if (!parent) {
+        // A root without a canvas is laid out in screen pixels; a canvas root covers the screen.
+        if (GetComponent<Canvas>())
+            return false;
+        anchoredPosition = screenPoint;
+        return true;
+    }
+    const Placement outer = parent->placement();
+    Affine2 canvasToParent;
+    if (!outer.toCanvas.Inverse(canvasToParent))
+        return false;
+    const Vector2 inParent = canvasToParent.Apply(screenPoint / outer.canvasScale);
+    anchoredPosition = inParent - outer.rectMin - AnchorReference(outer);
+    return true;
 }
 
 Vector2 RectTransform::size() const { return placement().size; }

@@ -55,6 +55,11 @@ public:
     bool ContainsScreenPoint(Vector2 screenPoint) const;
     // Bottom-left, top-left, top-right, bottom-right, in screen pixels.
     std::array<Vector2, 4> ScreenCorners() const;
+    // Where the pivot shows on the screen, in pixels.
+    Vector2 screenPosition() const;
+    // Moves the widget (through anchoredPosition, the anchors kept) so that its pivot shows
+    // at 'screenPoint'; false, and nothing moved, for a canvas root or a degenerate parent.
+    bool SetScreenPosition(Vector2 screenPoint);
 
     // Where a widget is, all at once. The queries above find it with a walk up the parents;
     // walks down a tree (hit testing, drawing) pass each widget's placement to its children.
@@ -69,6 +74,10 @@ public:
     Placement PlaceIn(const Placement* parent) const;
     static bool Contains(const Placement& placement, Vector2 screenPoint);
     static std::array<Vector2, 4> ScreenCorners(const Placement& placement);
+
+private:
+    // The point of the parent's rectangle that anchoredPosition is measured from.
+    Vector2 AnchorReference(const Placement& parent) const;
 };
 
 } // namespace engine

@@ -1,0 +1,25 @@
+#include "aiming/CrosshairManager.h"
+
+#include "aiming/CrosshairController.h"
+#include "weapons/Weapon.h"
+
+namespace slowfire {
+
+void CrosshairManager::OnEnable()
+{
+    Weapon::OnRequestCrosshair.Add(this, &CrosshairManager::AssignCrosshair);
+}
+
+void CrosshairManager::OnDisable()
+{
+    Weapon::OnRequestCrosshair.Remove(this, &CrosshairManager::AssignCrosshair);
+}
+
+CrosshairController* CrosshairManager::AssignCrosshair(int akimboIndex)
+{
+    if (akimboIndex < 0 || akimboIndex >= static_cast<int>(crosshairs.size()))
+        return nullptr;
+    return crosshairs[static_cast<size_t>(akimboIndex)].Get();
+}
+
+} // namespace slowfire

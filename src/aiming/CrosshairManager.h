@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+#include <vector>
+
+namespace slowfire {
+
+class CrosshairController;
+
+// Hands each gun the crosshair of its HUD slot (0 the main gun, 1 the second gun of an
+// akimbo pair), answering Weapon::OnRequestCrosshair while enabled.
+class CrosshairManager : public engine::Component {
+public:
+    std::vector<engine::Handle<CrosshairController>> crosshairs; // by HUD slot
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("crosshairs", crosshairs);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The crosshair of 'akimboIndex', or none for a slot without one.
+    CrosshairController* AssignCrosshair(int akimboIndex);
+};
+
+} // namespace slowfire

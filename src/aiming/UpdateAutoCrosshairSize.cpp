@@ -1,0 +1,42 @@
+#include "aiming/UpdateAutoCrosshairSize.h"
+
+#include "core/FloatVariable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "weapons/Weapon.h"
+
+namespace slowfire {
+
+// The full size is taken once: taken again at every enabling, it would be the last scaled
+// size and the crosshair would shrink each time.
+void UpdateAutoCrosshairSize::OnEnable()
+{
+    const engine::RectTransform* rect = currentRect.Get();
+    if (rect && !capturedDefaultSize_) {
+        defaultSizeDelta = rect->sizeDelta;
+        capturedDefaultSize_ = true;
+    }
+    if (!autoAimEfficiency)
+        engine::Debug::LogError("UpdateAutoCrosshairSize '" + gameObject().name() + "': no autoAimEfficiency");
+    Weapon::OnAutoAimEfficiencySet.Add(this, &UpdateAutoCrosshairSize::UpdateSize);
+}
+
+void UpdateAutoCrosshairSize::OnDisable()
+{
+    Weapon::OnAutoAimEfficiencySet.Remove(this, &UpdateAutoCrosshairSize::UpdateSize);
+}
+
+void UpdateAutoCrosshairSize::UpdateSize()
+{
+    if (!autoAimEfficiency)
+        return;
+    const float efficiency = autoAimEfficiency->RuntimeValue;
+    if (engine::Image* image = currentImage.Get())
+        image->SetEnabled(efficiency != 0.0f);
+    if (engine::RectTransform* rect = currentRect.Get())
+        rect->sizeDelta = defaultSizeDelta * efficiency;
+}
+
+} // namespace slowfire

@@ -1,0 +1,35 @@
+#include "enemies/EnemyHealth.h"
+
+#include "enemies/HealthBar.h"
+#include "platform/core/GameObject.h"
+
+namespace slowfire {
+
+void EnemyHealth::OnDisable()
+{
+    NotTargteted();
+}
+
+void EnemyHealth::Targeted(int targetIndex)
+{
+    HealthBar* healthBar = OnRequestHealthBar.Raise(targetIndex);
+    bar = healthBar;
+    if (!healthBar)
+        return;
+    healthBar->InitializeHealthBar(this, maxHealth);
+    healthBar->gameObject().SetActive(true);
+    UpdateHealthDisplay(0.0f);
+}
+
+void EnemyHealth::NotTargteted()
+{
+    HealthBar* healthBar = bar.Get();
+    if (!healthBar)
+        return;
+    // Owned by nobody, the bar stops following this enemy's health.
+    healthBar->InitializeHealthBar(nullptr, 0.0f);
+    healthBar->gameObject().SetActive(false);
+    bar.Reset();
+}
+
+} // namespace slowfire

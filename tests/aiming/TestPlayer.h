@@ -1,0 +1,65 @@
+#pragma once
+#include "core/FloatVariable.h"
+#include "platform/core/Template.h"
+#include "progression/PlayerPerks.h"
+#include "weapons/WeaponLevelStats.h"
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+class Camera;
+class ContentLibrary;
+class GameObject;
+class World;
+}
+
+namespace slowfire {
+class AimAtCrosshair;
+class AutoAimCrosshair;
+class CrosshairController;
+class FPCameraController;
+class SphereTargetDetection;
+class Weapon;
+}
+
+namespace aiming_tests {
+
+// The game's player rig (its template in content/) standing on a floor, completed with what a
+// fight needs: the weapon holder with an aiming hand holding one gun with real bullets, the
+// ammunition reserve, target detection and the HUD's auto-aim and spread crosshairs.
+// Automatic fire is on and the lock-on turns at 100 degrees a second.
+class TestPlayer {
+public:
+    // 'configure' runs on the gun before it wakes.
+    TestPlayer(engine::World& world, const engine::ContentLibrary& content,
+               const std::function<void(slowfire::Weapon&)>& configure = {});
+
+    // Takes up a second gun in a second hand and pairs the two as the inventory does.
+    void GoAkimbo();
+
+    engine::World& world;
+    slowfire::FloatVariable autoAimEfficiency;
+    slowfire::WeaponLevelStats level;
+    slowfire::PlayerPerks perks;
+    engine::Template bulletTemplate;
+
+    engine::Camera* camera = nullptr;
+    slowfire::FPCameraController* look = nullptr;
+    slowfire::AimAtCrosshair* hand = nullptr;
+    slowfire::Weapon* gun = nullptr;
+    slowfire::AimAtCrosshair* secondHand = nullptr;
+    slowfire::Weapon* secondGun = nullptr;
+    slowfire::SphereTargetDetection* detection = nullptr;
+    slowfire::AutoAimCrosshair* autoAim = nullptr;
+    slowfire::CrosshairController* spreadCrosshair = nullptr;
+    slowfire::CrosshairController* secondSpreadCrosshair = nullptr;
+
+private:
+    // A hand under the weapon holder holding a gun with its own bullets.
+    slowfire::Weapon* AddHandWithGun(std::string_view name, slowfire::AimAtCrosshair*& handOut);
+
+    engine::GameObject* holder_ = nullptr;
+};
+
+} // namespace aiming_tests
