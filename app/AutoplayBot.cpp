@@ -2,9 +2,12 @@
 
 #include "FiringRange.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/math/Mathf.h"
 
 #include <cmath>
+
 #include <utility>
 
 namespace slowfire {
@@ -13,9 +16,10 @@ namespace {
 // Real seconds of each step of the routine.
 constexpr double kFireButtonSeconds = 1.2;
 constexpr double kAutoFireSeconds = 1.5;
-constexpr double kOverdriveHoldSeconds = 0.9; // past the weapon button's hold time
-constexpr double kSpecialTapInterval = 0.25;
-constexpr int kSpecialTaps = 8;
+constexpr double kOverdriveHoldSeconds = 1.8; // past the weapon button's hold time
+constexpr double kSlowMotionOnsetSeconds = 0.5;
+constexpr double kGiveUpSpendingSeconds = 12.0;
+constexpr float kNormalTimeScale = 0.999f;
 constexpr double kGiveUpWalkingSeconds = 15.0; // something blocks the way: go on regardless
 constexpr float kArrivedMetres = 0.4f;
 constexpr float kFacingDegrees = 3.0f;
@@ -25,6 +29,8 @@ constexpr float kEyeHeight = 1.7f;       // metres above the feet
 
 constexpr const char* kFire = "Fire";
 constexpr const char* kWeaponButton = "Change Weapon";
+constexpr const char* kAkimboButton = "AkimboButton";
+constexpr int kTapFinger = 3;
 
 float YawTowards(const engine::Vector3& direction)
 {
@@ -44,6 +50,11 @@ AutoplayBot::AutoplayBot(engine::World& world, uint64_t seed) : world_(world), i
 
 void AutoplayBot::Drive()
 {
+    // A tap on the screen lasts one frame.
+    if (pointerDown_) {
+        input_.TouchUp(kTapFinger);
+        pointerDown_ = false;
+    }
     switch (phase_) {
     case Phase::WalkToLane:
         if (WalkTo(FiringRange::LanePosition(lane_)) || PhaseSeconds() > kGiveUpWalkingSeconds)
@@ -71,10 +82,7 @@ void AutoplayBot::Drive()
         FinishLane();
         break;
     case Phase::FetchGun:
-        if (WalkTo(FiringRange::PickupPosition()) || PhaseSeconds() > kGiveUpWalkingSeconds) {
-            fetchedGun_ = true;
-            NextLane();
-        }
+        FetchGun();
         break;
     }
 }
@@ -95,33 +103,50 @@ void AutoplayBot::HoldIntoSlowMotion()
     if (PhaseSeconds() <= kOverdriveHoldSeconds)
         return;
     Release(kWeaponButton);
-    tapsLeft_ = kSpecialTaps;
-    nextTap_ = world_.time.unscaledTime + kSpecialTapInterval;
     Begin(Phase::SpendSpecial);
 }
 
+// Fires the special magazine out: slow motion ends with its last bullet (or never began,
+// the slow motion cooling down).
 void AutoplayBot::SpendSpecialMagazine()
 {
     Face(AimPoint());
-    const double now = world_.time.unscaledTime;
-    if (now >= nextTap_) {
-        input_.TapButton(kFire);
-        nextTap_ = now + kSpecialTapInterval;
-        --tapsLeft_;
-    }
-    if (tapsLeft_ <= 0)
-        Begin(Phase::SwapGun);
+    Hold(kFire);
+    const bool slow = world_.time.timeScale < kNormalTimeScale;
+    if ((slow || PhaseSeconds() < kSlowMotionOnsetSeconds) && PhaseSeconds() < kGiveUpSpendingSeconds)
+        return;
+    Release(kFire);
+    Begin(Phase::SwapGun);
 }
 
-// Every third lane ends with a tap of the weapon button; the first with the walk to the stand.
+// Every other lane ends with a tap of the weapon button.
 void AutoplayBot::FinishLane()
 {
-    if (lanesVisited_ % 3 == 2)
+    if (lanesVisited_ % 2 == 1)
         input_.TapButton(kWeaponButton);
-    if (!fetchedGun_)
-        Begin(Phase::FetchGun);
-    else
-        NextLane();
+    NextLane();
+}
+
+// At the stand, the prompt offers the gun in reach: its akimbo button takes it as the
+// second gun.
+void AutoplayBot::FetchGun()
+{
+    const bool there = WalkTo(FiringRange::PickupPosition());
+    const engine::RectTransform* button = AkimboButton();
+    if (there && button) {
+        const std::array<engine::Vector2, 4> corners = button->ScreenCorners();
+        input_.TouchDown(kTapFinger, (corners[0] + corners[2]) * 0.5f);
+        pointerDown_ = true;
+        Begin(Phase::WalkToLane);
+    } else if (PhaseSeconds() > kGiveUpWalkingSeconds) {
+        Begin(Phase::WalkToLane);
+    }
+}
+
+const engine::RectTransform* AutoplayBot::AkimboButton() const
+{
+    const engine::GameObject* button = world_.Find(kAkimboButton);
+    return button && button->activeInHierarchy() ? button->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 void AutoplayBot::Begin(Phase phase)
@@ -140,10 +165,10 @@ void AutoplayBot::NextLane()
 
 bool AutoplayBot::Face(const engine::Vector3& point)
 {
-    engine::Transform* body = Body();
-    if (!body)
+    const engine::Transform* eyes = Eyes();
+    if (!eyes)
         return false;
-    const float current = YawTowards(body->forward());
+    const float current = YawTowards(eyes->forward());
     const float wanted = YawTowards(point - ShotOrigin());
     const float turn = engine::Mathf::DeltaAngle(current, wanted);
     input_.NudgeAxis("Mouse X", engine::Mathf::Clamp(turn * kTurnGain, -kMaxTurnPerFrame, kMaxTurnPerFrame));
@@ -154,8 +179,7 @@ bool AutoplayBot::Face(const engine::Vector3& point)
 // Raises or lowers the eyes towards 'point'; returns the angle still to go, degrees.
 float AutoplayBot::Tilt(const engine::Vector3& point)
 {
-    const engine::Transform* body = Body();
-    const engine::Transform* eyes = body ? body->Find("Main Camera") : nullptr;
+    const engine::Transform* eyes = Eyes();
     if (!eyes)
         return 0.0f;
     const engine::Vector3 offset = point - ShotOrigin();
@@ -167,15 +191,12 @@ float AutoplayBot::Tilt(const engine::Vector3& point)
     return tilt;
 }
 
-// Where shots leave from: the gun's muzzle when it has one, else the body. The gun fires
-// along the eyes' view, so the bot lines that view up from the muzzle.
+// Where the view is taken from: the gun sits just below the eyes, and the hands turn it
+// onto what the auto-aim locks.
 engine::Vector3 AutoplayBot::ShotOrigin()
 {
-    engine::Transform* body = Body();
-    if (!body)
-        return {};
-    const engine::Transform* muzzle = body->FindInDescendants("Muzzle");
-    return muzzle ? muzzle->position() : body->position();
+    const engine::Transform* eyes = Eyes();
+    return eyes ? eyes->position() : engine::Vector3{};
 }
 
 // The plate, or on every other lane the head.
@@ -201,7 +222,7 @@ bool AutoplayBot::WalkTo(const engine::Vector3& point)
     offset.y = 0.0f;
     next.y = body->position().y + kEyeHeight; // walk looking level
     const bool facing = Face(next);
-    const float turn = std::fabs(engine::Mathf::DeltaAngle(YawTowards(body->forward()), YawTowards(offset)));
+    const float turn = std::fabs(engine::Mathf::DeltaAngle(YawTowards(Eyes()->forward()), YawTowards(offset)));
     // Slow down near the point so as not to overshoot it.
     const float pace = engine::Mathf::Clamp(left.magnitude(), 0.3f, 1.0f);
     input_.SetAxis("Vertical", facing || turn < 30.0f ? pace : 0.2f);
@@ -229,6 +250,12 @@ void AutoplayBot::Stop()
 }
 
 double AutoplayBot::PhaseSeconds() const { return world_.time.unscaledTime - phaseStart_; }
+
+const engine::Transform* AutoplayBot::Eyes() const
+{
+    const engine::Camera* camera = engine::Camera::main();
+    return camera ? &camera->transform() : nullptr;
+}
 
 engine::Transform* AutoplayBot::Body()
 {

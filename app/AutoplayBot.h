@@ -9,20 +9,22 @@
 #include <cstdint>
 
 namespace engine {
+class RectTransform;
 class Transform;
 class World;
 }
 
 namespace slowfire {
 
-// The scripted player of the autoplay: works through the range lane by lane in an order the
-// seed shuffles. At each lane it walks to the firing line, turns to the target, fires by
-// the fire button (at the plate, or at the head every other lane), then holds still for
-// automatic fire; every second lane it holds the
-// weapon button into slow motion and empties the special magazine; every third it taps the
-// weapon button to switch guns; after the first lane it fetches the gun on the weapon
-// stand to go akimbo. It only feeds the scripted input source, on real time, so it plays
-// whatever the player rig is made of.
+// The scripted player of the autoplay: first walks to the weapon stand and taps the akimbo
+// button of the pickup prompt to take a second gun, then works through the range lane by
+// lane in an order the seed shuffles. At each lane it walks to the firing line, turns to
+// the target, holds the fire button (at the plate, or at the head every other lane), then
+// holds still while automatic fire shoots at what the auto-aim locks; every second lane it
+// holds the weapon button into slow motion and fires the special magazine out; every
+// other lane ends with a tap of the weapon button to switch guns. It only feeds the
+// scripted input source (axes, buttons and a finger on the screen), on real time, so it
+// plays whatever the player rig is made of.
 class AutoplayBot {
 public:
     AutoplayBot(engine::World& world, uint64_t seed);
@@ -37,6 +39,8 @@ private:
     void HoldIntoSlowMotion();
     void SpendSpecialMagazine();
     void FinishLane();
+    void FetchGun();
+    const engine::RectTransform* AkimboButton() const;
     void Begin(Phase phase);
     void NextLane();
     // Turns and tilts towards 'point'; true when facing it within a few degrees.
@@ -52,6 +56,8 @@ private:
     void Release(const char* button);
     double PhaseSeconds() const;
     engine::Transform* Body();
+    // The main camera: the view turns with the look, the body may not.
+    const engine::Transform* Eyes() const;
 
     engine::World& world_;
     engine::ScriptedInput input_;
@@ -60,12 +66,10 @@ private:
     std::array<int, 6> laneOrder_{};
     int lanesVisited_ = 0;
     int lane_ = 0;
-    bool fetchedGun_ = false;
-    Phase phase_ = Phase::WalkToLane;
+    Phase phase_ = Phase::FetchGun;
     double phaseStart_ = 0.0;
-    double nextTap_ = 0.0;
-    int tapsLeft_ = 0;
     bool holding_ = false;
+    bool pointerDown_ = false;
 };
 
 } // namespace slowfire

@@ -34,8 +34,8 @@ constexpr float kCoverRow = 4.0f;
 constexpr float kCoverHalfDepth = 0.25f;
 constexpr std::array<float, 3> kCoverX{-9.0f, 0.0f, 9.0f};
 constexpr float kCoverHalfWidth = 1.5f;
-// Clear of the cover and of a walker's radius on either side.
-constexpr std::array<float, 4> kCoverGapsX{-12.8f, -4.5f, 4.5f, 12.8f};
+// Clear of the cover and of a walker's radius on either side, and of the weapon stand.
+constexpr std::array<float, 4> kCoverGapsX{-11.6f, -4.5f, 4.5f, 11.6f};
 constexpr float kCoverClearance = 1.2f;
 
 constexpr Color kConcrete{0.56f, 0.56f, 0.58f, 1.0f};
@@ -107,7 +107,7 @@ Vector3 FiringRange::TargetPosition(int lane) { return {LaneX(lane), 1.55f, kTar
 
 Vector3 FiringRange::LanePosition(int lane) { return {LaneX(lane), 0.0f, kFiringLine}; }
 
-Vector3 FiringRange::PickupPosition() { return {11.5f, 0.0f, 0.0f}; }
+Vector3 FiringRange::PickupPosition() { return {12.0f, 0.0f, 0.0f}; }
 
 Vector3 FiringRange::NextWaypoint(const Vector3& from, const Vector3& to)
 {

@@ -14,6 +14,9 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
+#include "aiming/AutoAimCrosshair.h"
+#include "player/CustomWalkerController.h"
+#include "platform/render/Camera.h"
 
 #include <cstdlib>
 
@@ -31,6 +34,27 @@ bool LoadScene(engine::World& world, std::string_view name, engine::LoadSceneMod
         return true;
     engine::Debug::LogError("Game: scene did not load: " + std::string(name));
     return false;
+}
+
+// The game scene's hands and crosshairs join the player rig: the hands go under the rig's
+// weapon holder (they live in the game scene, the rig is a shared template), the auto-aim
+// looks through the rig's camera, and the rig stands at the range's spawn point.
+bool JoinPlayerRig(engine::World& world)
+{
+    engine::GameObject* rig = world.Find("PlayerRig");
+    engine::GameObject* hands = world.Find("PlayerHands");
+    engine::GameObject* aim = world.Find("AimHUD");
+    engine::Transform* body = rig ? rig->transform().Find("Player") : nullptr;
+    engine::Transform* holder = body ? body->FindInDescendants("WeaponHolder") : nullptr;
+    if (!hands || !aim || !holder) {
+        engine::Debug::LogError("Game: the game scene has no player rig with hands and crosshairs");
+        return false;
+    }
+    hands->transform().SetParent(holder, false);
+    aim->GetComponent<AutoAimCrosshair>()->mainCamera = holder->parent()->gameObject().GetComponent<engine::Camera>();
+    if (const engine::GameObject* spawn = world.Find("PlayerSpawn"))
+        body->gameObject().GetComponent<CustomWalkerController>()->Teleport(spawn->transform().position());
+    return true;
 }
 
 } // namespace
@@ -97,8 +121,9 @@ bool Game::LoadScenes()
     if (!LoadScene(w, kGameScene, engine::LoadSceneMode::Single) ||
         !LoadScene(w, rangeFromContent ? kContentRangeScene : FiringRange::kSceneName, engine::LoadSceneMode::Additive))
         return false;
-    return !rangeFromContent || !w.FindGameObjectsWithTag("Player").empty() ||
-           LoadScene(w, kRangePlayerScene, engine::LoadSceneMode::Additive);
+    if (w.Find("PlayerRig"))
+        return JoinPlayerRig(w);
+    return !rangeFromContent || LoadScene(w, kRangePlayerScene, engine::LoadSceneMode::Additive);
 }
 
 void Game::Step(float realSeconds) { world_->Step(realSeconds); }

@@ -40,8 +40,8 @@ inline std::string ContentFolder()
 
 // HUD zones of the player rig on a 1920 x 1080 screen, where a canvas unit is a pixel.
 constexpr Vector2 kLookSpot{1000, 600};
-constexpr Vector2 kFireButton{1710, 350};
-constexpr Vector2 kReloadButton{1490, 170};
+constexpr Vector2 kFireButton{1710, 210};
+constexpr Vector2 kReloadButton{1737, 446};
 constexpr Vector2 kStickCentre{280, 280};
 constexpr float kStickRadius = 160;
 
