@@ -15,7 +15,15 @@ find_library(DETOUR_LIBRARY Detour REQUIRED)
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 find_library(IMGUI_LIBRARY imgui REQUIRED)
 
+find_path(IMGUI_BACKEND_SOURCE_DIR imgui_impl_sdl.cpp
+  PATHS /usr/share/doc/libimgui-dev/examples/backends NO_DEFAULT_PATH REQUIRED)
+add_library(slowfire_imgui_backends STATIC
+  ${IMGUI_BACKEND_SOURCE_DIR}/imgui_impl_sdl.cpp ${IMGUI_BACKEND_SOURCE_DIR}/imgui_impl_opengl3.cpp)
+target_include_directories(slowfire_imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
+target_link_libraries(slowfire_imgui_backends PUBLIC SDL2::SDL2 OpenGL::GL ${IMGUI_LIBRARY} ${CMAKE_DL_LIBS})
+
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
+find_library(STB_LIBRARY stb REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 
 add_library(slowfire_thirdparty INTERFACE)
@@ -23,4 +31,4 @@ target_include_directories(slowfire_thirdparty SYSTEM INTERFACE
   ${BULLET_INCLUDE_DIRS} ${RECAST_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR} ${STB_INCLUDE_DIR})
 target_link_libraries(slowfire_thirdparty INTERFACE
   nlohmann_json::nlohmann_json ${BULLET_LIBRARIES} ${RECAST_LIBRARY} ${DETOUR_LIBRARY}
-  SDL2::SDL2 OpenGL::GL CURL::libcurl ${IMGUI_LIBRARY} Threads::Threads)
+  SDL2::SDL2 OpenGL::GL CURL::libcurl slowfire_imgui_backends ${IMGUI_LIBRARY} ${STB_LIBRARY} Threads::Threads)

@@ -6,8 +6,10 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  # The window tests draw through Mesa's software OpenGL (llvmpipe) on their own Xvfb;
+  # xauth is for xvfb-run by hand.
   xvfb xauth
 )
 

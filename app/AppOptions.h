@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace slowfire {
+
+// What the command line asked for.
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    float autoplaySeconds = -1.0f; // below 0: a person plays
+    uint64_t seed = 1;
+    std::string dataDir;           // empty: $XDG_DATA_HOME/slowfire
+    std::string screenshotPath;    // empty: no screenshot
+    int frames = -1;               // frames to draw before quitting; below 0: until closed
+    bool bench = false;            // print the drawing frame time at the end
+    int width = 1280;
+    int height = 720;
+
+    bool autoplay() const { return autoplaySeconds >= 0.0f; }
+};
+
+} // namespace slowfire

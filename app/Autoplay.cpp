@@ -1,0 +1,81 @@
+#include "Autoplay.h"
+
+#include "Game.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "weapons/Projectile.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponManager.h"
+#include "world/Target.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace slowfire {
+
+namespace {
+
+// Projectile::OnHitInfo's first argument.
+constexpr int kHeadHit = 0;
+constexpr int kBodyHit = 1;
+
+} // namespace
+
+Autoplay::Autoplay(Game& game, uint64_t seed, float seconds)
+    : game_(game), bot_(game.world(), seed), stats_(seed),
+      plannedFrames_(static_cast<int>(std::lround(seconds / Game::kFrameSeconds)))
+{
+    Weapon::OnFire.Add(this, &Autoplay::OnShot);
+    Projectile::OnHitInfo.Add(this, &Autoplay::OnHit);
+    WeaponManager::OnWeaponSwap.Add(this, &Autoplay::OnWeaponSwap);
+    for (Target* target : game.world().FindObjectsOfType<Target>(true))
+        targets_.push_back({target, false});
+}
+
+Autoplay::~Autoplay()
+{
+    Weapon::OnFire.RemoveAll(this);
+    Projectile::OnHitInfo.RemoveAll(this);
+    WeaponManager::OnWeaponSwap.RemoveAll(this);
+}
+
+void Autoplay::OnHit(int hitIndex, engine::GameObject*)
+{
+    if (hitIndex != kHeadHit && hitIndex != kBodyHit)
+        return;
+    stats_.Count(PlayCounter::Hits);
+    if (hitIndex == kHeadHit)
+        stats_.Count(PlayCounter::HeadHits);
+}
+
+void Autoplay::AfterStep()
+{
+    stats_.ObserveFrame(game_.world().time);
+    CountDestroyedTargets();
+}
+
+// A target that died, or was taken out of the world, counts once.
+void Autoplay::CountDestroyedTargets()
+{
+    for (WatchedTarget& watched : targets_) {
+        if (watched.counted)
+            continue;
+        const Target* target = watched.target.Get();
+        if (target && !target->isDead)
+            continue;
+        watched.counted = true;
+        stats_.Count(PlayCounter::TargetsDestroyed);
+    }
+}
+
+bool Autoplay::finished() const { return stats_.frames() >= plannedFrames_; }
+
+void Autoplay::Report(double realSeconds)
+{
+    stats_.Finish(realSeconds, engine::Debug::ErrorCount());
+    std::fputs(stats_.HumanSummary().c_str(), stdout);
+    std::puts(stats_.JsonLine().c_str());
+    std::fflush(stdout);
+}
+
+} // namespace slowfire

@@ -1,0 +1,139 @@
+#include "FrameGatherer.h"
+
+#include "platform/core/World.h"
+#include "platform/gfx/DrawList.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlassPane.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Trail.h"
+
+#include <algorithm>
+
+namespace slowfire {
+namespace {
+
+using engine::DrawList;
+using engine::DrawShape;
+using engine::Vector3;
+
+void AddView(const engine::Camera& camera, DrawList& frame)
+{
+    frame.view.position = camera.transform().position();
+    frame.view.rotation = camera.transform().rotation();
+    frame.view.fieldOfView = camera.fieldOfView;
+    frame.view.nearClipPlane = camera.nearClipPlane;
+    frame.view.farClipPlane = camera.farClipPlane;
+}
+
+// A capsule is a cylinder between two half-spheres; its size is the whole capsule's.
+void AddCapsule(const DrawList::Mesh& whole, DrawList& frame)
+{
+    const float width = std::max(whole.scale.x, whole.scale.z);
+    const float body = std::max(whole.scale.y - width, 0.0f);
+    const Vector3 up = whole.rotation * Vector3::up() * (body * 0.5f);
+    DrawList::Mesh part = whole;
+    part.shape = DrawShape::Cylinder;
+    part.scale = {whole.scale.x, body, whole.scale.z};
+    frame.meshes.push_back(part);
+    part.shape = DrawShape::Sphere;
+    part.scale = {whole.scale.x, width, whole.scale.z};
+    part.position = whole.position + up;
+    frame.meshes.push_back(part);
+    part.position = whole.position - up;
+    frame.meshes.push_back(part);
+}
+
+DrawShape ShapeOf(engine::MeshKind mesh)
+{
+    switch (mesh) {
+    case engine::MeshKind::Sphere:
+        return DrawShape::Sphere;
+    case engine::MeshKind::Cylinder:
+        return DrawShape::Cylinder;
+    case engine::MeshKind::Quad:
+        return DrawShape::Quad;
+    case engine::MeshKind::Box:
+    case engine::MeshKind::Capsule:
+        break;
+    }
+    return DrawShape::Box;
+}
+
+void AddRenderer(const engine::Renderer& renderer, DrawList& frame)
+{
+    if (!renderer.isActiveAndEnabled())
+        return;
+    const engine::Transform& t = renderer.transform();
+    const engine::Material& material = renderer.drawnMaterial();
+    const DrawList::Mesh mesh{ShapeOf(renderer.mesh), t.position(), t.rotation(),
+                              Vector3::Scale(renderer.size, t.lossyScale()), material.color, material.emissionColor};
+    if (renderer.mesh == engine::MeshKind::Capsule)
+        AddCapsule(mesh, frame);
+    else
+        frame.meshes.push_back(mesh);
+}
+
+void AddParticles(const engine::ParticleEffect& effect, DrawList& frame)
+{
+    for (const engine::Particle& p : effect.particles())
+        frame.billboards.push_back({p.position, p.size, p.color});
+}
+
+// Segments from the oldest point to the newest, fading from the end colour to the start one.
+void AddTrail(const engine::Trail& trail, DrawList& frame)
+{
+    for (int i = 1; i < trail.pointCount(); ++i) {
+        const engine::TrailPoint& older = trail.GetPoint(i - 1);
+        const engine::TrailPoint& newer = trail.GetPoint(i);
+        const float life = trail.time > 0.0f ? newer.age / trail.time : 0.0f;
+        frame.lines.push_back(
+            {older.position, newer.position, engine::Color::Lerp(trail.startColor, trail.endColor, life)});
+    }
+}
+
+void AddGlass(const engine::GlassPane& pane, DrawList& frame)
+{
+    const auto* renderer = pane.GetComponent<engine::Renderer>();
+    const engine::Color color = renderer ? renderer->drawnMaterial().color : engine::Color{0.7f, 0.85f, 0.95f, 0.4f};
+    for (const engine::GlassPiece& piece : pane.pieces())
+        frame.meshes.push_back({DrawShape::Box, piece.position, piece.rotation, piece.size, color, engine::Color::black()});
+}
+
+void AddLook(const engine::RenderSystem& system, DrawList& frame)
+{
+    const engine::PostProcessSettings look = system.BlendedPostProcess();
+    frame.look.tint = look.colorTint;
+    frame.look.saturation = look.saturation;
+    frame.look.vignette = look.vignetteIntensity;
+    frame.look.vignetteColor = look.vignetteColor;
+}
+
+} // namespace
+
+bool FrameGatherer::Gather(const engine::World& world, DrawList& frame)
+{
+    frame.Clear();
+    const engine::RenderSystem* system = world.GetSystem<engine::RenderSystem>();
+    const engine::Camera* camera = system ? system->mainCamera() : nullptr;
+    if (!camera)
+        return false;
+    AddView(*camera, frame);
+    for (const engine::Renderer* renderer : system->All<engine::Renderer>())
+        if (renderer)
+            AddRenderer(*renderer, frame);
+    for (const engine::ParticleEffect* effect : system->All<engine::ParticleEffect>())
+        if (effect)
+            AddParticles(*effect, frame);
+    for (const engine::Trail* trail : system->All<engine::Trail>())
+        if (trail)
+            AddTrail(*trail, frame);
+    for (const engine::GlassPane* pane : system->All<engine::GlassPane>())
+        if (pane)
+            AddGlass(*pane, frame);
+    AddLook(*system, frame);
+    return true;
+}
+
+} // namespace slowfire

@@ -1,0 +1,114 @@
+#include "Game.h"
+
+#include "FiringRange.h"
+#include "GameTypes.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Screen.h"
+
+#include <cstdlib>
+
+namespace slowfire {
+namespace {
+
+constexpr const char* kGameScene = "Game";
+constexpr const char* kContentRangeScene = "Range";
+constexpr const char* kRangePlayerScene = "RangePlayer";
+
+bool LoadScene(engine::World& world, std::string_view name, engine::LoadSceneMode mode)
+{
+    const int index = world.scenes().BuildIndexOf(name);
+    if (index >= 0 && world.scenes().LoadScene(index, mode))
+        return true;
+    engine::Debug::LogError("Game: scene did not load: " + std::string(name));
+    return false;
+}
+
+} // namespace
+
+Game::Game(uint64_t seed, std::string dataDir, SoundOutput sound)
+    : types_(std::make_unique<engine::TypeRegistry>()), world_(std::make_unique<engine::World>(seed)),
+      range_(std::make_unique<FiringRange>()), dataFolder_(std::make_unique<engine::DataFolder>(std::move(dataDir)))
+{
+    RegisterGameTypes(*types_);
+    content_ = std::make_unique<engine::ContentLibrary>(*types_);
+    AddSystems(sound);
+}
+
+Game::~Game()
+{
+    // Objects go before the content and materials they point to.
+    world_.reset();
+}
+
+std::string Game::ContentFolder()
+{
+    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"); folder && *folder)
+        return folder;
+    return SLOWFIRE_SOURCE_CONTENT;
+}
+
+void Game::AddSystems(SoundOutput sound)
+{
+    engine::World& w = *world_;
+    // A fixed 60 frames a second with vertical sync off, as the run flow asks of the window.
+    w.time.targetFrameRate = 60;
+    w.time.vSyncCount = 0;
+    engine::Input::Ensure(w);
+    engine::Screen::Ensure(w);
+    engine::EventSystem::Ensure(w);
+    engine::PhysicsWorld::Ensure(w);
+    engine::RenderSystem::Ensure(w);
+    if (sound == SoundOutput::Device)
+        w.AddSystem<engine::AudioSystem>(w, engine::AudioDevice::OpenDefault());
+    else
+        engine::AudioSystem::Ensure(w);
+}
+
+bool Game::Load()
+{
+    if (!content_->Load(ContentFolder()) || !content_->AddScenesToBuildTable(*world_))
+        return false;
+    return LoadScenes();
+}
+
+bool Game::LoadScenes()
+{
+    engine::World& w = *world_;
+    // The range of designer data when content/build.json lists one, else the one built in
+    // code; either way the range's own player joins it while the game scene has none.
+    const bool rangeFromContent = w.scenes().BuildIndexOf(kContentRangeScene) >= 0;
+    if (!rangeFromContent)
+        w.scenes().AddToBuildTable(FiringRange::kSceneName, [this](engine::Scene&) {
+            return range_->Build(engine::World::Current());
+        });
+    w.scenes().AddToBuildTable(kRangePlayerScene, [this](engine::Scene&) {
+        return range_->BuildPlayerAndControls(engine::World::Current());
+    });
+    if (!LoadScene(w, kGameScene, engine::LoadSceneMode::Single) ||
+        !LoadScene(w, rangeFromContent ? kContentRangeScene : FiringRange::kSceneName, engine::LoadSceneMode::Additive))
+        return false;
+    return !rangeFromContent || !w.FindGameObjectsWithTag("Player").empty() ||
+           LoadScene(w, kRangePlayerScene, engine::LoadSceneMode::Additive);
+}
+
+void Game::Step(float realSeconds) { world_->Step(realSeconds); }
+
+void Game::SetScreenSize(int width, int height)
+{
+    engine::Screen& screen = engine::Screen::Ensure(*world_);
+    screen.SetDeviceOrientation(height > width ? engine::ScreenOrientation::Portrait
+                                               : engine::ScreenOrientation::LandscapeLeft);
+    screen.SetResolution(width, height);
+}
+
+} // namespace slowfire

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+class ContentLibrary;
+class DataFolder;
+class TypeRegistry;
+class World;
+}
+
+namespace slowfire {
+
+class FiringRange;
+
+// How the world meets the machine: the window plays sound, headless runs stay silent.
+enum class SoundOutput { Device, Silent };
+
+// The game world both loops run: the engine services, the game scene from content/ and
+// the firing range on top of it (the "Range" scene of content/build.json when it has one,
+// joined by the range's own player while the game scene has none; else the range built in
+// code). The window and the headless loop differ only in who feeds
+// the input, whether frames are drawn and where sound goes.
+class Game {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    Game(uint64_t seed, std::string dataDir, SoundOutput sound);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Loads content/ and builds the world; false (logged) when content or a scene fails.
+    bool Load();
+    void Step(float realSeconds);
+    // The window's size in pixels (or the pretend screen's, headless): the screen, its
+    // orientation (taller than wide is portrait), the UI and the cameras follow it.
+    void SetScreenSize(int width, int height);
+
+    engine::World& world() { return *world_; }
+    // Where saves and settings go (--data-dir); made when missing.
+    engine::DataFolder& dataFolder() { return *dataFolder_; }
+    // $SLOWFIRE_CONTENT, else the content folder of the source tree the game was built from.
+    static std::string ContentFolder();
+
+private:
+    void AddSystems(SoundOutput sound);
+    bool LoadScenes();
+
+    std::unique_ptr<engine::TypeRegistry> types_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::ContentLibrary> content_;
+    std::unique_ptr<FiringRange> range_;
+    std::unique_ptr<engine::DataFolder> dataFolder_;
+};
+
+} // namespace slowfire

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+struct SpriteRef;
+
+// The built-in sprites, drawn in code when the window opens: "Circle" (a disc with a soft
+// edge) and "Ring" (its outline), for round buttons and sticks. Needs the window's context.
+class SpriteTextures {
+public:
+    SpriteTextures() = default;
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    void Initialize();
+    // The texture (an ImTextureID) for a sprite; null for a name it does not know.
+    void* Find(const SpriteRef& sprite);
+
+private:
+    uint32_t circle_ = 0;
+    uint32_t ring_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#include "AutoplayBot.h"
+
+#include "FiringRange.h"
+#include "Game.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using slowfire::FiringRange;
+using slowfire::Game;
+
+// The real game world with the scripted player at the controls.
+class AutoplayBotTest : public ::testing::Test {
+protected:
+    AutoplayBotTest()
+    {
+        loaded = game.Load();
+        game.SetScreenSize(1280, 720);
+    }
+
+    // Steps 'seconds' of real time, noting what the bot did.
+    void Play(float seconds)
+    {
+        const int frames = static_cast<int>(std::lround(seconds / Game::kFrameSeconds));
+        for (int i = 0; i < frames; ++i) {
+            bot.Drive();
+            game.Step(Game::kFrameSeconds);
+            const engine::Input& input = *game.world().GetSystem<engine::Input>();
+            fireFrames += input.GetButton("Fire") ? 1 : 0;
+            weaponButtonFrames += input.GetButton("Change Weapon") ? 1 : 0;
+            weaponTaps += input.GetButtonDown("Change Weapon") ? 1 : 0;
+        }
+    }
+    engine::Vector3 Feet() { return game.world().Find("Player")->transform().position(); }
+
+    engine::LogCapture log;
+    Game game{3, (std::filesystem::temp_directory_path() / "slowfire-bot-test").string(), slowfire::SoundOutput::Silent};
+    bool loaded = false;
+    slowfire::AutoplayBot bot{game.world(), 3};
+    int fireFrames = 0;
+    int weaponButtonFrames = 0;
+    int weaponTaps = 0;
+};
+
+TEST_F(AutoplayBotTest, WalksRoundTheCoverToTheFiringLineAndShoots)
+{
+    ASSERT_TRUE(loaded);
+    EXPECT_LT(Feet().z, 0.0f);
+    Play(8.0f);
+    EXPECT_GT(Feet().z, 8.0f) << "past the low cover, on the firing line";
+    EXPECT_GT(fireFrames, 30) << "held the fire button";
+}
+
+TEST_F(AutoplayBotTest, HoldsTheWeaponButtonIntoSlowMotionAndTapsItToSwitchGuns)
+{
+    ASSERT_TRUE(loaded);
+    Play(60.0f);
+    // A hold is far longer than the taps: the overdrive needs the button down past its hold time.
+    EXPECT_GT(weaponButtonFrames, weaponTaps * 30);
+    EXPECT_GE(weaponTaps, 3) << "holds for slow motion and taps to switch";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(AutoplayBotTest, FetchesTheGunFromTheWeaponStand)
+{
+    ASSERT_TRUE(loaded);
+    float closest = 1.0e9f;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        Play(Game::kFrameSeconds);
+        closest = std::min(closest, engine::Vector3::Distance(Feet(), FiringRange::PickupPosition()));
+    }
+    EXPECT_LT(closest, 1.0f);
+}
+
+} // namespace

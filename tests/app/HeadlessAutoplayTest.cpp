@@ -1,0 +1,161 @@
+#include "AppProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using app_testing::AppRun;
+using app_testing::RunSlowfire;
+
+std::string TempDataDir()
+{
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("slowfire-autoplay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+nlohmann::json Summary(const AppRun& run)
+{
+    const std::string line = run.JsonLine();
+    EXPECT_FALSE(line.empty()) << "no JSON line in:\n" << run.output << run.errors;
+    return nlohmann::json::parse(line, nullptr, false);
+}
+
+void ExpectItShotTheRange(const nlohmann::json& summary)
+{
+    const int shots = summary["shotsFired"].get<int>();
+    const int hits = summary["hits"].get<int>();
+    EXPECT_GT(shots, 50);
+    EXPECT_GT(hits, 0);
+    EXPECT_LE(hits, shots);
+    EXPECT_GT(summary["headHits"].get<int>(), 0);
+    EXPECT_LE(summary["headHits"].get<int>(), hits);
+    EXPECT_GT(summary["targetsDestroyed"].get<int>(), 0);
+}
+
+AppRun Autoplay(const std::string& seconds, const std::string& seed)
+{
+    return RunSlowfire({"--headless", "--autoplay", seconds, "--seed", seed, "--data-dir", TempDataDir()});
+}
+
+TEST(HeadlessAutoplayTest, PrintsTheRunAsOneLineOfJson)
+{
+    const AppRun run = Autoplay("60", "7");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json summary = Summary(run);
+    ASSERT_TRUE(summary.is_object());
+    for (const char* key : {"simulatedSeconds", "realSeconds", "frames", "shotsFired", "hits", "headHits",
+                            "targetsDestroyed", "slowMotionCycles", "shotFreezes", "minTimeScale", "weaponSwaps",
+                            "errorsLogged"})
+        EXPECT_TRUE(summary.contains(key)) << key;
+    EXPECT_EQ(summary["frames"], 3600);
+    EXPECT_DOUBLE_EQ(summary["simulatedSeconds"].get<double>(), 60.0);
+    EXPECT_EQ(summary["seed"], 7);
+    EXPECT_EQ(summary["errorsLogged"], 0) << run.errors;
+    EXPECT_GT(summary["realSeconds"].get<double>(), 0.0);
+    // The scripted player shoots the range's targets, at their heads too, and breaks some.
+    ExpectItShotTheRange(summary);
+    EXPECT_NE(run.output.find("Autoplay (seed 7)"), std::string::npos) << run.output;
+}
+
+// With no range in the content's build table, the game plays the range built in code.
+TEST(HeadlessAutoplayTest, WithoutARangeInContentTheRangeBuiltInCodeIsPlayed)
+{
+    const std::filesystem::path content = std::filesystem::path(TempDataDir()) / "content";
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(SLOWFIRE_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+    std::ifstream in(content / "build.json");
+    nlohmann::json table = nlohmann::json::parse(in);
+    in.close();
+    nlohmann::json scenes = nlohmann::json::array();
+    for (const nlohmann::json& scene : table["scenes"])
+        if (scene["name"] != "Range")
+            scenes.push_back(scene);
+    table["scenes"] = scenes;
+    std::ofstream(content / "build.json") << table.dump();
+
+    const AppRun run = RunSlowfire({"--headless", "--autoplay", "60", "--seed", "7", "--data-dir", TempDataDir()},
+                                   {"SLOWFIRE_CONTENT=" + content.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json summary = Summary(run);
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_EQ(summary["errorsLogged"], 0) << run.errors;
+    EXPECT_GT(summary["shotsFired"].get<int>(), 50);
+    EXPECT_GT(summary["hits"].get<int>(), summary["shotsFired"].get<int>() / 2) << "its targets never break";
+    EXPECT_GT(summary["headHits"].get<int>(), 0);
+    EXPECT_EQ(summary["targetsDestroyed"], 0);
+}
+
+TEST(HeadlessAutoplayTest, SameSeedPlaysTheSameRun)
+{
+    nlohmann::json first = Summary(Autoplay("20", "42"));
+    nlohmann::json second =
+        Summary(RunSlowfire({"--headless", "--autoplay=20", "--seed=42", "--data-dir=" + TempDataDir()}));
+    ASSERT_TRUE(first.is_object() && second.is_object());
+    first.erase("realSeconds");
+    second.erase("realSeconds");
+    EXPECT_EQ(first, second);
+}
+
+TEST(HeadlessAutoplayTest, WithNoDisplayABareStartPlaysSixtySecondsHeadless)
+{
+    const AppRun run = RunSlowfire({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=" + TempDataDir()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("No display available"), std::string::npos) << run.output;
+    const nlohmann::json summary = Summary(run);
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_EQ(summary["frames"], 3600);
+}
+
+TEST(HeadlessAutoplayTest, WithNoDisplayDrawingIsRefusedAndPlayingGoesHeadless)
+{
+    const std::vector<std::string> noDisplay{"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    const AppRun shot = RunSlowfire({"--frames", "3", "--screenshot", TempDataDir() + "/x.png"}, noDisplay);
+    EXPECT_EQ(shot.exitCode, 1);
+    EXPECT_NE(shot.errors.find("no display"), std::string::npos) << shot.errors;
+    const AppRun play = RunSlowfire({"--autoplay", "2", "--seed", "4", "--data-dir", TempDataDir()}, noDisplay);
+    EXPECT_EQ(play.exitCode, 0) << play.errors;
+    const nlohmann::json summary = Summary(play);
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_EQ(summary["frames"], 120);
+    EXPECT_EQ(summary["seed"], 4);
+}
+
+TEST(HeadlessAutoplayTest, BadCommandLinesAreRefusedWithTheHelp)
+{
+    const std::vector<std::vector<std::string>> cases{
+        {"--bogus"},
+        {"--autoplay"},
+        {"--autoplay", "soon"},
+        {"--autoplay", "-3"},
+        {"--headless"},
+        {"--headless", "--autoplay", "1", "--screenshot", "x.png"},
+        {"--size", "12x4"},
+        {"--frames", "0"},
+        {"--headless=yes", "--autoplay", "1"},
+        {"--seed=", "--headless", "--autoplay", "1"},
+    };
+    for (const auto& arguments : cases) {
+        const AppRun run = RunSlowfire(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.front();
+        EXPECT_NE(run.errors.find("Usage: slowfire"), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.JsonLine().empty());
+    }
+}
+
+TEST(HeadlessAutoplayTest, HelpListsEveryOption)
+{
+    const AppRun run = RunSlowfire({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--headless", "--autoplay", "--seed", "--data-dir", "--screenshot", "--frames", "--size",
+                               "--bench", "--help"})
+        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "AppProcess.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <filesystem>
+
+namespace {
+
+using app_testing::AppRun;
+using app_testing::RunSlowfire;
+using testing_support::VirtualDisplay;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    std::array<int, 3> At(int x, int y) const
+    {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+Picture Load(const std::string& path)
+{
+    Picture p;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
+    if (!data)
+        return p;
+    p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+// Colours (3 bits a channel) that each cover at least 0.2% of the rectangle.
+int DistinctColours(const Picture& p, int x0, int y0, int x1, int y1)
+{
+    std::array<int, 512> buckets{};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto c = p.At(x, y);
+            ++buckets[static_cast<size_t>((c[0] >> 5) << 6 | (c[1] >> 5) << 3 | (c[2] >> 5))];
+        }
+    const int threshold = (x1 - x0) * (y1 - y0) / 500;
+    int count = 0;
+    for (int n : buckets)
+        count += n >= threshold ? 1 : 0;
+    return count;
+}
+
+std::array<int, 3> Mean(const Picture& p, int x0, int y0, int x1, int y1)
+{
+    std::array<long, 3> sum{};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum[c] += p.At(x, y)[c];
+    const long n = static_cast<long>(x1 - x0) * (y1 - y0);
+    return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n)};
+}
+
+// Pixels of the rectangle that 'match' accepts.
+template <class Match>
+int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, Match match)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += match(p.At(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool NearWhite(const std::array<int, 3>& c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; }
+bool FireRed(const std::array<int, 3>& c) { return c[0] > 170 && c[0] > c[1] + 90 && c[0] > c[2] + 90; }
+
+class WindowScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display_.running()) << display_.error();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("slowfire-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   display_.name().substr(1));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    AppRun Run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.end(), {"--data-dir", folder_.string()});
+        return RunSlowfire(arguments, {"DISPLAY=" + display_.name(), "SDL_AUDIODRIVER=dummy"});
+    }
+    std::string Shot() const { return (folder_ / "shot.png").string(); }
+
+    VirtualDisplay display_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(WindowScreenshotTest, AFewSecondsOfScriptedPlayDrawTheRange)
+{
+    const AppRun run = Run({"--autoplay", "3", "--seed", "5", "--size", "1280x720", "--screenshot", Shot()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Picture p = Load(Shot());
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    // A lit, coloured place: sky, floor, walls, cover and the coloured targets.
+    EXPECT_GE(DistinctColours(p, 0, 0, p.width, p.height), 12);
+    const auto sky = Mean(p, 0, 0, p.width, p.height / 10);
+    EXPECT_GT(sky[2], sky[0]) << "the top of the view is sky blue";
+    const auto floor = Mean(p, p.width / 4, p.height * 9 / 10, p.width / 2, p.height);
+    EXPECT_GT(floor[0] + floor[1] + floor[2], 150) << "the floor in front is lit";
+    EXPECT_FALSE(run.JsonLine().empty()) << "the scripted run reports like the headless one";
+
+    // The HUD where its layout puts it: the crosshair in the middle, the fire button in the
+    // bottom-right corner, the range's name top left.
+    EXPECT_GE(CountPixels(p, 610, 330, 670, 390, NearWhite), 40) << "crosshair";
+    EXPECT_GE(CountPixels(p, 1060, 500, 1220, 660, FireRed), 160 * 160 / 2) << "fire button";
+    EXPECT_LT(CountPixels(p, 60, 500, 220, 660, FireRed), 100) << "no fire button bottom left";
+    EXPECT_GE(CountPixels(p, 20, 15, 240, 60, NearWhite), 100) << "title text";
+}
+
+TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)
+{
+    const AppRun run = Run({"--frames", "20", "--size", "720x1280", "--screenshot", Shot()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Picture p = Load(Shot());
+    ASSERT_EQ(p.width, 720);
+    ASSERT_EQ(p.height, 1280);
+    EXPECT_GE(DistinctColours(p, 0, 0, p.width, p.height), 8);
+    const auto top = Mean(p, 0, 0, p.width, p.height / 10);
+    const auto bottom = Mean(p, 0, p.height * 9 / 10, p.width / 3, p.height);
+    EXPECT_GT(top[2], top[0]) << "sky above";
+    EXPECT_NE(top, bottom) << "floor below";
+    // Upright, the controls keep to their corners.
+    EXPECT_GE(CountPixels(p, p.width / 2, p.height * 3 / 4, p.width, p.height, FireRed), 5000) << "fire button";
+    EXPECT_LT(CountPixels(p, 0, 0, p.width, p.height / 2, FireRed), 500) << "only low down";
+}
+
+TEST_F(WindowScreenshotTest, BenchPrintsTheDrawingFrameTime)
+{
+    const AppRun run = Run({"--frames", "30", "--bench"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("Drawing at 1280x720 over 30 frames"), std::string::npos) << run.output;
+}
+
+} // namespace
