@@ -4,6 +4,8 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "core/IntVariable.h"
+#include "player/TouchInputManager.h"
 #include "platform/math/Mathf.h"
 
 #include <cmath>
@@ -14,8 +16,8 @@ namespace slowfire {
 namespace {
 
 // Real seconds of each step of the routine.
-constexpr double kFireButtonSeconds = 1.2;
-constexpr double kAutoFireSeconds = 1.5;
+constexpr double kFireButtonSeconds = 0.6; // short: automatic fire waits for the spread to recover
+constexpr double kAutoFireSeconds = 2.5;
 constexpr double kOverdriveHoldSeconds = 1.8; // past the weapon button's hold time
 constexpr double kSlowMotionOnsetSeconds = 0.5;
 constexpr double kGiveUpSpendingSeconds = 12.0;
@@ -31,6 +33,7 @@ constexpr const char* kFire = "Fire";
 constexpr const char* kWeaponButton = "Change Weapon";
 constexpr const char* kAkimboButton = "AkimboButton";
 constexpr int kTapFinger = 3;
+constexpr int kAutomaticFire = 1; // the fire control setting
 
 float YawTowards(const engine::Vector3& direction)
 {
@@ -50,6 +53,8 @@ AutoplayBot::AutoplayBot(engine::World& world, uint64_t seed) : world_(world), i
 
 void AutoplayBot::Drive()
 {
+    if (!choseAutomaticFire_)
+        ChooseAutomaticFire();
     // A tap on the screen lasts one frame.
     if (pointerDown_) {
         input_.TouchUp(kTapFinger);
@@ -85,6 +90,17 @@ void AutoplayBot::Drive()
         FetchGun();
         break;
     }
+}
+
+// As a player sets it in the settings: the gun fires by itself at a locked target.
+void AutoplayBot::ChooseAutomaticFire()
+{
+    TouchInputManager* controls = TouchInputManager::Instance();
+    if (!controls || !controls->fireControlType)
+        return;
+    controls->fireControlType->InitialValue = kAutomaticFire;
+    controls->UpdateFireControlType();
+    choseAutomaticFire_ = true;
 }
 
 void AutoplayBot::FireByButton()

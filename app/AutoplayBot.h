@@ -24,7 +24,8 @@ namespace slowfire {
 // holds the weapon button into slow motion and fires the special magazine out; every
 // other lane ends with a tap of the weapon button to switch guns. It only feeds the
 // scripted input source (axes, buttons and a finger on the screen), on real time, so it
-// plays whatever the player rig is made of.
+// plays whatever the player rig is made of; only the fire control setting it chooses, as a
+// player would, to automatic fire.
 class AutoplayBot {
 public:
     AutoplayBot(engine::World& world, uint64_t seed);
@@ -35,6 +36,7 @@ public:
 private:
     enum class Phase { WalkToLane, FaceTarget, FireButton, AutoFire, Overdrive, SpendSpecial, SwapGun, FetchGun };
 
+    void ChooseAutomaticFire();
     void FireByButton();
     void HoldIntoSlowMotion();
     void SpendSpecialMagazine();
@@ -70,6 +72,7 @@ private:
     double phaseStart_ = 0.0;
     bool holding_ = false;
     bool pointerDown_ = false;
+    bool choseAutomaticFire_ = false;
 };
 
 } // namespace slowfire

@@ -1,6 +1,5 @@
 #include "Game.h"
 
-#include "FiringRange.h"
 #include "GameTypes.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,8 +23,7 @@ namespace slowfire {
 namespace {
 
 constexpr const char* kGameScene = "Game";
-constexpr const char* kContentRangeScene = "Range";
-constexpr const char* kRangePlayerScene = "RangePlayer";
+constexpr const char* kRangeScene = "Range";
 
 bool LoadScene(engine::World& world, std::string_view name, engine::LoadSceneMode mode)
 {
@@ -61,7 +59,7 @@ bool JoinPlayerRig(engine::World& world)
 
 Game::Game(uint64_t seed, std::string dataDir, SoundOutput sound)
     : types_(std::make_unique<engine::TypeRegistry>()), world_(std::make_unique<engine::World>(seed)),
-      range_(std::make_unique<FiringRange>()), dataFolder_(std::make_unique<engine::DataFolder>(std::move(dataDir)))
+      dataFolder_(std::make_unique<engine::DataFolder>(std::move(dataDir)))
 {
     RegisterGameTypes(*types_);
     content_ = std::make_unique<engine::ContentLibrary>(*types_);
@@ -108,22 +106,8 @@ bool Game::Load()
 bool Game::LoadScenes()
 {
     engine::World& w = *world_;
-    // The range of designer data when content/build.json lists one, else the one built in
-    // code; either way the range's own player joins it while the game scene has none.
-    const bool rangeFromContent = w.scenes().BuildIndexOf(kContentRangeScene) >= 0;
-    if (!rangeFromContent)
-        w.scenes().AddToBuildTable(FiringRange::kSceneName, [this](engine::Scene&) {
-            return range_->Build(engine::World::Current());
-        });
-    w.scenes().AddToBuildTable(kRangePlayerScene, [this](engine::Scene&) {
-        return range_->BuildPlayerAndControls(engine::World::Current());
-    });
-    if (!LoadScene(w, kGameScene, engine::LoadSceneMode::Single) ||
-        !LoadScene(w, rangeFromContent ? kContentRangeScene : FiringRange::kSceneName, engine::LoadSceneMode::Additive))
-        return false;
-    if (w.Find("PlayerRig"))
-        return JoinPlayerRig(w);
-    return !rangeFromContent || LoadScene(w, kRangePlayerScene, engine::LoadSceneMode::Additive);
+    return LoadScene(w, kGameScene, engine::LoadSceneMode::Single) &&
+           LoadScene(w, kRangeScene, engine::LoadSceneMode::Additive) && JoinPlayerRig(w);
 }
 
 void Game::Step(float realSeconds) { world_->Step(realSeconds); }

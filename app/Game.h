@@ -12,16 +12,13 @@ class World;
 
 namespace slowfire {
 
-class FiringRange;
-
 // How the world meets the machine: the window plays sound, headless runs stay silent.
 enum class SoundOutput { Device, Silent };
 
-// The game world both loops run: the engine services, the game scene from content/ and
-// the firing range on top of it (the "Range" scene of content/build.json when it has one,
-// joined by the range's own player while the game scene has none; else the range built in
-// code). The window and the headless loop differ only in who feeds
-// the input, whether frames are drawn and where sound goes.
+// The game world both loops run: the engine services, the game scene from content/ (the
+// persistent managers, the player rig with its hands and crosshairs) and the "Range" scene
+// on top of it, the rig standing at the range's spawn point. The window and the headless
+// loop differ only in who feeds the input, whether frames are drawn and where sound goes.
 class Game {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -51,7 +48,6 @@ private:
     std::unique_ptr<engine::TypeRegistry> types_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::ContentLibrary> content_;
-    std::unique_ptr<FiringRange> range_;
     std::unique_ptr<engine::DataFolder> dataFolder_;
 };
 

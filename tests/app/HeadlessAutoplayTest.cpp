@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -61,35 +60,13 @@ TEST(HeadlessAutoplayTest, PrintsTheRunAsOneLineOfJson)
     EXPECT_GT(summary["realSeconds"].get<double>(), 0.0);
     // The scripted player shoots the range's targets, at their heads too, and breaks some.
     ExpectItShotTheRange(summary);
+    // It goes into slow motion (time at 0.05, frozen at 0 after each slow-motion shot)
+    // and switches guns.
+    EXPECT_GE(summary["slowMotionCycles"].get<int>(), 1);
+    EXPECT_GE(summary["shotFreezes"].get<int>(), 1);
+    EXPECT_DOUBLE_EQ(summary["minTimeScale"].get<double>(), 0.0);
+    EXPECT_GE(summary["weaponSwaps"].get<int>(), 1);
     EXPECT_NE(run.output.find("Autoplay (seed 7)"), std::string::npos) << run.output;
-}
-
-// With no range in the content's build table, the game plays the range built in code.
-TEST(HeadlessAutoplayTest, WithoutARangeInContentTheRangeBuiltInCodeIsPlayed)
-{
-    const std::filesystem::path content = std::filesystem::path(TempDataDir()) / "content";
-    std::filesystem::remove_all(content);
-    std::filesystem::copy(SLOWFIRE_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
-    std::ifstream in(content / "build.json");
-    nlohmann::json table = nlohmann::json::parse(in);
-    in.close();
-    nlohmann::json scenes = nlohmann::json::array();
-    for (const nlohmann::json& scene : table["scenes"])
-        if (scene["name"] != "Range")
-            scenes.push_back(scene);
-    table["scenes"] = scenes;
-    std::ofstream(content / "build.json") << table.dump();
-
-    const AppRun run = RunSlowfire({"--headless", "--autoplay", "60", "--seed", "7", "--data-dir", TempDataDir()},
-                                   {"SLOWFIRE_CONTENT=" + content.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const nlohmann::json summary = Summary(run);
-    ASSERT_TRUE(summary.is_object());
-    EXPECT_EQ(summary["errorsLogged"], 0) << run.errors;
-    EXPECT_GT(summary["shotsFired"].get<int>(), 50);
-    EXPECT_GT(summary["hits"].get<int>(), summary["shotsFired"].get<int>() / 2) << "its targets never break";
-    EXPECT_GT(summary["headHits"].get<int>(), 0);
-    EXPECT_EQ(summary["targetsDestroyed"], 0);
 }
 
 TEST(HeadlessAutoplayTest, SameSeedPlaysTheSameRun)
