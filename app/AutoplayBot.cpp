@@ -16,8 +16,8 @@ namespace slowfire {
 namespace {
 
 // Real seconds of each step of the routine.
-constexpr double kFireButtonSeconds = 0.6; // short: automatic fire waits for the spread to recover
-constexpr double kAutoFireSeconds = 2.5;
+constexpr double kFireButtonSeconds = 1.2;
+constexpr double kAutoFireSeconds = 2.0; // first, while the spread is narrow: automatic fire waits out its recovery
 constexpr double kOverdriveHoldSeconds = 1.8; // past the weapon button's hold time
 constexpr double kSlowMotionOnsetSeconds = 0.5;
 constexpr double kGiveUpSpendingSeconds = 12.0;
@@ -67,7 +67,7 @@ void AutoplayBot::Drive()
         break;
     case Phase::FaceTarget:
         if (Face(AimPoint()))
-            Begin(Phase::FireButton);
+            Begin(Phase::AutoFire);
         break;
     case Phase::FireButton:
         FireByButton();
@@ -75,7 +75,7 @@ void AutoplayBot::Drive()
     case Phase::AutoFire:
         Face(AimPoint());
         if (PhaseSeconds() > kAutoFireSeconds)
-            Begin(lanesVisited_ % 2 == 0 ? Phase::Overdrive : Phase::SwapGun);
+            Begin(Phase::FireButton);
         break;
     case Phase::Overdrive:
         HoldIntoSlowMotion();
@@ -110,7 +110,7 @@ void AutoplayBot::FireByButton()
     if (PhaseSeconds() <= kFireButtonSeconds)
         return;
     Release(kFire);
-    Begin(Phase::AutoFire);
+    Begin(lanesVisited_ % 2 == 0 ? Phase::Overdrive : Phase::SwapGun);
 }
 
 void AutoplayBot::HoldIntoSlowMotion()

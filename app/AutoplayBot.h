@@ -19,8 +19,8 @@ namespace slowfire {
 // The scripted player of the autoplay: first walks to the weapon stand and taps the akimbo
 // button of the pickup prompt to take a second gun, then works through the range lane by
 // lane in an order the seed shuffles. At each lane it walks to the firing line, turns to
-// the target, holds the fire button (at the plate, or at the head every other lane), then
-// holds still while automatic fire shoots at what the auto-aim locks; every second lane it
+// the target (the plate, or the head every other lane), holds still while automatic fire
+// shoots at what the auto-aim locks, then holds the fire button; every second lane it
 // holds the weapon button into slow motion and fires the special magazine out; every
 // other lane ends with a tap of the weapon button to switch guns. It only feeds the
 // scripted input source (axes, buttons and a finger on the screen), on real time, so it

@@ -5,6 +5,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "weapons/WeaponManager.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST_F(AutoplayBotTest, WalksRoundTheCoverToTheFiringLineAndShoots)
 {
     ASSERT_TRUE(loaded);
     EXPECT_LT(Feet().z, 0.0f);
-    Play(8.0f);
+    Play(12.0f);
     EXPECT_GT(Feet().z, 8.0f) << "past the low cover, on the firing line";
     EXPECT_GT(fireFrames, 30) << "held the fire button";
 }
@@ -77,6 +78,10 @@ TEST_F(AutoplayBotTest, FetchesTheGunFromTheWeaponStand)
         closest = std::min(closest, engine::Vector3::Distance(Feet(), FiringRange::PickupPosition()));
     }
     EXPECT_LT(closest, 1.0f);
+    const slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
+    ASSERT_NE(hands, nullptr);
+    EXPECT_TRUE(hands->InAkimboMode()) << "took the stand's gun as a second gun";
+    EXPECT_NE(hands->HeldGun(true), nullptr);
 }
 
 } // namespace
