@@ -36,6 +36,8 @@ public:
     void SetScreenSize(int width, int height);
 
     engine::World& world() { return *world_; }
+    // The designer data the world was loaded from: templates and shared assets.
+    engine::ContentLibrary& content() { return *content_; }
     // Where saves and settings go (--data-dir); made when missing.
     engine::DataFolder& dataFolder() { return *dataFolder_; }
     // $SLOWFIRE_CONTENT, else the content folder of the source tree the game was built from.
