@@ -29,6 +29,16 @@ constexpr float kBulletSpeed = 130.0f;
 constexpr float kBulletRange = 40.0f;
 constexpr int kWarmUpFrames = 600;
 
+// Hits reported by the bullets, to show they fly and strike.
+struct HitTally {
+    HitTally() { slowfire::Projectile::OnHitInfo.Add(this, &HitTally::OnHit); }
+    ~HitTally() { slowfire::Projectile::OnHitInfo.RemoveAll(this); }
+    HitTally(const HitTally&) = delete;
+    HitTally& operator=(const HitTally&) = delete;
+    void OnHit(int, engine::GameObject*) { ++hits; }
+    int64_t hits = 0;
+};
+
 std::string BenchDataDir() { return (std::filesystem::temp_directory_path() / "slowfire-heavy-bench").string(); }
 
 // The range from content/ with 200 training targets in rows behind the firing line, the
@@ -159,6 +169,7 @@ void BM_HeavyRangeFrame(benchmark::State& state)
     range.input.PressButton("Fire");
     for (int i = 0; i < kWarmUpFrames; ++i)
         range.Frame();
+    HitTally tally;
     const uint64_t allocationsBefore = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
@@ -168,6 +179,7 @@ void BM_HeavyRangeFrame(benchmark::State& state)
     const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
     state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["bulletsInFlight"] = range.BulletsInFlight();
+    state.counters["hitsPerFrame"] = static_cast<double>(tally.hits) / static_cast<double>(frames);
     state.counters["inSlowMotion"] = slowfire::TimeManager::inSlowMo ? 1.0 : 0.0;
     state.counters["timeScale"] = range.game.world().time.timeScale;
 }
