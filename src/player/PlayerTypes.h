@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace slowfire {
 
-// Registers the player's input, movement, look and platform components for designer data.
+// Registers the player body and input classes for designer data.
 void RegisterPlayerTypes(engine::TypeRegistry& types);
 
 } // namespace slowfire

@@ -75,8 +75,6 @@ void WeaponManager::Unsubscribe()
     GameManager::onContinueGame.Remove(this, &WeaponManager::TakeDropWeapon);
 }
 
-// ---- the loadout --------------------------------------------------------------------------
-
 void WeaponManager::StartWithLoadout()
 {
     if (!inventory || !currentLoadout) {
@@ -149,8 +147,6 @@ void WeaponManager::EmptyLoadout()
             world().Destroy(&item->gameObject());
     slots.clear();
 }
-
-// ---- holding and switching ----------------------------------------------------------------
 
 void WeaponManager::SwapWeapon()
 {
@@ -302,8 +298,6 @@ void WeaponManager::PutSecondGunAway(bool destroy)
     OnAkimboDisable.Raise();
 }
 
-// ---- game over, revive and wear -----------------------------------------------------------
-
 void WeaponManager::DropCurrentWeapon()
 {
     if (inAkimboMode)
@@ -377,8 +371,6 @@ void WeaponManager::Discard(Weapon& gun, bool destroy)
         gun.SetEnabled(false);
 }
 
-// ---- slots --------------------------------------------------------------------------------
-
 const std::vector<LoadoutSlot>& WeaponManager::Loadout() const
 {
     return currentLoadout ? currentLoadout->loadout : noLoadout_;
@@ -449,8 +441,6 @@ void WeaponManager::SetArmsPose(bool akimbo)
     else
         hands->SwitchToNormal();
 }
-
-// ---- guns in reach ------------------------------------------------------------------------
 
 void WeaponManager::OnTriggerStay(engine::Collider& other)
 {

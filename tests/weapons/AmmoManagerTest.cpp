@@ -286,3 +286,26 @@ TEST_F(AmmoReserveTest, TheHudBarFollowsTheReserveFromTheFirstFrame)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AmmoReserveTest, ASecondReserveGoesAndTheFirstKeepsItsAmmunition)
+{
+    Build(100.0f);
+    rig.ammo->totalAmmo = 42.0f;
+    const int raisesBefore = report.raises;
+    engine::GameObject* copy = world.CreateGameObject("AmmoManager (copy)");
+    auto* second = copy->AddComponent<AmmoManager>();
+    second->maxAmmo = 5.0f;
+    second->savedAmmoLeft = &assets.ammoLeft; // a second game scene shares the assets
+    world.Step(1.0f / 60.0f);
+
+    EXPECT_TRUE(copy->IsDestroyed());
+    EXPECT_EQ(AmmoManager::Instance(), rig.ammo);
+    EXPECT_FLOAT_EQ(assets.ammoLeft.RuntimeValue, 100.0f); // still the first reserve's last mirror
+    EXPECT_EQ(report.raises, raisesBefore);
+    rig.ammo->UseAmmo(2.0f);
+    EXPECT_FLOAT_EQ(assets.ammoLeft.RuntimeValue, 40.0f);
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "player/TouchInputManager.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
@@ -94,9 +95,16 @@ protected:
     }
 };
 
-TEST_F(WeaponManagerTest, StartHoldsTheLastGunOfTheDefaultLoadoutWithOnlyItActive)
+TEST_F(WeaponManagerTest, StartHoldsTheLastGunWithOnlyItActiveAndTheHeldGunsIconShown)
 {
+    auto* icon = world.CreateGameObject("WeaponIcon")->AddComponent<engine::Image>();
+    assets.configureGun = [](Weapon& gun) { gun.weaponIcon.name = gun.weaponName + "Icon"; };
     rig.Build({kPistol, kRifle, kShotgun});
+    rig.hands->weaponIconHolder = icon;
+    rig.Tap();
+    EXPECT_EQ(icon->sprite.name, "RifleIcon");
+    rig.Tap();
+    EXPECT_EQ(icon->sprite.name, "ShotgunIcon");
 
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle, kShotgun}));
     EXPECT_EQ(rig.HeldId(), kShotgun);
@@ -273,6 +281,29 @@ TEST_F(WeaponManagerTest, AGunTakenOnceCannotBeTakenAgainFromTheHand)
     EXPECT_EQ(events.pickups, 1);
 }
 
+// Each slot tracks its own copy: a second rifle never leaves the first one behind.
+TEST_F(WeaponManagerTest, ASecondCopyOfACarriedGunIsTrackedInItsOwnSlot)
+{
+    rig.Build({kPistol, kRifle});
+    const engine::Handle<Item> firstRifle = rig.hands->currentWeapon;
+    const engine::Handle<Item> secondRifle = GunInReach(kRifle);
+    rig.hands->SwitchWeapon(false);
+    ASSERT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle, kRifle}));
+    EXPECT_EQ(rig.hands->Loadout()[1].item, firstRifle);
+    EXPECT_EQ(rig.hands->Loadout()[2].item, secondRifle);
+
+    rig.Tap(); // wraps to slot 1: the first rifle
+    EXPECT_EQ(rig.hands->currentWeapon, firstRifle);
+    EXPECT_TRUE(firstRifle.Get()->weapon()->isActiveAndEnabled());
+    EXPECT_FALSE(secondRifle.Get()->gameObject().activeSelf());
+
+    slowfire::GameManager::onRestartGame.Raise();
+    world.Step(1.0f / 60.0f);
+    EXPECT_FALSE(firstRifle);
+    EXPECT_FALSE(secondRifle);
+    EXPECT_EQ(world.FindObjectsOfType<Item>(true).size(), 2u); // only the new pistol and rifle
+}
+
 TEST_F(WeaponManagerTest, AGunBehindAWallIsNotOffered)
 {
     rig.Build({kPistol, kRifle});
@@ -333,6 +364,8 @@ TEST_F(WeaponManagerTest, ALockedGunTellsHowManyLevelsAreStillNeeded)
     engine::GameObject* lockInfo = world.CreateGameObject("LockInfo");
     auto* ui = world.CreateGameObject("UIManager")->AddComponent<slowfire::UIManager>();
     ui->lockInfo = lockInfo;
+    auto* lockText = world.CreateGameObject("LockText")->AddComponent<engine::Text>();
+    ui->lockInfoText = lockText;
     lockInfo->SetActive(false);
     rig.Build({kPistol, kRifle});
     Item* gun = rig.PlaceGun(kSniper, {0.0f, 0.0f, 0.6f});
@@ -341,6 +374,7 @@ TEST_F(WeaponManagerTest, ALockedGunTellsHowManyLevelsAreStillNeeded)
     world.StepFrames(3, 0.02f);
     EXPECT_EQ(gun->gameObject().tag(), "LockItem");
     EXPECT_TRUE(lockInfo->activeSelf());
+    EXPECT_EQ(lockText->text, "Complete 4 levels");
 
     rig.hands->SwitchWeapon(false); // a locked gun cannot be taken
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle}));
@@ -385,8 +419,9 @@ TEST_P(WornOutGunTest, AWornOutGunLeavesTheLoadoutAndTheNextGunIsHeld)
     const int expectedIndex = held == after.end() ? -1 : static_cast<int>(held - after.begin());
     EXPECT_EQ(rig.hands->index, expectedIndex);
     EXPECT_EQ(rig.hands->lastIndex, static_cast<int>(GetParam().loadoutAfter.size()) - 1);
-    if (rig.hands->index >= 0)
+    if (rig.hands->index >= 0) {
         EXPECT_EQ(rig.hands->Loadout()[rig.hands->index].item, rig.hands->currentWeapon);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
