@@ -30,6 +30,14 @@ void TimeManager::Awake()
     weaponDeltaTime = time().unscaledDeltaTime;
 }
 
+void TimeManager::Start()
+{
+    // Made before the first frame, creation saw no frame time; the hands would never turn
+    // until the first time-scale change. The first frame gives the sample instead.
+    if (weaponDeltaTime == 0.0f && !isPause)
+        weaponDeltaTime = time().unscaledDeltaTime;
+}
+
 void TimeManager::OnDestroy()
 {
     Unsubscribe();

@@ -73,6 +73,7 @@ public:
     }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void DoSlowMotion();

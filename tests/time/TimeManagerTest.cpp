@@ -29,6 +29,17 @@ protected:
     Weapon* gun = rig.AddGun();
 };
 
+TEST(TimeManagerStartTest, WeaponFrameTimeIsSampledOnTheFirstFrameWhenMadeBeforeAnyFrame)
+{
+    engine::World world;
+    TimeRig rig{world};
+    EXPECT_EQ(*TimeManager::weaponDeltaTime, 0.0f);
+    world.Step(kFrame);
+    EXPECT_FLOAT_EQ(*TimeManager::weaponDeltaTime, kFrame);
+    world.Step(2 * kFrame);
+    EXPECT_FLOAT_EQ(*TimeManager::weaponDeltaTime, kFrame) << "not refreshed every frame";
+}
+
 TEST_F(TimeManagerTest, ManualReloadSlowsTimeToTheSlowDownFactor)
 {
     rig.ManualReload(*gun);

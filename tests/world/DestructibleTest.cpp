@@ -168,8 +168,9 @@ TEST_P(DestroyOnContactTest, BodyEnteringTheVolumeBreaksThePropByLayer)
 
     EXPECT_EQ(prop->isDestroyed, GetParam().breaks);
     EXPECT_EQ(destroyed.calls, GetParam().breaks ? 1 : 0);
-    if (GetParam().breaks)
+    if (GetParam().breaks) {
         EXPECT_GT(right->velocity().x, 0.0f) << "pushed from the body's position";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, DestroyOnContactTest,
