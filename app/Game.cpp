@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include "GameTypes.h"
+#include "aiming/AutoAimCrosshair.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -9,13 +10,12 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
-#include "aiming/AutoAimCrosshair.h"
 #include "player/CustomWalkerController.h"
-#include "platform/render/Camera.h"
 
 #include <cstdlib>
 
@@ -44,14 +44,16 @@ bool JoinPlayerRig(engine::World& world)
     engine::GameObject* aim = world.Find("AimHUD");
     engine::Transform* body = rig ? rig->transform().Find("Player") : nullptr;
     engine::Transform* holder = body ? body->FindInDescendants("WeaponHolder") : nullptr;
-    if (!hands || !aim || !holder) {
+    auto* autoAim = aim ? aim->GetComponent<AutoAimCrosshair>() : nullptr;
+    auto* walker = body ? body->gameObject().GetComponent<CustomWalkerController>() : nullptr;
+    if (!hands || !autoAim || !holder || !holder->parent() || !walker) {
         engine::Debug::LogError("Game: the game scene has no player rig with hands and crosshairs");
         return false;
     }
     hands->transform().SetParent(holder, false);
-    aim->GetComponent<AutoAimCrosshair>()->mainCamera = holder->parent()->gameObject().GetComponent<engine::Camera>();
+    autoAim->mainCamera = holder->parent()->gameObject().GetComponent<engine::Camera>();
     if (const engine::GameObject* spawn = world.Find("PlayerSpawn"))
-        body->gameObject().GetComponent<CustomWalkerController>()->Teleport(spawn->transform().position());
+        walker->Teleport(spawn->transform().position());
     return true;
 }
 
