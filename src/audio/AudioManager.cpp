@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -27,6 +28,21 @@ void AudioManager::Awake()
         return;
     sounds = musics;
     sounds.insert(sounds.end(), sfx.begin(), sfx.end());
+    ResolveClips();
+}
+
+void AudioManager::ResolveClips()
+{
+    engine::AudioSystem& system = engine::AudioSystem::Ensure(world());
+    for (Sound& sound : sounds) {
+        if (!sound.clip && !sound.clipName.empty())
+            sound.clip = system.clips().Get(sound.clipName);
+        if (!sound.mixerGroup && !sound.mixerGroupName.empty()) {
+            sound.mixerGroup = system.mixer().FindGroup(sound.mixerGroupName);
+            if (!sound.mixerGroup)
+                engine::Debug::LogError("Sound: " + sound.name + ": no mixer group \"" + sound.mixerGroupName + "\"");
+        }
+    }
 }
 
 Sound* AudioManager::Prepare(std::string_view name, engine::AudioSource* source, bool randomPlaybackTime,

@@ -41,6 +41,7 @@ public:
 
 private:
     // The entry, with 'source' prepared from it; null (logged) for an unknown name or no source.
+    void ResolveClips();
     Sound* Prepare(std::string_view name, engine::AudioSource* source, bool randomPlaybackTime, bool isMusic);
 };
 

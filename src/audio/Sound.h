@@ -14,6 +14,8 @@ namespace slowfire {
 // One entry of the sound catalogue: what a name plays and how.
 struct Sound {
     std::string name;
+    std::string clipName;       // a WAV of content/sounds, by name; resolved when the catalogue wakes
+    std::string mixerGroupName; // "General", "Music" or "SFX"
     engine::AudioClip* clip = nullptr;
     float volume = 0.75f;
     float volumeVariance = 0.1f; // total width of the random loudness factor
@@ -28,13 +30,13 @@ struct Sound {
     void Reflect(Visitor& v)
     {
         v.Field("name", name);
-        v.Field("clip", clip);
+        v.Field("clip", clipName);
         v.Field("volume", volume);
         v.Field("volumeVariance", volumeVariance);
         v.Field("pitch", pitch);
         v.Field("pitchVariance", pitchVariance);
         v.Field("loop", loop);
-        v.Field("mixerGroup", mixerGroup);
+        v.Field("mixerGroup", mixerGroupName);
     }
 };
 
