@@ -92,10 +92,11 @@ public:
     std::vector<slowfire::Projectile*> bullets;
 };
 
-// The whole bullet update of one frame: 500 bullets, 6 ray casts each.
-void BM_BulletUpdate(benchmark::State& state)
+// Times 'frame' once per iteration, putting the bullets back (untimed) every volley, and
+// reports the heap allocations the frames made.
+template <class Frame>
+void RunFrames(benchmark::State& state, BulletLevel& level, Frame frame)
 {
-    BulletLevel level;
     int frames = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -105,11 +106,20 @@ void BM_BulletUpdate(benchmark::State& state)
             state.ResumeTiming();
         }
         const uint64_t before = bench::AllocationCount();
-        for (slowfire::Projectile* bullet : level.bullets)
-            bullet->Update();
+        frame();
         allocations += bench::AllocationCount() - before;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+// The whole bullet update of one frame: 500 bullets, 6 ray casts each.
+void BM_BulletUpdate(benchmark::State& state)
+{
+    BulletLevel level;
+    RunFrames(state, level, [&level] {
+        for (slowfire::Projectile* bullet : level.bullets)
+            bullet->Update();
+    });
     state.counters["rays/frame"] = kBullets * kSubSteps;
 }
 BENCHMARK(BM_BulletUpdate)->Unit(benchmark::kMicrosecond);
@@ -119,19 +129,7 @@ BENCHMARK(BM_BulletUpdate)->Unit(benchmark::kMicrosecond);
 void BM_BulletFrame(benchmark::State& state)
 {
     BulletLevel level;
-    int frames = 0;
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        if (++frames % kFramesPerVolley == 0) {
-            state.PauseTiming();
-            level.PutBack();
-            state.ResumeTiming();
-        }
-        const uint64_t before = bench::AllocationCount();
-        level.world.Step(kFrame);
-        allocations += bench::AllocationCount() - before;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    RunFrames(state, level, [&level] { level.world.Step(kFrame); });
 }
 BENCHMARK(BM_BulletFrame)->Unit(benchmark::kMicrosecond);
 
