@@ -1,11 +1,35 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/core/World.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+void Component::Adopt(Subscriptions& set)
+{
+    set.next_ = subscriptions_;
+    subscriptions_ = &set;
+}
+
+void Component::Release(Subscriptions& set)
+{
+    for (Subscriptions** link = &subscriptions_; *link; link = &(*link)->next_) {
+        if (*link == &set) {
+            *link = set.next_;
+            return;
+        }
+    }
+}
+
+void Component::RemoveSubscriptionsUntilDisabled()
+{
+    for (Subscriptions* set = subscriptions_; set; set = set->next_)
+        if (set->until() == Subscriptions::Until::Disabled)
+            set->RemoveAll();
+}
 
 void Component::SetEnabled(bool enabled) { gameObject_->world().SetEnabled(*this, enabled); }
 Transform& Component::transform() const { return gameObject_->transform(); }

@@ -8,6 +8,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class Subscriptions;
 class Transform;
 class World;
 struct Collision;
@@ -93,6 +94,12 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class Subscriptions;
+
+    void Adopt(Subscriptions& set);
+    void Release(Subscriptions& set);
+    // After OnDisable: drops the subscriptions scoped to the enabled state.
+    void RemoveSubscriptionsUntilDisabled();
 
     template <class T>
     static Method AsMethod(void (T::*method)())
@@ -105,6 +112,7 @@ private:
     bool Pending(Method method) const;
 
     GameObject* gameObject_ = nullptr;
+    Subscriptions* subscriptions_ = nullptr; // the sets declared by the concrete class
     bool enabled_ = true;
     bool awoken_ = false;
     bool activeAndEnabled_ = false;

@@ -483,6 +483,7 @@ void World::DisableComponent(Component& component)
     RemoveFromList(lateUpdates_, component, &Component::lateUpdateSlot_);
     RemoveFromList(fixedUpdates_, component, &Component::fixedUpdateSlot_);
     component.OnDisable();
+    component.RemoveSubscriptionsUntilDisabled();
 }
 
 void World::SetEnabled(Component& component, bool enabled)
