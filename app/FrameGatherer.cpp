@@ -3,7 +3,6 @@
 #include "platform/core/World.h"
 #include "platform/gfx/DrawList.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlassPane.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderSystem.h"
@@ -93,14 +92,6 @@ void AddTrail(const engine::Trail& trail, DrawList& frame)
     }
 }
 
-void AddGlass(const engine::GlassPane& pane, DrawList& frame)
-{
-    const auto* renderer = pane.GetComponent<engine::Renderer>();
-    const engine::Color color = renderer ? renderer->drawnMaterial().color : engine::Color{0.7f, 0.85f, 0.95f, 0.4f};
-    for (const engine::GlassPiece& piece : pane.pieces())
-        frame.meshes.push_back({DrawShape::Box, piece.position, piece.rotation, piece.size, color, engine::Color::black()});
-}
-
 void AddLook(const engine::RenderSystem& system, DrawList& frame)
 {
     const engine::PostProcessSettings look = system.BlendedPostProcess();
@@ -129,9 +120,6 @@ bool FrameGatherer::Gather(const engine::World& world, DrawList& frame)
     for (const engine::Trail* trail : system->All<engine::Trail>())
         if (trail)
             AddTrail(*trail, frame);
-    for (const engine::GlassPane* pane : system->All<engine::GlassPane>())
-        if (pane)
-            AddGlass(*pane, frame);
     AddLook(*system, frame);
     return true;
 }

@@ -4,7 +4,7 @@
 #include "aiming/SphereTargetDetection.h"
 #include "core/FloatVariable.h"
 #include "enemies/EnemyHealth.h"
-#include "enemies/HealthBar.h"
+#include "ui/HealthBar.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ ccache pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev libstb-dev

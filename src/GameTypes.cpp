@@ -4,6 +4,7 @@
 #include "audio/SoundTypes.h"
 #include "core/CoreTypes.h"
 #include "enemies/EnemyTypes.h"
+#include "flow/FlowTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
 #include "progression/ProgressionTypes.h"
+#include "records/RecordTypes.h"
 #include "time/TimeTypes.h"
 #include "ui/HudTypes.h"
 #include "weapons/WeaponTypes.h"
@@ -26,17 +28,20 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     engine::RegisterPhysicsTypes(types);
     engine::RegisterRenderTypes(types);
     engine::RegisterUiTypes(types);
+    // Up the stack of game folders, so a base class is registered before its subclasses.
     RegisterCoreTypes(types);
-    RegisterWeaponTypes(types);
-    RegisterProgressionTypes(types);
+    RegisterSoundTypes(types);
+    RegisterHudTypes(types);
+    RegisterRecordTypes(types);
     RegisterPersistenceTypes(types);
+    RegisterWorldTypes(types);
     RegisterPlayerTypes(types);
     RegisterTimeTypes(types);
+    RegisterWeaponTypes(types);
     RegisterAimingTypes(types);
-    RegisterSoundTypes(types);
-    RegisterWorldTypes(types);
-    RegisterHudTypes(types);
     RegisterEnemyTypes(types);
+    RegisterProgressionTypes(types);
+    RegisterFlowTypes(types);
 }
 
 } // namespace slowfire

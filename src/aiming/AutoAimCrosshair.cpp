@@ -27,6 +27,7 @@ void AutoAimCrosshair::Awake()
 {
     if (!ClaimInstance())
         return;
+    *current = this;
     enemyLayerIndex = enemyLayer.empty() ? -1 : engine::LayerMask::NameToLayer(enemyLayer);
     focusedTargets.reserve(kMaxTargets);
     Subscribe();

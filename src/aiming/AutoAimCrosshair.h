@@ -4,6 +4,7 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
+#include "signals/AutoAimCrosshairSignals.h"
 
 #include <string>
 #include <vector>
@@ -24,9 +25,9 @@ class AimAtCrosshair;
 // the guns the targets (TargetAquired), whether they are in sight (TargetInSight) and the
 // crosshair animation what is targeted (crosshairAimPos); and it answers, for the gun that
 // asks, whether its hand points at the target (Weapon::CanFireAtTarget).
-class AutoAimCrosshair : public SingleInstance<AutoAimCrosshair> {
+class AutoAimCrosshair : public SingleInstance<AutoAimCrosshair>, public AutoAimCrosshairSignals {
 public:
-    using TargetList = std::vector<engine::Handle<engine::GameObject>>;
+    using TargetList = slowfire::TargetList;
 
     // Crosshair states of crosshairAimPos.
     static constexpr int kNoTarget = 0;
@@ -84,10 +85,6 @@ public:
     void ChangeLockState(bool lockState);
     // For the gun whose hand is 'hand' (0 main, 1 the second gun of an akimbo pair).
     bool CanFireAtTarget(float maxAngle, int hand);
-
-    static inline engine::Event<const TargetList&> TargetAquired; // the targets changed or were re-announced
-    static inline engine::Event<bool> TargetInSight;              // result of the sight test
-    static inline engine::Event<int> crosshairAimPos;             // kNoTarget, kHeadTargeted or kBodyTargeted
 
 private:
     void Subscribe();

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "weapons/SpreadCrosshair.h"
 
 namespace engine {
 class RectTransform;
@@ -11,7 +11,7 @@ namespace slowfire {
 // A spread crosshair: a square image whose side the gun grows with every shot and shrinks
 // while the spread recovers (in pixels), held between its smallest and largest size every
 // frame. No timers of its own: the gun drives it once per frame.
-class CrosshairController : public engine::Component {
+class CrosshairController : public SpreadCrosshair {
 public:
     static constexpr float minCrosshairGap = 75.0f; // smallest size when the gun asks for 0
 
@@ -35,11 +35,11 @@ public:
 
     // Grows (positive) or shrinks (negative) both sides by 'value' pixels; the size rule
     // cuts it back into its bounds at the next frame.
-    void SetSpread(float value);
+    void SetSpread(float value) override;
     // Smallest and largest size in pixels; a smallest size of 0 means minCrosshairGap. Given
     // the wrong way round, the two are swapped.
-    void SetDefaultValue(float minValue, float maxValue);
-    void ResetCrosshair();
+    void SetDefaultValue(float minValue, float maxValue) override;
+    void ResetCrosshair() override;
 
     // The current side, in pixels (0 without a rectangle).
     float Size() const;

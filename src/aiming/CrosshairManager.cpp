@@ -15,7 +15,7 @@ void CrosshairManager::OnDisable()
     Weapon::OnRequestCrosshair.Remove(this, &CrosshairManager::AssignCrosshair);
 }
 
-CrosshairController* CrosshairManager::AssignCrosshair(int akimboIndex)
+SpreadCrosshair* CrosshairManager::AssignCrosshair(int akimboIndex)
 {
     if (akimboIndex < 0 || akimboIndex >= static_cast<int>(crosshairs.size()))
         return nullptr;

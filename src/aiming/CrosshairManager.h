@@ -7,6 +7,7 @@
 namespace slowfire {
 
 class CrosshairController;
+class SpreadCrosshair;
 
 // Hands each gun the crosshair of its HUD slot (0 the main gun, 1 the second gun of an
 // akimbo pair), answering Weapon::OnRequestCrosshair while enabled.
@@ -24,7 +25,7 @@ public:
     void OnDisable() override;
 
     // The crosshair of 'akimboIndex', or none for a slot without one.
-    CrosshairController* AssignCrosshair(int akimboIndex);
+    SpreadCrosshair* AssignCrosshair(int akimboIndex);
 };
 
 } // namespace slowfire

@@ -1,7 +1,7 @@
 #include "aiming/SphereTargetDetection.h"
 
 #include "core/FloatVariable.h"
-#include "enemies/EnemyHealth.h"
+#include "aiming/EnemyTarget.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
@@ -157,7 +157,7 @@ void SphereTargetDetection::PublishTargets(const TargetList& targets)
     const bool changed = targets != currentTargets();
     published_ = 1 - published_;
     const engine::GameObject* first = targets.front().Get();
-    const bool isEnemy = first && first->GetComponentInParent<EnemyHealth>();
+    const bool isEnemy = first && first->GetComponentInParent<EnemyTarget>();
     AcquireTarget.Raise(&targets, isEnemy);
     if (changed)
         ScanTargetHealth();
@@ -178,7 +178,7 @@ void SphereTargetDetection::ClearTargets()
 void SphereTargetDetection::ScanTargetHealth()
 {
     for (auto it = targetedEnemies_.rbegin(); it != targetedEnemies_.rend(); ++it)
-        if (EnemyHealth* enemy = it->Get())
+        if (EnemyTarget* enemy = it->Get())
             enemy->NotTargteted();
     targetedEnemies_.clear();
     const TargetList& targets = currentTargets();
@@ -186,7 +186,7 @@ void SphereTargetDetection::ScanTargetHealth()
         const engine::GameObject* target = targets[i].Get();
         if (!target || target == &gameObject())
             continue;
-        EnemyHealth* enemy = target->GetComponentInParent<EnemyHealth>();
+        EnemyTarget* enemy = target->GetComponentInParent<EnemyTarget>();
         if (!enemy || std::find(targetedEnemies_.begin(), targetedEnemies_.end(), enemy) != targetedEnemies_.end())
             continue;
         targetedEnemies_.push_back(enemy);

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/LayerMask.h"
+#include "signals/SphereTargetDetectionSignals.h"
 
 #include <array>
 #include <string>
@@ -18,7 +19,7 @@ struct Vector3;
 
 namespace slowfire {
 
-class EnemyHealth;
+class EnemyTarget;
 class FloatVariable;
 
 // Finds what the auto-aim locks onto. Every detectionRate scaled seconds it gathers the
@@ -27,9 +28,9 @@ class FloatVariable;
 // publishes the best one or two through AcquireTarget; it shows the targeted enemies'
 // health bars. A double tap suspends and resumes it. Also answers nearest-enemy queries.
 // Cost per pass: one sphere overlap and one line cast per collider found.
-class SphereTargetDetection : public engine::Component {
+class SphereTargetDetection : public engine::Component, public SphereTargetDetectionSignals {
 public:
-    using TargetList = std::vector<engine::Handle<engine::GameObject>>;
+    using TargetList = slowfire::TargetList;
 
     static constexpr int kMaxColliders = 64; // colliders one sphere query reports
 
@@ -85,7 +86,7 @@ public:
     // The published targets, at most two, the most central first.
     const TargetList& currentTargets() const { return targetLists_[published_]; }
     // Enemies whose health bar is shown, by slot.
-    const std::vector<engine::Handle<EnemyHealth>>& targetedEnemies() const { return targetedEnemies_; }
+    const std::vector<engine::Handle<EnemyTarget>>& targetedEnemies() const { return targetedEnemies_; }
 
     // Whether a screen point lies in the acceptance box round the centre of a screen of
     // width x height pixels, whose half sides are efficiency x a sixth of the screen.
@@ -94,10 +95,6 @@ public:
     // 1 dead centre. A point at the camera itself shows at the centre, so it counts as 1.
     static float ViewAngleKey(const engine::Transform& camera, const engine::Vector3& point);
 
-    // The targets changed or were confirmed; null when nothing is found. The flag says
-    // whether the first target is an enemy (rather than a destructible or training target).
-    static inline engine::Event<const TargetList*, bool> AcquireTarget;
-    static inline engine::Event<> OnDisengage; // the player dropped the lock
 
 private:
     struct Candidate {
@@ -121,7 +118,7 @@ private:
     int published_ = 0;
     std::array<engine::Collider*, kMaxColliders> detected_{};
     std::array<Candidate, kMaxColliders> candidates_{};
-    std::vector<engine::Handle<EnemyHealth>> targetedEnemies_;
+    std::vector<engine::Handle<EnemyTarget>> targetedEnemies_;
     bool reportedNoCamera_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "core/CoreTypes.h"
 
 #include "core/FloatVariable.h"
-#include "core/GameManager.h"
 #include "core/GameEvent.h"
 #include "core/GameEventListener.h"
 #include "core/IntVariable.h"
@@ -9,7 +8,6 @@
 #include "core/SpriteVariable.h"
 #include "core/StringVariable.h"
 #include "platform/data/TypeRegistry.h"
-#include "time/TimeManager.h"
 
 namespace slowfire {
 
@@ -22,7 +20,6 @@ void RegisterCoreTypes(engine::TypeRegistry& types)
     types.AddAsset<GameEvent>();
     types.AddComponent<GameEventListener>().Operation("OnEventRaised", &GameEventListener::OnEventRaised);
     types.AddComponent<ObjectPooler>();
-    types.AddComponent<GameManager>();
 }
 
 } // namespace slowfire

@@ -1,5 +1,5 @@
 #pragma once
-#include "weapons/HealthObject.h"
+#include "world/HealthObject.h"
 
 namespace slowfire {
 

@@ -1,6 +1,6 @@
 #include "enemies/EnemyHealth.h"
 
-#include "enemies/HealthBar.h"
+#include "ui/HealthBar.h"
 #include "platform/core/GameObject.h"
 
 namespace slowfire {
@@ -16,7 +16,7 @@ void EnemyHealth::Targeted(int targetIndex)
     bar = healthBar;
     if (!healthBar)
         return;
-    healthBar->InitializeHealthBar(this, maxHealth);
+    healthBar->InitializeHealthBar(this, &updateHealth, maxHealth);
     healthBar->gameObject().SetActive(true);
     UpdateHealthDisplay(0.0f);
 }
@@ -27,7 +27,7 @@ void EnemyHealth::NotTargteted()
     if (!healthBar)
         return;
     // Owned by nobody, the bar stops following this enemy's health.
-    healthBar->InitializeHealthBar(nullptr, 0.0f);
+    healthBar->InitializeHealthBar(nullptr, nullptr, 0.0f);
     healthBar->gameObject().SetActive(false);
     bar.Reset();
 }

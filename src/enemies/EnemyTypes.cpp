@@ -1,15 +1,17 @@
 #include "enemies/EnemyTypes.h"
 
 #include "enemies/EnemyHealth.h"
-#include "enemies/HealthBar.h"
+#include "enemies/DummyHealth.h"
+#include "ui/HealthBar.h"
 #include "platform/data/TypeRegistry.h"
-#include "weapons/HealthObject.h"
+#include "world/HealthObject.h"
 
 namespace slowfire {
 
 void RegisterEnemyTypes(engine::TypeRegistry& types)
 {
-    types.AddComponent<HealthBar>();
+    // The training dummy stands on the range with the targets.
+    types.AddComponent<DummyHealth>().Base<HealthObject>();
     types.AddComponent<EnemyHealth>().Base<HealthObject>();
 }
 

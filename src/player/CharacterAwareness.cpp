@@ -5,7 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/render/ParticleEffect.h"
 #include "player/CustomWalkerController.h"
-#include "time/TimeManager.h"
+#include "signals/TimeManagerSignals.h"
 
 namespace slowfire {
 
@@ -22,11 +22,11 @@ void CharacterAwareness::Update()
         return;
     ShowFalling(*walker);
     // The walker keeps its last velocity while time stands still: a pause must not walk on.
-    if (!TimeManager::isPause && IsWalking(*walker)) {
+    if (!TimeManagerSignals::isPause && IsWalking(*walker)) {
         PlayFootsteps();
         return;
     }
-    if ((audioSource && audioSource->isPlaying()) || TimeManager::isPause)
+    if ((audioSource && audioSource->isPlaying()) || TimeManagerSignals::isPause)
         StopFootsteps();
 }
 

@@ -1,6 +1,6 @@
 #include "player/FPCameraController.h"
 
-#include "aiming/AutoAimCrosshair.h"
+#include "signals/AutoAimCrosshairSignals.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
@@ -37,8 +37,8 @@ void FPCameraController::Awake()
     currentYAngle = euler.y;
     RotateCamera(0.0f, 0.0f);
     TouchInputManager::ChangeLockState.Add(this, &FPCameraController::ChangeLockState);
-    AutoAimCrosshair::TargetAquired.Add(this, &FPCameraController::ChangeTargetStatus);
-    SphereTargetDetection::AcquireTarget.Add(this, &FPCameraController::UpdateTargetTransform);
+    AutoAimCrosshairSignals::TargetAquired.Add(this, &FPCameraController::ChangeTargetStatus);
+    SphereTargetDetectionSignals::AcquireTarget.Add(this, &FPCameraController::UpdateTargetTransform);
 }
 
 void FPCameraController::Update()
@@ -58,8 +58,8 @@ void FPCameraController::Update()
 void FPCameraController::OnDestroy()
 {
     TouchInputManager::ChangeLockState.Remove(this, &FPCameraController::ChangeLockState);
-    AutoAimCrosshair::TargetAquired.Remove(this, &FPCameraController::ChangeTargetStatus);
-    SphereTargetDetection::AcquireTarget.Remove(this, &FPCameraController::UpdateTargetTransform);
+    AutoAimCrosshairSignals::TargetAquired.Remove(this, &FPCameraController::ChangeTargetStatus);
+    SphereTargetDetectionSignals::AcquireTarget.Remove(this, &FPCameraController::UpdateTargetTransform);
 }
 
 void FPCameraController::UpdateTargetTransform(const TargetList* targets, bool)

@@ -1,5 +1,5 @@
 #pragma once
-#include "aiming/SphereTargetDetection.h"
+#include "signals/SphereTargetDetectionSignals.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -20,7 +20,7 @@ class CameraMobileInput;
 // quick in slow motion. Raises OnCameraRot when the player turns the camera.
 class FPCameraController : public engine::Component {
 public:
-    using TargetList = SphereTargetDetection::TargetList;
+    using TargetList = slowfire::TargetList;
 
     float currentXAngle = 0.0f; // pitch, degrees; positive looks down
     float currentYAngle = 0.0f; // yaw, degrees

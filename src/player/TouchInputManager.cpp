@@ -20,7 +20,7 @@ void TouchInputManager::Awake()
     if (!ClaimInstance())
         return;
     lockOnMode = false;
-    SphereTargetDetection::AcquireTarget.Add(this, &TouchInputManager::ChangeControlMode);
+    SphereTargetDetectionSignals::AcquireTarget.Add(this, &TouchInputManager::ChangeControlMode);
 }
 
 void TouchInputManager::Start()
@@ -37,7 +37,7 @@ void TouchInputManager::Update()
 
 void TouchInputManager::OnDestroy()
 {
-    SphereTargetDetection::AcquireTarget.Remove(this, &TouchInputManager::ChangeControlMode);
+    SphereTargetDetectionSignals::AcquireTarget.Remove(this, &TouchInputManager::ChangeControlMode);
 }
 
 void TouchInputManager::EnableFireInput()
@@ -60,7 +60,7 @@ void TouchInputManager::UpdateFireControlType()
         autoFire = type == 1;
 }
 
-void TouchInputManager::ChangeControlMode(const SphereTargetDetection::TargetList* status, bool)
+void TouchInputManager::ChangeControlMode(const TargetList* status, bool)
 {
     lockOnMode = status && !status->empty();
     ChangeLockState.Raise(lockOnMode);

@@ -1,5 +1,5 @@
 #pragma once
-#include "aiming/SphereTargetDetection.h"
+#include "signals/SphereTargetDetectionSignals.h"
 #include "core/SingleInstance.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -58,7 +58,7 @@ public:
     void UpdateFireControlType();
     void UpdateAimControlType() {}
     // Auto-aim reported its targets: lock on while there is at least one; no list is none.
-    void ChangeControlMode(const SphereTargetDetection::TargetList* status, bool isEnemy);
+    void ChangeControlMode(const TargetList* status, bool isEnemy);
 
     // This frame's look input, already scaled by lookSens.
     static inline engine::WorldStatic<float> Horizontal{0.0f};

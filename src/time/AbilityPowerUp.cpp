@@ -1,6 +1,6 @@
 #include "time/AbilityPowerUp.h"
 
-#include "core/GameManager.h"
+#include "core/GameController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
@@ -14,7 +14,7 @@ void AbilityPowerUp::OnTriggerEnter(engine::Collider& other)
 {
     if (!other.gameObject().CompareTag(playerTag))
         return;
-    if (GameManager* game = GameManager::Instance())
+    if (GameController* game = GameController::Current())
         game->GetAbility();
     PlayPickupSound();
     if (ScreenColorEffect* flash = ScreenColorEffect::Instance())

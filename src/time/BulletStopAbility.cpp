@@ -1,6 +1,6 @@
 #include "time/BulletStopAbility.h"
 
-#include "core/GameManager.h"
+#include "core/GameController.h"
 #include "core/ObjectPooler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -8,8 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleEffect.h"
+#include "time/StoppableBullet.h"
 #include "time/TimeManager.h"
-#include "weapons/Projectile.h"
 
 #include <algorithm>
 
@@ -70,7 +70,7 @@ void BulletStopAbility::Scan()
         engine::GameObject& object = found_[static_cast<size_t>(i)]->gameObject();
         if (object.layer() != bulletLayer)
             continue;
-        const Projectile* bullet = object.GetComponent<Projectile>();
+        const StoppableBullet* bullet = object.GetComponent<StoppableBullet>();
         if (bullet && !bullet->IsStopped())
             Catch(object);
     }
@@ -89,8 +89,8 @@ void BulletStopAbility::Catch(engine::GameObject& bullet)
 
 void BulletStopAbility::PlaceStopEffect(const engine::GameObject& bullet)
 {
-    GameManager* game = GameManager::Instance();
-    ObjectPooler* pool = game ? game->worldItemPool.Get() : nullptr;
+    GameController* game = GameController::Current();
+    ObjectPooler* pool = game ? game->WorldItemPool() : nullptr;
     engine::GameObject* effect = pool ? pool->GetPooledObject(bulletStopParticleIndex) : nullptr;
     if (!effect)
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
@@ -27,7 +28,7 @@ public:
     float range = 25.0f;   // field radius
     int bulletLayer = 16;  // layer of the bullets it catches
     uint32_t layer = 0;    // mask of the layers searched; none by default
-    int bulletStopParticleIndex = 3; // world-pool index of the stop effect
+    int bulletStopParticleIndex = WorldItem::BulletStop; // world-pool index of the stop effect
     std::string bulletStoppedSound;
     engine::Handle<engine::AudioSource> audioSource;
     engine::Handle<engine::ParticleEffect> bulletStopField; // the visible field

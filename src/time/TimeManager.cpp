@@ -1,6 +1,6 @@
 #include "time/TimeManager.h"
 
-#include "core/GameManager.h"
+#include "signals/GameManagerSignals.h"
 #include "core/IntVariable.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -10,7 +10,7 @@
 #include "platform/render/PostProcessVolume.h"
 #include "time/AbilityManager.h"
 #include "ui/UIManager.h"
-#include "weapons/Weapon.h"
+#include "signals/WeaponSignals.h"
 
 namespace slowfire {
 
@@ -81,20 +81,20 @@ void TimeManager::PlaySlowDownSound()
 void TimeManager::Subscribe()
 {
     UIManager::OnPause.Add(this, &TimeManager::PauseGame);
-    GameManager::onRestartGame.Add(this, &TimeManager::ResetAbility);
-    GameManager::onGameLoaded.Add(this, &TimeManager::ResetAbility);
-    Weapon::OnManualReload.Add(this, &TimeManager::DoSlowMotion);
-    Weapon::OnFinishSpecialMag.Add(this, &TimeManager::EndSlowMotion);
+    GameManagerSignals::onRestartGame.Add(this, &TimeManager::ResetAbility);
+    GameManagerSignals::onGameLoaded.Add(this, &TimeManager::ResetAbility);
+    WeaponSignals::OnManualReload.Add(this, &TimeManager::DoSlowMotion);
+    WeaponSignals::OnFinishSpecialMag.Add(this, &TimeManager::EndSlowMotion);
 }
 
 void TimeManager::Unsubscribe()
 {
     UIManager::OnPause.Remove(this, &TimeManager::PauseGame);
-    GameManager::onRestartGame.Remove(this, &TimeManager::ResetAbility);
-    GameManager::onGameLoaded.Remove(this, &TimeManager::ResetAbility);
-    Weapon::OnManualReload.Remove(this, &TimeManager::DoSlowMotion);
-    Weapon::OnFinishSpecialMag.Remove(this, &TimeManager::EndSlowMotion);
-    Weapon::OnTriggerStopTime.Remove(this, &TimeManager::StopTime);
+    GameManagerSignals::onRestartGame.Remove(this, &TimeManager::ResetAbility);
+    GameManagerSignals::onGameLoaded.Remove(this, &TimeManager::ResetAbility);
+    WeaponSignals::OnManualReload.Remove(this, &TimeManager::DoSlowMotion);
+    WeaponSignals::OnFinishSpecialMag.Remove(this, &TimeManager::EndSlowMotion);
+    WeaponSignals::OnTriggerStopTime.Remove(this, &TimeManager::StopTime);
 }
 
 void TimeManager::SetEngineTimeScale(float scale)
@@ -124,7 +124,7 @@ void TimeManager::DoSlowMotion()
     newTimeScale = slowDownFactor;
     BlendMixer(normalToSlow, slowMoTransitionTime);
     PlaySlowDownSound();
-    Weapon::OnTriggerStopTime.Add(this, &TimeManager::StopTime);
+    WeaponSignals::OnTriggerStopTime.Add(this, &TimeManager::StopTime);
     UpdateTimeScale();
     ActivateBulletStopAbility();
     OnUseSlowMo.Raise();
@@ -183,7 +183,7 @@ void TimeManager::EndSlowMotion()
         OnEndCD.Raise();
     else if (cooldown == kCooldownOn)
         StartCoroutine(EnterCooldownState());
-    Weapon::OnTriggerStopTime.Remove(this, &TimeManager::StopTime);
+    WeaponSignals::OnTriggerStopTime.Remove(this, &TimeManager::StopTime);
     StopShotFreeze();
     ResetMotion();
 }
@@ -204,7 +204,7 @@ void TimeManager::ResetMotion()
     if (isPause)
         return;
     inSlowMo = false;
-    Weapon::OnTriggerStopTime.Remove(this, &TimeManager::StopTime);
+    WeaponSignals::OnTriggerStopTime.Remove(this, &TimeManager::StopTime);
     BlendMixer(slowToNormal, normalTransitionTime);
     newTimeScale = 1.0f;
     UpdateTimeScale();

@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/WorldReset.h"
+#include "signals/TimeManagerSignals.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ class IntVariable;
 // it freezes time; the spent special magazine ends it and starts the cooldown. It also pauses
 // and resumes the game and fires the bullet-stop ability. All its waits run on real time, so
 // they keep going in slow motion, during freezes and while paused.
-class TimeManager : public SingleInstance<TimeManager> {
+class TimeManager : public SingleInstance<TimeManager>, public TimeManagerSignals {
 public:
     float slowDownFactor = 0.05f;  // time scale in slow motion
     float timeStopDuration = 0.5f; // real seconds a shot freezes time in slow motion
@@ -89,22 +90,6 @@ public:
     bool HasBulletStopAbility() const { return hasBulletStopAbility; }
     void SetHasBulletStopAbility(bool owned) { hasBulletStopAbility = owned; }
     bool IsFreezing() const { return shotFreeze_.IsRunning(); }
-
-    static inline engine::WorldStatic<bool> inSlowMo{false};
-    static inline engine::WorldStatic<bool> inCoolDown{false};
-    static inline engine::WorldStatic<bool> isPause{false};
-    // Real frame time sampled when the scale is applied or the game resumes; 0 while paused.
-    static inline engine::WorldStatic<float> weaponDeltaTime{0.0f};
-
-    static inline engine::Event<> OnUseSlowMo;
-    static inline engine::Event<> OnEndSlowMo;
-    static inline engine::Event<> OnStartCD;
-    static inline engine::Event<> OnEndCD; // cooldown over, or slow motion ended without one
-    static inline engine::Event<> OnResumeGame;
-    // The bullet-stop ability fires: bullets open their hit boxes, then the field opens.
-    static inline engine::Event<> OnBeforeAbilityActivation;
-    static inline engine::Event<> OnActivateAbility;
-    static inline engine::Event<> OnFinishAbilityActivation; // abilityDuration later
 
 private:
     void Subscribe();

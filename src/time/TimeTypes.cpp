@@ -1,6 +1,5 @@
 #include "time/TimeTypes.h"
 
-#include "core/GameManager.h"
 #include "core/IntVariable.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/animation/ClipPlayer.h"

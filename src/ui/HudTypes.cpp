@@ -3,6 +3,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/HealthBar.h"
 #include "ui/PlayerAmmoBar.h"
 #include "ui/UIManager.h"
 
@@ -13,6 +14,7 @@ void RegisterHudTypes(engine::TypeRegistry& types)
 {
     types.AddComponent<UIManager>().Operation("HideWeaponSelection", &UIManager::HideWeaponSelection);
     types.AddComponent<PlayerAmmoBar>();
+    types.AddComponent<HealthBar>();
 }
 
 } // namespace slowfire

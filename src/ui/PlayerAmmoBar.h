@@ -1,6 +1,7 @@
 #pragma once
 #include "core/SingleInstance.h"
 #include "platform/core/Handle.h"
+#include "ui/FollowedValue.h"
 
 namespace engine {
 class Image;
@@ -9,19 +10,15 @@ class Text;
 
 namespace slowfire {
 
-class AmmoManager;
-
-// The HUD bar of the ammunition reserve. So far the bar and its capacity counter; the cost
-// and magazine texts come with the HUD work.
+// The HUD bar of the ammunition reserve: the bar and its capacity counter.
 class PlayerAmmoBar : public SingleInstance<PlayerAmmoBar> {
 public:
     engine::Handle<engine::Image> bar;   // filled image: reserve over capacity
     engine::Handle<engine::Text> counter; // the capacity
 
-    // Follows this reserve from now on.
-    void InitializeAmmoBar(AmmoManager& ammoManager, float maxAmmo);
+    // Follows the reserve 'updateAmmo' of 'ammoManager' reports, from now on.
+    void InitializeAmmoBar(engine::Component& ammoManager, FollowedValue::Changed& updateAmmo, float maxAmmo);
     void UpdateBar(float current, float maximum, float gain);
-    void OnDestroy() override;
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -31,9 +28,7 @@ public:
     }
 
 private:
-    void StopFollowing();
-
-    engine::Handle<AmmoManager> owner;
+    FollowedValue followed_;
 };
 
 } // namespace slowfire

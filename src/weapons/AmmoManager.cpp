@@ -1,7 +1,7 @@
 #include "weapons/AmmoManager.h"
 
 #include "core/FloatVariable.h"
-#include "core/GameManager.h"
+#include "signals/GameManagerSignals.h"
 #include "persistence/SaveTemplate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -40,10 +40,10 @@ void AmmoManager::OnEnable()
 void AmmoManager::Start()
 {
     if (PlayerAmmoBar* bar = PlayerAmmoBar::Instance())
-        bar->InitializeAmmoBar(*this, maxAmmo);
+        bar->InitializeAmmoBar(*this, updateAmmo, maxAmmo);
     PublishReserve();
-    GameManager::onRestartGame.Add(this, &AmmoManager::ReffillAmmo);
-    GameManager::onContinueGame.Add(this, &AmmoManager::ReffillAmmo);
+    GameManagerSignals::onRestartGame.Add(this, &AmmoManager::ReffillAmmo);
+    GameManagerSignals::onContinueGame.Add(this, &AmmoManager::ReffillAmmo);
     if (perks && perks->IsPerkUnlocked(PlayerPerks::PerkType::AmmoReserve))
         GrowForReservePerk();
 }
@@ -51,8 +51,8 @@ void AmmoManager::Start()
 void AmmoManager::OnDestroy()
 {
     PlayerPerks::onPerkUnlocked.Remove(this, &AmmoManager::OnPerkUnlocked);
-    GameManager::onRestartGame.Remove(this, &AmmoManager::ReffillAmmo);
-    GameManager::onContinueGame.Remove(this, &AmmoManager::ReffillAmmo);
+    GameManagerSignals::onRestartGame.Remove(this, &AmmoManager::ReffillAmmo);
+    GameManagerSignals::onContinueGame.Remove(this, &AmmoManager::ReffillAmmo);
 }
 
 void AmmoManager::StartWithAmmo()

@@ -1,6 +1,6 @@
 #include "weapons/Projectile.h"
 
-#include "core/GameManager.h"
+#include "core/GameController.h"
 #include "core/ObjectPooler.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -8,12 +8,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/render/GlassPane.h"
+#include "world/GlassPane.h"
 #include "platform/render/Trail.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
 #include "weapons/DamageManager.h"
-#include "weapons/HealthObject.h"
+#include "world/HealthObject.h"
 #include "world/Destructible.h"
 
 #include <algorithm>
@@ -23,9 +23,6 @@ namespace slowfire {
 
 namespace {
 
-constexpr int kBloodEffect = 1;
-constexpr int kSecondImpactEffect = 2;
-constexpr int kShieldSpark = 4;
 constexpr int kNoEffect = -1;
 constexpr int kHeadHit = 0;
 constexpr int kBodyHit = 1;
@@ -220,15 +217,15 @@ void Projectile::HitHealthObject(HealthObject& target, const engine::RaycastHit&
     if (layer == headLayer) {
         target.TakeDamage(static_cast<float>(HeadshotDamage()), forceMultiplier, forward);
         DamageFeedBack(hit.point, *hit.gameObject, true);
-        hitParticleIndex = kBloodEffect;
+        hitParticleIndex = WorldItem::Blood;
         if (registerComboShot)
             OnHitInfo.Raise(kHeadHit, &target.gameObject());
     } else if (layer == shieldLayer || layer == bossShieldLayer) {
-        hitParticleIndex = kShieldSpark;
+        hitParticleIndex = WorldItem::ShieldSpark;
     } else {
         target.TakeDamage(damage, forceMultiplier, forward);
         DamageFeedBack(hit.point, *hit.gameObject, false);
-        hitParticleIndex = kBloodEffect;
+        hitParticleIndex = WorldItem::Blood;
         if (registerComboShot)
             OnHitInfo.Raise(kBodyHit, &target.gameObject());
     }
@@ -257,7 +254,7 @@ void Projectile::HitWithoutHealth(const engine::RaycastHit& hit)
 
 void Projectile::ShatterGlass(const engine::RaycastHit& hit)
 {
-    if (engine::GlassPane* pane = hit.gameObject->GetComponentInParent<engine::GlassPane>())
+    if (GlassPane* pane = hit.gameObject->GetComponentInParent<GlassPane>())
         pane->Shatter(hit.point, transform().forward());
 }
 
@@ -267,13 +264,13 @@ void Projectile::PlaceImpactEffects(const engine::RaycastHit& hit)
         return;
     PlaceWorldEffect(hitParticleIndex, hit);
     if (hitParticleIndex == defaultHitParticle)
-        PlaceWorldEffect(kSecondImpactEffect, hit);
+        PlaceWorldEffect(WorldItem::SecondImpact, hit);
 }
 
 void Projectile::PlaceWorldEffect(int poolIndex, const engine::RaycastHit& hit)
 {
-    GameManager* game = GameManager::Instance();
-    ObjectPooler* pool = game ? game->worldItemPool.Get() : nullptr;
+    GameController* game = GameController::Current();
+    ObjectPooler* pool = game ? game->WorldItemPool() : nullptr;
     if (engine::GameObject* effect = pool ? pool->GetPooledObject(poolIndex) : nullptr)
         SetParticlePosition(*effect, hit);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
+#include "time/StoppableBullet.h"
 
 #include <array>
 #include <string>
@@ -27,7 +28,7 @@ namespace slowfire {
 // and OnHitPos. Its life ends after range / speed scaled seconds, and it is deactivated
 // (back to its pool) tracerLifeTime later.
 // Cost: at most predictionStepsPerFrame ray casts per frame, nothing allocated.
-class Projectile : public engine::Component {
+class Projectile : public engine::Component, public StoppableBullet {
 public:
     // Set by the firing gun before activation.
     float damage = 25.0f;
@@ -85,7 +86,7 @@ public:
     // Answer to the bullet-stop field: stops only when 'hitObject' is this bullet.
     void StopBullet(engine::GameObject* hitObject);
 
-    bool IsStopped() const { return isStopped; }
+    bool IsStopped() const override { return isStopped; }
     engine::GameObject* ShotFrom() const { return _shotFrom.Get(); }
     void SetShotFrom(engine::GameObject* shooter) { _shotFrom = shooter; }
 

@@ -1,6 +1,5 @@
 #include "weapons/Weapon.h"
 
-#include "aiming/CrosshairController.h"
 #include "audio/AudioManager.h"
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
@@ -12,13 +11,15 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/ParticleEffect.h"
 #include "player/TouchInputManager.h"
-#include "progression/Item.h"
 #include "time/ComboTiming.h"
 #include "time/HoldOverdrive.h"
 #include "time/TimeManager.h"
+#include "signals/AutoAimCrosshairSignals.h"
 #include "weapons/AmmoManager.h"
+#include "weapons/Item.h"
 #include "weapons/Projectile.h"
 #include "weapons/Recoiler.h"
+#include "weapons/SpreadCrosshair.h"
 #include "weapons/WeaponLevelStats.h"
 #include "weapons/WeaponManager.h"
 
@@ -120,7 +121,7 @@ void Weapon::Start()
 void Weapon::OnDisable()
 {
     Unsubscribe();
-    if (CrosshairController* crosshair = currentCrosshair.Get())
+    if (SpreadCrosshair* crosshair = currentCrosshair.Get())
         crosshair->gameObject().SetActive(false);
     currentCrosshair.Reset();
     SwitchToNormalStats();
@@ -129,8 +130,8 @@ void Weapon::OnDisable()
 
 void Weapon::Subscribe()
 {
-    AutoAimCrosshair::TargetAquired.Add(this, &Weapon::ChangeTargetPosition);
-    AutoAimCrosshair::TargetInSight.Add(this, &Weapon::ChangeTargetStatus);
+    AutoAimCrosshairSignals::TargetAquired.Add(this, &Weapon::ChangeTargetPosition);
+    AutoAimCrosshairSignals::TargetInSight.Add(this, &Weapon::ChangeTargetStatus);
     HoldOverdrive::OnHold.Add(this, &Weapon::ManualReloading);
     PlayerPerks::onPerkUnlocked.Add(this, &Weapon::UpdatePerkEffectOnWeapon);
     WeaponManager::OnWeaponSwap.Add(this, &Weapon::SetGlobalDurabilityValue);
@@ -143,8 +144,8 @@ void Weapon::Subscribe()
 
 void Weapon::Unsubscribe()
 {
-    AutoAimCrosshair::TargetAquired.Remove(this, &Weapon::ChangeTargetPosition);
-    AutoAimCrosshair::TargetInSight.Remove(this, &Weapon::ChangeTargetStatus);
+    AutoAimCrosshairSignals::TargetAquired.Remove(this, &Weapon::ChangeTargetPosition);
+    AutoAimCrosshairSignals::TargetInSight.Remove(this, &Weapon::ChangeTargetStatus);
     HoldOverdrive::OnHold.Remove(this, &Weapon::ManualReloading);
     PlayerPerks::onPerkUnlocked.Remove(this, &Weapon::UpdatePerkEffectOnWeapon);
     WeaponManager::OnWeaponSwap.Remove(this, &Weapon::SetGlobalDurabilityValue);
@@ -255,7 +256,7 @@ void Weapon::FirstUpdateAfterEnabling()
 // The crosshair manager may have none to give yet: then ask again next frame.
 void Weapon::RequestCrosshair()
 {
-    CrosshairController* crosshair = OnRequestCrosshair.Raise(std::max(akimboIndex - 1, 0));
+    SpreadCrosshair* crosshair = OnRequestCrosshair.Raise(std::max(akimboIndex - 1, 0));
     if (!crosshair)
         return;
     crosshairPending_ = false;
@@ -267,7 +268,7 @@ void Weapon::RequestCrosshair()
 
 void Weapon::SendCrosshairDefaults()
 {
-    if (CrosshairController* crosshair = currentCrosshair.Get())
+    if (SpreadCrosshair* crosshair = currentCrosshair.Get())
         crosshair->SetDefaultValue(angleToPixelRatio * currentMinSpread, angleToPixelRatio * maxSpreadAngle);
 }
 
@@ -283,7 +284,7 @@ void Weapon::UpdateDelayToNextShot()
 // The second akimbo gun works out its range for its own automatic fire but reports none.
 void Weapon::ReportRange()
 {
-    if (!AutoAimCrosshair::Instance())
+    if (!AutoAimCrosshairSignals::current->Get())
         return;
     const engine::GameObject* target = currentTarget.Get();
     const bool tooFar = target && engine::Vector3::Distance(transform().position(), target->transform().position()) >=
@@ -381,7 +382,7 @@ void Weapon::RecoveryStep()
     const float divisor = akimboIndex >= 1 ? kAkimboRecoveryDivisor : 1.0f;
     curSpreadAngle = engine::Mathf::Clamp(curSpreadAngle + spreadAngleDecreaseAmmount / divisor, currentMinSpread,
                                           std::max(currentMinSpread, maxSpreadAngle));
-    if (CrosshairController* crosshair = currentCrosshair.Get())
+    if (SpreadCrosshair* crosshair = currentCrosshair.Get())
         crosshair->SetSpread(spreadDecreasePower / divisor);
 }
 
@@ -465,7 +466,7 @@ void Weapon::DefaultShooting()
 void Weapon::GrowSpread(float factor)
 {
     curSpreadAngle += spreadAngleAmmount * factor;
-    if (CrosshairController* crosshair = currentCrosshair.Get())
+    if (SpreadCrosshair* crosshair = currentCrosshair.Get())
         crosshair->SetSpread(spreadPower * factor);
     curSpreadAngle =
         engine::Mathf::Clamp(curSpreadAngle, currentMinSpread, std::max(currentMinSpread, maxSpreadAngle));
@@ -583,7 +584,7 @@ void Weapon::SwitchToNormalStats()
     SendCrosshairDefaults();
 }
 
-void Weapon::ChangeTargetPosition(const AutoAimCrosshair::TargetList& targets)
+void Weapon::ChangeTargetPosition(const TargetList& targets)
 {
     if (!targets.empty())
         currentTarget = targets.front();
@@ -690,7 +691,7 @@ void Weapon::BecomeLowOnDurability()
     minSpreadAngle = engine::Mathf::Clamp(minSpreadAngle + maxSpreadAngle * kLowDurabilitySpreadFactor, 0.0f,
                                           maxSpreadAngle);
     currentMinSpread = minSpreadAngle;
-    if (CrosshairController* crosshair = currentCrosshair.Get())
+    if (SpreadCrosshair* crosshair = currentCrosshair.Get())
         crosshair->SetDefaultValue(angleToPixelRatio * minSpreadAngle, angleToPixelRatio * maxSpreadAngle);
     ShowAmmoCost(_ammoCost);
     PlayDurabilityChange(yellowLaserParticle.Get());

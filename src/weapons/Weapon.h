@@ -1,5 +1,4 @@
 #pragma once
-#include "aiming/AutoAimCrosshair.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -7,7 +6,9 @@
 #include "platform/core/SpriteRef.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "progression/PlayerPerks.h"
+#include "records/PlayerPerks.h"
+#include "signals/TargetList.h"
+#include "signals/WeaponSignals.h"
 #include "weapons/WeaponType.h"
 
 #include <string>
@@ -24,7 +25,7 @@ class ParticleEffect;
 
 namespace slowfire {
 
-class CrosshairController;
+class SpreadCrosshair;
 class FloatVariable;
 class GameEvent;
 class Item;
@@ -35,7 +36,7 @@ class WeaponLevelStats;
 // or automatic fire at a target in sight and in range), fires pooled bullets scattered by its
 // spread, draws on the ammunition reserve, grows and recovers its spread and kicks the weapon
 // holder. Its timers run on scaled time; it reports through the static events below.
-class Weapon : public engine::Component {
+class Weapon : public engine::Component, public WeaponSignals {
 public:
     using PerkType = PlayerPerks::PerkType;
 
@@ -143,7 +144,7 @@ public:
     float spreadAngleDecreaseAmmount = 0.0f; // negative
     float curSpreadAngle = 0.0f;
     bool controlRecoilAuto = false; // automatic fire pauses while the spread recovers
-    engine::Handle<CrosshairController> currentCrosshair;
+    engine::Handle<SpreadCrosshair> currentCrosshair;
     engine::Handle<engine::GameObject> currentTarget;
     bool targetInSight = false;
     bool isInRange = false;
@@ -180,7 +181,7 @@ public:
     void SetAutoAimEffieciency();
     void InAkimboStatsUpdate();
     void SwitchToNormalStats();
-    void ChangeTargetPosition(const AutoAimCrosshair::TargetList& targets);
+    void ChangeTargetPosition(const TargetList& targets);
     void ChangeTargetStatus(bool inSight) { targetInSight = inSight; }
     void SetInComboMode() { inComboMode = true; }
     void SetOutOfComboMode() { inComboMode = false; }
@@ -190,23 +191,6 @@ public:
     int AkimboIndex() const { return akimboIndex; }
     // The forward direction of 'shootTransform' scattered by the current spread.
     engine::Vector3 GetShotDirectionWithinSpread(const engine::GameObject& shootTransform) const;
-
-    // true: the current target is farther than the level's range (raised every frame while an
-    // auto-aim exists, except by the second akimbo gun).
-    static inline engine::Event<bool> InRange;
-    static inline engine::Event<bool> Firing; // this frame's fire decision
-    static inline engine::Event<> OnManualReload;
-    static inline engine::Event<> OnFinishSpecialMag;
-    static inline engine::Event<> OnFire;
-    static inline engine::Event<> OnTriggerStopTime;
-    static inline engine::Event<> OnDurabilitySet;
-    static inline engine::Event<> OnAutoAimEfficiencySet;
-    // May automatic fire shoot at the target? (maximum angle, hand: 0 main gun, 1 the second
-    // gun of an akimbo pair) 0 degrees asks the listener to use the hand's own firing angle;
-    // the hand is named so each gun is answered for its own. Nobody listening counts as no.
-    static inline engine::EventWithResult<bool, float, int> CanFireAtTarget{false};
-    // The crosshair for a HUD slot (0 main, 1 second); none means ask again next frame.
-    static inline engine::EventWithResult<CrosshairController*, int> OnRequestCrosshair{nullptr};
 
     template <class Visitor>
     void Reflect(Visitor& v);

@@ -1,6 +1,6 @@
 #include "weapons/WeaponManager.h"
 
-#include "core/GameManager.h"
+#include "signals/GameManagerSignals.h"
 #include "core/IntVariable.h"
 #include "persistence/SaveTemplate.h"
 #include "platform/audio/AudioSource.h"
@@ -9,9 +9,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Image.h"
-#include "progression/Item.h"
-#include "progression/PlayerLoadout.h"
-#include "progression/WeaponInventory.h"
+#include "weapons/Item.h"
+#include "records/PlayerLoadout.h"
+#include "records/WeaponInventory.h"
 #include "time/HoldOverdrive.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
@@ -59,20 +59,20 @@ void WeaponManager::Subscribe()
 {
     HoldOverdrive::OnTouch.Add(this, &WeaponManager::SwapWeapon);
     AmmoManager::OnNoAmmo.Add(this, &WeaponManager::SwapToLastWeapon);
-    GameManager::onRestartGame.Add(this, &WeaponManager::StartWithLoadout);
-    GameManager::onGameLoaded.Add(this, &WeaponManager::StartWithLoadout);
-    GameManager::onGameOver.Add(this, &WeaponManager::DropCurrentWeapon);
-    GameManager::onContinueGame.Add(this, &WeaponManager::TakeDropWeapon);
+    GameManagerSignals::onRestartGame.Add(this, &WeaponManager::StartWithLoadout);
+    GameManagerSignals::onGameLoaded.Add(this, &WeaponManager::StartWithLoadout);
+    GameManagerSignals::onGameOver.Add(this, &WeaponManager::DropCurrentWeapon);
+    GameManagerSignals::onContinueGame.Add(this, &WeaponManager::TakeDropWeapon);
 }
 
 void WeaponManager::Unsubscribe()
 {
     HoldOverdrive::OnTouch.Remove(this, &WeaponManager::SwapWeapon);
     AmmoManager::OnNoAmmo.Remove(this, &WeaponManager::SwapToLastWeapon);
-    GameManager::onRestartGame.Remove(this, &WeaponManager::StartWithLoadout);
-    GameManager::onGameLoaded.Remove(this, &WeaponManager::StartWithLoadout);
-    GameManager::onGameOver.Remove(this, &WeaponManager::DropCurrentWeapon);
-    GameManager::onContinueGame.Remove(this, &WeaponManager::TakeDropWeapon);
+    GameManagerSignals::onRestartGame.Remove(this, &WeaponManager::StartWithLoadout);
+    GameManagerSignals::onGameLoaded.Remove(this, &WeaponManager::StartWithLoadout);
+    GameManagerSignals::onGameOver.Remove(this, &WeaponManager::DropCurrentWeapon);
+    GameManagerSignals::onContinueGame.Remove(this, &WeaponManager::TakeDropWeapon);
 }
 
 void WeaponManager::StartWithLoadout()

@@ -2,7 +2,7 @@
 #include "core/SingleInstance.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
-#include "progression/LoadoutSlot.h"
+#include "records/LoadoutSlot.h"
 
 #include <string>
 #include <vector>

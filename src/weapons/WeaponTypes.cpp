@@ -1,11 +1,9 @@
 #include "weapons/WeaponTypes.h"
 
-#include "aiming/CrosshairController.h"
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
 #include "core/IntVariable.h"
 #include "core/ObjectPooler.h"
-#include "enemies/HealthBar.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -17,14 +15,12 @@
 #include "platform/render/Trail.h"
 #include "persistence/SaveTemplate.h"
 #include "platform/ui/Image.h"
-#include "progression/Item.h"
-#include "progression/PlayerLoadout.h"
-#include "progression/WeaponInventory.h"
+#include "records/PlayerLoadout.h"
+#include "records/WeaponInventory.h"
 #include "weapons/AmmoManager.h"
-#include "weapons/AmmoPickup.h"
 #include "weapons/DamageManager.h"
 #include "weapons/HandManager.h"
-#include "weapons/HealthObject.h"
+#include "weapons/Item.h"
 #include "weapons/LaserProjectile.h"
 #include "weapons/Projectile.h"
 #include "weapons/ProjectileForceRagdollPart.h"
@@ -52,7 +48,6 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
     types.AddComponent<Projectile>();
     types.AddComponent<LaserProjectile>().Base<Projectile>();
     types.AddComponent<ProjectileForceRagdollPart>();
-    types.AddComponent<HealthObject>();
     types.AddComponent<DamageManager>();
     types.AddComponent<AmmoManager>()
         .Operation("ReffillAmmo", &AmmoManager::ReffillAmmo)
@@ -68,8 +63,10 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
         .Operation("SwitchToNormal", &HandManager::SwitchToNormal);
     types.AddComponent<WeaponStatsUITracker>().Operation("CloseStatsTracker", &WeaponStatsUITracker::CloseStatsTracker);
     types.AddComponent<WeaponUpdater>().Operation("UpdateWeaponLevel", &WeaponUpdater::UpdateWeaponLevel);
-    types.AddComponent<AmmoPickup>();
     types.AddComponent<Recoiler>();
+    types.AddComponent<Item>()
+        .Operation("ToggleArmMesh", &Item::ToggleArmMesh)
+        .Operation("UpdateDualWieldStatus", &Item::UpdateDualWieldStatus);
 }
 
 } // namespace slowfire

@@ -3,7 +3,7 @@
 #include "persistence/SaveTemplate.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
-#include "progression/Item.h"
+#include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/GlassPane.h"
+#include "world/GlassPane.h"
 
 namespace slowfire {
 
@@ -37,7 +37,7 @@ bool BreakGlassOnCollision::PlayerIsAirborne() const
 
 void BreakGlassOnCollision::Break(engine::Collider& other)
 {
-    engine::GlassPane* pane = glass.Get();
+    GlassPane* pane = glass.Get();
     engine::Collider* trigger = triggerCollider.Get();
     if (!pane || !trigger) {
         engine::Debug::LogWarning("BreakGlassOnCollision '" + gameObject().name() + "': glass or trigger not set");

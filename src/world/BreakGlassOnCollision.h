@@ -2,12 +2,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-namespace engine {
-class GlassPane;
-}
-
 namespace slowfire {
 
+class GlassPane;
 class IntVariable;
 
 // A glass pane's trigger: an enemy passing through shatters it, and so does the player, but
@@ -18,7 +15,7 @@ public:
     int enemyHeadLayer = -1;
     int playerLayer = 14;
     IntVariable* playerState = nullptr; // the walker's state: 2 falling, 3 rising, 4 jumping
-    engine::Handle<engine::GlassPane> glass;
+    engine::Handle<GlassPane> glass;
     engine::Handle<engine::Collider> triggerCollider;
     bool isDestroyed = false;
 

@@ -1,16 +1,16 @@
 #include "world/WorldTypes.h"
 
 #include "core/IntVariable.h"
-#include "enemies/DummyHealth.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/GlassPane.h"
 #include "world/BreakGlassOnCollision.h"
 #include "world/DestroyOnEnemyCollision.h"
 #include "world/Destructible.h"
+#include "world/GlassPane.h"
+#include "world/HealthObject.h"
 #include "world/IgnoreCollision.h"
 #include "world/RandomLocation.h"
 #include "world/RotateMe.h"
@@ -25,6 +25,8 @@ void RegisterWorldTypes(engine::TypeRegistry& types)
     types.AddComponent<Destructible>();
     types.AddComponent<DestroyOnEnemyCollision>();
     types.AddComponent<BreakGlassOnCollision>();
+    types.AddComponent<HealthObject>();
+    types.AddComponent<GlassPane>();
     types.AddComponent<TraceableObject>().Base<HealthObject>();
     types.AddComponent<Target>().Base<TraceableObject>();
     types.AddComponent<TargetExplosion>().Operation("Explode", &TargetExplosion::Explode);
@@ -33,8 +35,6 @@ void RegisterWorldTypes(engine::TypeRegistry& types)
     types.AddComponent<IgnoreCollision>();
     types.AddComponent<RandomLocation>().Operation("ChooseRandomLocation", &RandomLocation::ChooseRandomLocation);
     types.AddComponent<RotateMe>();
-    // The training dummy stands on the range with the targets.
-    types.AddComponent<DummyHealth>().Base<HealthObject>();
 }
 
 } // namespace slowfire

@@ -11,7 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "player/FPCameraController.h"
 #include "player/TouchInputManager.h"
-#include "weapons/HealthObject.h"
+#include "world/HealthObject.h"
 #include "weapons/Weapon.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "aiming/AutoAimCrosshair.h"
 #include "enemies/EnemyHealth.h"
-#include "enemies/HealthBar.h"
+#include "ui/HealthBar.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -167,7 +167,7 @@ struct BarPool {
     bool Showing(const slowfire::EnemyHealth& enemy) const
     {
         const slowfire::HealthBar* bar = enemy.bar.Get();
-        return bar && bar->gameObject().activeSelf() && bar->owner == &enemy;
+        return bar && bar->gameObject().activeSelf() && bar->owner() == &enemy;
     }
     std::array<slowfire::HealthBar*, 4> bars{};
     std::vector<int> slots;

@@ -1,6 +1,6 @@
 #include "TimeRig.h"
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "core/ObjectPooler.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"

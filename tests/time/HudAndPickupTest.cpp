@@ -1,6 +1,6 @@
 #include "TimeRig.h"
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/physics/Rigidbody.h"

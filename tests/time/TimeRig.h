@@ -3,7 +3,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Event.h"
 #include "platform/core/Template.h"
-#include "progression/PlayerPerks.h"
+#include "records/PlayerPerks.h"
 #include "weapons/WeaponLevelStats.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "InventoryRig.h"
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"

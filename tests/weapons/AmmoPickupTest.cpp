@@ -6,7 +6,7 @@
 #include "time/ScreenColorEffect.h"
 #include "time/TimeManager.h"
 #include "weapons/AmmoManager.h"
-#include "weapons/AmmoPickup.h"
+#include "progression/AmmoPickup.h"
 #include "weapons/Weapon.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
-#include "weapons/HealthObject.h"
+#include "world/HealthObject.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLevelStats.h"

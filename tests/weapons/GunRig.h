@@ -1,7 +1,7 @@
 #pragma once
 #include "core/ObjectPooler.h"
 #include "platform/core/Template.h"
-#include "progression/PlayerPerks.h"
+#include "records/PlayerPerks.h"
 #include "weapons/WeaponLevelStats.h"
 #include "weapons/WeaponType.h"
 

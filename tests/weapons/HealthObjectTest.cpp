@@ -1,9 +1,9 @@
-#include "enemies/HealthBar.h"
+#include "ui/HealthBar.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "ui/UIManager.h"
 #include "platform/math/Vector3.h"
-#include "weapons/HealthObject.h"
+#include "world/HealthObject.h"
 
 #include <gtest/gtest.h>
 

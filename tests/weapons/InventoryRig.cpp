@@ -7,7 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/TouchInputManager.h"
-#include "progression/Item.h"
+#include "weapons/Item.h"
 #include "time/HoldOverdrive.h"
 #include "time/TimeManager.h"
 #include "weapons/AmmoManager.h"

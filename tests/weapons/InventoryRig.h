@@ -6,9 +6,9 @@
 #include "platform/core/Template.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Vector3.h"
-#include "progression/PlayerLoadout.h"
-#include "progression/PlayerPerks.h"
-#include "progression/WeaponInventory.h"
+#include "records/PlayerLoadout.h"
+#include "records/PlayerPerks.h"
+#include "records/WeaponInventory.h"
 #include "weapons/WeaponLevelStats.h"
 #include "weapons/WeaponType.h"
 

@@ -1,18 +1,18 @@
 #include "GunRig.h"
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "core/ObjectPooler.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/GlassPane.h"
+#include "world/GlassPane.h"
 #include "player/TouchInputManager.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
 #include "platform/ui/Text.h"
 #include "weapons/DamageManager.h"
-#include "weapons/HealthObject.h"
+#include "world/HealthObject.h"
 #include "weapons/LaserProjectile.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
@@ -27,6 +27,7 @@ using engine::GameObject;
 using engine::Vector3;
 using engine::World;
 using slowfire::Projectile;
+using slowfire::GlassPane;
 
 namespace {
 
@@ -296,7 +297,7 @@ TEST_F(ProjectileTest, GlassIsShatteredOnceAndTheFlightGoesOnPastIt)
     world.BeginBuild();
     GameObject* pane = AddBox("pane", {0.0f, 0.0f, 10.0f}, {10.0f, 10.0f, 0.1f}, kDestructibleLayer);
     pane->SetTag("Brittlepane");
-    auto* glass = pane->AddComponent<engine::GlassPane>();
+    auto* glass = pane->AddComponent<GlassPane>();
     glass->pieceLayer = kDebrisLayer;
     world.EndBuild();
     AddBox("wall", {0.0f, 0.0f, 20.0f}, {10.0f, 10.0f, 1.0f}, 0);

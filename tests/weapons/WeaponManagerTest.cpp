@@ -2,7 +2,7 @@
 
 #include "GameTypes.h"
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "platform/core/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
@@ -17,7 +17,7 @@
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/ScriptedInput.h"
-#include "progression/Item.h"
+#include "weapons/Item.h"
 #include "time/TimeManager.h"
 #include "ui/UIManager.h"
 #include "weapons/AmmoManager.h"

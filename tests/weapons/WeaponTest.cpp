@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "player/TouchInputManager.h"
-#include "progression/Item.h"
+#include "weapons/Item.h"
 #include "time/TimeManager.h"
 #include "weapons/AmmoManager.h"
 #include "weapons/Projectile.h"
@@ -426,7 +426,7 @@ struct CrosshairDesk {
     slowfire::CrosshairController* crosshair;
     int asked = 0;
     int readyAfter = 2;
-    slowfire::CrosshairController* Answer(int) { return ++asked > readyAfter ? crosshair : nullptr; }
+    slowfire::SpreadCrosshair* Answer(int) { return ++asked > readyAfter ? crosshair : nullptr; }
 };
 
 TEST_F(WeaponTest, CrosshairIsAskedForAgainUntilOneIsGiven)

@@ -2,7 +2,7 @@
 
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
-#include "progression/Item.h"
+#include "weapons/Item.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponUpdater.h"

@@ -2,13 +2,15 @@
 
 #include "core/IntVariable.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/GlassPane.h"
+#include "world/GlassPane.h"
 #include "world/BreakGlassOnCollision.h"
 
 #include <gtest/gtest.h>
 
 using engine::GameObject;
 using engine::Vector3;
+using slowfire::GlassPane;
+using slowfire::GlassPiece;
 using testing_support::PropRig;
 
 namespace {
@@ -28,7 +30,7 @@ protected:
         world.BeginBuild();
         GameObject* pane = world.CreateGameObject("pane");
         pane->transform().SetPosition({0.0f, 0.0f, 10.0f});
-        glass = pane->AddComponent<engine::GlassPane>();
+        glass = pane->AddComponent<GlassPane>();
         glass->size = {4.0f, 4.0f, 0.05f};
         glass->pieceLayer = kPieceLayer;
         auto* trigger = pane->AddComponent<engine::BoxCollider>();
@@ -56,7 +58,7 @@ protected:
     }
 
     slowfire::IntVariable state;
-    engine::GlassPane* glass = nullptr;
+    GlassPane* glass = nullptr;
     slowfire::BreakGlassOnCollision* breaker = nullptr;
 };
 
@@ -99,7 +101,7 @@ TEST_F(BreakGlassTest, SecondMoverFindsThePaneBroken)
     PassThrough("second", kBodyLayer);
 
     EXPECT_TRUE(breaker->isDestroyed);
-    for (const engine::GlassPiece& piece : glass->pieces())
+    for (const GlassPiece& piece : glass->pieces())
         EXPECT_GT(piece.age, 12 * kFrame) << "no piece was thrown again";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }

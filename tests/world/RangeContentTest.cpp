@@ -6,11 +6,11 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/GlassPane.h"
+#include "world/GlassPane.h"
 #include "player/MovingPlatformOnTrigger.h"
-#include "progression/Item.h"
+#include "weapons/Item.h"
 #include "time/AbilityPowerUp.h"
-#include "weapons/AmmoPickup.h"
+#include "progression/AmmoPickup.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "world/Destructible.h"
@@ -115,7 +115,7 @@ TEST_F(RangeContentTest, HasEverythingTheRangeIsPlayedWith)
     }
     EXPECT_EQ(world.FindObjectsOfType<slowfire::DummyHealth>().size(), 2u);
     EXPECT_GE(world.FindObjectsOfType<slowfire::Destructible>().size(), 7u + 3u) << "crates, barrels and bottles";
-    auto* glass = Named<engine::GlassPane>("Glass Pane");
+    auto* glass = Named<slowfire::GlassPane>("Glass Pane");
     ASSERT_NE(glass, nullptr);
     EXPECT_TRUE(glass->gameObject().CompareTag("Brittlepane"));
     EXPECT_NE(world.FindObjectOfType<slowfire::MovingPlatformOnTrigger>(), nullptr);
@@ -135,7 +135,7 @@ TEST_F(RangeContentTest, TargetBehindTheGlassShattersItAndFallsToThreeShots)
     ASSERT_NE(range, nullptr) << library.lastError();
     auto* target = Named<slowfire::Target>("Training Target 3");
     ASSERT_NE(target, nullptr);
-    auto* glass = Named<engine::GlassPane>("Glass Pane");
+    auto* glass = Named<slowfire::GlassPane>("Glass Pane");
     ASSERT_NE(glass, nullptr);
     const Vector3 plate = target->transform().position();
     const engine::Handle<GameObject> targetObject(&target->gameObject());

@@ -3,7 +3,6 @@
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlassPane.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Trail.h"
@@ -56,13 +55,9 @@ void RenderSystem::AfterLateUpdate()
     for (size_t i = 0, n = trails_.size(); i < n; ++i)
         if (Trail* trail = trails_[i])
             trail->Simulate(scaled);
-    for (size_t i = 0, n = panes_.size(); i < n; ++i)
-        if (GlassPane* pane = panes_[i])
-            pane->Simulate(scaled);
     stepping_ = false;
     Compact(effects_);
     Compact(trails_);
-    Compact(panes_);
     Compact(cameras_);
     Compact(renderers_);
     Compact(volumes_);

@@ -8,7 +8,6 @@
 namespace engine {
 
 class Camera;
-class GlassPane;
 class ParticleEffect;
 class PostProcessVolume;
 class Renderer;
@@ -16,8 +15,8 @@ class Trail;
 class World;
 
 // The rendering state of a world: the enabled cameras, renderers, effects and volumes, for
-// the app to draw and for visibility queries. After LateUpdate it steps particles, trails
-// and glass pieces, each by its own clock. Lists may hold null while a step runs.
+// the app to draw and for visibility queries. After LateUpdate it steps particles and
+// trails, each by its own clock. Lists may hold null while a step runs.
 class RenderSystem final : public WorldSystem {
 public:
     static RenderSystem& Ensure(World& world);
@@ -56,8 +55,6 @@ private:
             return effects_;
         else if constexpr (std::is_same_v<T, Trail>)
             return trails_;
-        else if constexpr (std::is_same_v<T, GlassPane>)
-            return panes_;
         else {
             static_assert(std::is_same_v<T, PostProcessVolume>, "not a rendering component");
             return volumes_;
@@ -71,7 +68,6 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<ParticleEffect*> effects_;
     std::vector<Trail*> trails_;
-    std::vector<GlassPane*> panes_;
     mutable std::vector<PostProcessVolume*> volumes_; // kept in priority order when blended
     bool stepping_ = false;
 };

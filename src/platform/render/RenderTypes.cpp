@@ -2,7 +2,6 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlassPane.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PostProcessVolume.h"
@@ -23,7 +22,6 @@ void RegisterRenderTypes(TypeRegistry& types)
         .Operation("Clear", &ParticleEffect::Clear);
     types.AddComponent<Trail>().Operation("Clear", &Trail::Clear);
     types.AddComponent<PostProcessVolume>();
-    types.AddComponent<GlassPane>();
 }
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "weapons/AmmoPickup.h"
+#include "progression/AmmoPickup.h"
 
 #include "platform/physics/Collider.h"
 #include "time/ScreenColorEffect.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Asset.h"
-#include "progression/LoadoutSlot.h"
+#include "records/LoadoutSlot.h"
 
 #include <vector>
 

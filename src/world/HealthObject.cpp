@@ -1,6 +1,6 @@
-#include "weapons/HealthObject.h"
+#include "world/HealthObject.h"
 
-#include "enemies/HealthBar.h"
+#include "ui/HealthBar.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "ui/UIManager.h"
@@ -26,7 +26,7 @@ void HealthObject::CreateHealthBar()
         return;
     }
     bar = healthBar;
-    healthBar->InitializeHealthBar(this, maxHealth);
+    healthBar->InitializeHealthBar(this, &updateHealth, maxHealth);
 }
 
 void HealthObject::TakeDamage(float pDamage, float, const engine::Vector3&)

@@ -1,17 +1,25 @@
-#include "platform/render/GlassPane.h"
+#include "world/GlassPane.h"
 
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
 #include <string>
 
-namespace engine {
+namespace slowfire {
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::GameObject;
+using engine::Handle;
+using engine::Random;
+using engine::Renderer;
+using engine::Rigidbody;
+using engine::Vector3;
 
 namespace {
 
@@ -22,13 +30,7 @@ constexpr float kSpin = 6.0f;    // radians per second, at most, about each axis
 
 void GlassPane::Awake() { MakeBodies(); }
 
-void GlassPane::OnEnable() { RenderSystem::Ensure(world()).Add(*this); }
-
-void GlassPane::OnDisable()
-{
-    if (RenderSystem* system = world().GetSystem<RenderSystem>())
-        system->Remove(*this);
-}
+void GlassPane::LateUpdate() { Simulate(time().deltaTime); }
 
 // Children of the pane, so they go with it; each an inactive box body with the pane's look.
 void GlassPane::MakeBodies()
@@ -117,4 +119,4 @@ void GlassPane::Retire(int index)
     bodies_.erase(bodies_.begin() + index);
 }
 
-} // namespace engine
+} // namespace slowfire

@@ -1,4 +1,4 @@
-#include "progression/PlayerPerks.h"
+#include "records/PlayerPerks.h"
 
 #include <algorithm>
 

@@ -2,15 +2,15 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
-namespace engine {
+namespace slowfire {
 
 // A shard of a shattered pane, in world space.
 struct GlassPiece {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 size;            // metres
-    Vector3 velocity;        // metres per second
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::Vector3 size;            // metres
+    engine::Vector3 velocity;        // metres per second
     float age = 0.0f;        // seconds since the shatter
 };
 
-} // namespace engine
+} // namespace slowfire

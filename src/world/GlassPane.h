@@ -2,23 +2,25 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/GlassPiece.h"
+#include "world/GlassPiece.h"
 
 #include <span>
 #include <vector>
 
 namespace engine {
-
 class GameObject;
+}
+
+namespace slowfire {
 
 // A pane of glass that shatters once: struck at a point along a direction, it hides its
 // Renderer, turns off its colliders and breaks into a grid of pieces, short-lived rigid
 // bodies thrown along the blow (hardest near the point) that fall, collide and vanish
 // after pieceLifetime seconds of scaled time. The pieces are made, inactive, when the pane
 // wakes, so a shatter creates no objects.
-class GlassPane : public Component {
+class GlassPane : public engine::Component {
 public:
-    Vector3 size{1.0f, 1.0f, 0.02f}; // local width, height and thickness
+    engine::Vector3 size{1.0f, 1.0f, 0.02f}; // local width, height and thickness
     int columns = 4;
     int rows = 4;
     float shatterSpeed = 4.0f;  // metres per second of the pieces at the struck point
@@ -39,27 +41,25 @@ public:
     }
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void LateUpdate() override;
 
     // False when it has shattered already.
-    bool Shatter(const Vector3& point, const Vector3& direction);
+    bool Shatter(const engine::Vector3& point, const engine::Vector3& direction);
     bool isShattered() const { return shattered_; }
     // The pieces still flying, as the app draws them.
     std::span<const GlassPiece> pieces() const { return pieces_; }
 
-    // Ages the pieces and reads their poses back from their bodies (RenderSystem, after
-    // LateUpdate).
+    // Ages the pieces and reads their poses back from their bodies.
     void Simulate(float deltaSeconds);
 
 private:
     void MakeBodies();
-    void Launch(int index, const Vector3& point, const Vector3& push);
+    void Launch(int index, const engine::Vector3& point, const engine::Vector3& push);
     void Retire(int index);
 
     std::vector<GlassPiece> pieces_;
-    std::vector<Handle<GameObject>> bodies_; // one per piece, same order
+    std::vector<engine::Handle<engine::GameObject>> bodies_; // one per piece, same order
     bool shattered_ = false;
 };
 
-} // namespace engine
+} // namespace slowfire

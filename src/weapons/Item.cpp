@@ -1,4 +1,4 @@
-#include "progression/Item.h"
+#include "weapons/Item.h"
 
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Asset.h"
-#include "progression/WeaponEntry.h"
+#include "records/WeaponEntry.h"
 
 #include <unordered_map>
 #include <vector>

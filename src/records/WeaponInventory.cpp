@@ -1,4 +1,4 @@
-#include "progression/WeaponInventory.h"
+#include "records/WeaponInventory.h"
 
 #include "platform/core/Log.h"
 

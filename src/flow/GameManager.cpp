@@ -1,9 +1,21 @@
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 
+#include "core/ObjectPooler.h"
 #include "platform/core/Log.h"
 #include "time/TimeManager.h"
 
 namespace slowfire {
+
+void GameManager::Awake()
+{
+    if (ClaimInstance())
+        TakeRole(*this);
+}
+
+ObjectPooler* GameManager::WorldItemPool() const
+{
+    return worldItemPool.Get();
+}
 
 void GameManager::GetAbility()
 {

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/WorldReset.h"
+
+namespace slowfire {
+
+class ObjectPooler;
+
+// Fixed indices of the game-wide pool of world effects that bullets and the bullet-stop field
+// draw from.
+namespace WorldItem {
+constexpr int Blood = 1;        // on a body
+constexpr int SecondImpact = 2; // under the surface impact of a default hit
+constexpr int BulletStop = 3;
+constexpr int ShieldSpark = 4;
+} // namespace WorldItem
+
+// The persistent game controller as the subsystems below the run flow call it; GameManager
+// implements it and takes the role when it becomes the single instance.
+class GameController {
+public:
+    // The game-wide pool of world effects, or null.
+    virtual ObjectPooler* WorldItemPool() const = 0;
+    // The bullet-stop pickup was taken.
+    virtual void GetAbility() = 0;
+
+    // The world's controller, or null when none lives.
+    static GameController* Current() { return dynamic_cast<GameController*>(current->Get()); }
+
+protected:
+    ~GameController() = default;
+    static void TakeRole(engine::Component& controller) { *current = &controller; }
+
+private:
+    static inline engine::WorldStatic<engine::Handle<engine::Component>> current{engine::Handle<engine::Component>{}};
+};
+
+} // namespace slowfire
