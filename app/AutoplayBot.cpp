@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "core/IntVariable.h"
 #include "player/TouchInputManager.h"
+#include "ui/UIManager.h"
 #include "platform/math/Mathf.h"
 
 #include <cmath>
@@ -31,7 +32,6 @@ constexpr float kEyeHeight = 1.7f;       // metres above the feet
 
 constexpr const char* kFire = "Fire";
 constexpr const char* kWeaponButton = "Change Weapon";
-constexpr const char* kAkimboButton = "AkimboButton";
 constexpr int kTapFinger = 3;
 constexpr int kAutomaticFire = 1; // the fire control setting
 
@@ -161,7 +161,8 @@ void AutoplayBot::FetchGun()
 
 const engine::RectTransform* AutoplayBot::AkimboButton() const
 {
-    const engine::GameObject* button = world_.Find(kAkimboButton);
+    const UIManager* ui = UIManager::Instance();
+    const engine::GameObject* button = ui ? ui->akimboSelection.Get() : nullptr;
     return button && button->activeInHierarchy() ? button->GetComponent<engine::RectTransform>() : nullptr;
 }
 

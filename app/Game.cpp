@@ -16,6 +16,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 #include "player/CustomWalkerController.h"
+#include "player/PlayerRig.h"
+#include "world/PlayerSpawn.h"
 
 #include <cstdlib>
 
@@ -36,23 +38,22 @@ bool LoadScene(engine::World& world, std::string_view name, engine::LoadSceneMod
 
 // The game scene's hands and crosshairs join the player rig: the hands go under the rig's
 // weapon holder (they live in the game scene, the rig is a shared template), the auto-aim
-// looks through the rig's camera, and the rig stands at the range's spawn point.
+// looks through the rig's camera, and the rig stands at the level's spawn point.
 bool JoinPlayerRig(engine::World& world)
 {
-    engine::GameObject* rig = world.Find("PlayerRig");
-    engine::GameObject* hands = world.Find("PlayerHands");
-    engine::GameObject* aim = world.Find("AimHUD");
-    engine::Transform* body = rig ? rig->transform().Find("Player") : nullptr;
-    engine::Transform* holder = body ? body->FindInDescendants("WeaponHolder") : nullptr;
-    auto* autoAim = aim ? aim->GetComponent<AutoAimCrosshair>() : nullptr;
-    auto* walker = body ? body->gameObject().GetComponent<CustomWalkerController>() : nullptr;
-    if (!hands || !autoAim || !holder || !holder->parent() || !walker) {
+    const PlayerRig* rig = world.FindObjectOfType<PlayerRig>();
+    engine::GameObject* hands = rig ? rig->hands.Get() : nullptr;
+    engine::GameObject* holder = rig ? rig->weaponHolder.Get() : nullptr;
+    engine::GameObject* hud = rig ? rig->hud.Get() : nullptr;
+    auto* autoAim = hud ? hud->GetComponent<AutoAimCrosshair>() : nullptr;
+    CustomWalkerController* walker = rig ? rig->walker.Get() : nullptr;
+    if (!hands || !holder || !autoAim || !rig->camera || !walker) {
         engine::Debug::LogError("Game: the game scene has no player rig with hands and crosshairs");
         return false;
     }
-    hands->transform().SetParent(holder, false);
-    autoAim->mainCamera = holder->parent()->gameObject().GetComponent<engine::Camera>();
-    if (const engine::GameObject* spawn = world.Find("PlayerSpawn"))
+    hands->transform().SetParent(&holder->transform(), false);
+    autoAim->mainCamera = rig->camera.Get();
+    if (const PlayerSpawn* spawn = world.FindObjectOfType<PlayerSpawn>())
         walker->Teleport(spawn->transform().position());
     return true;
 }

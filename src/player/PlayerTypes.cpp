@@ -3,6 +3,7 @@
 #include "core/GameEvent.h"
 #include "core/IntVariable.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Joystick.h"
@@ -15,6 +16,7 @@
 #include "player/FixedButton.h"
 #include "player/FixedTouchField.h"
 #include "player/MovingPlatformOnTrigger.h"
+#include "player/PlayerRig.h"
 #include "player/Swipe.h"
 #include "player/TouchInputManager.h"
 #include "player/TriggerAreaCheckParent.h"
@@ -47,6 +49,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& types)
     types.AddComponent<WallDetectorInDive>();
     types.AddComponent<MovingPlatformOnTrigger>();
     types.AddComponent<TriggerAreaCheckParent>();
+    types.AddComponent<PlayerRig>();
 }
 
 } // namespace slowfire

@@ -11,6 +11,7 @@
 #include "world/Destructible.h"
 #include "world/GlassPane.h"
 #include "world/HealthObject.h"
+#include "world/PlayerSpawn.h"
 #include "world/IgnoreCollision.h"
 #include "world/RandomLocation.h"
 #include "world/RotateMe.h"
@@ -35,6 +36,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types)
     types.AddComponent<IgnoreCollision>();
     types.AddComponent<RandomLocation>().Operation("ChooseRandomLocation", &RandomLocation::ChooseRandomLocation);
     types.AddComponent<RotateMe>();
+    types.AddComponent<PlayerSpawn>();
 }
 
 } // namespace slowfire
