@@ -5,6 +5,7 @@
 #include "core/CoreTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
+#include "levels/LevelsTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     RegisterAimingTypes(types);
     RegisterEnemyTypes(types);
     RegisterProgressionTypes(types);
+    RegisterLevelsTypes(types);
     RegisterFlowTypes(types);
 }
 

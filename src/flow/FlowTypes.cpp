@@ -2,6 +2,9 @@
 
 #include "core/ObjectPooler.h"
 #include "flow/GameManager.h"
+#include "levels/LevelLoader.h"
+#include "levels/LevelSelector.h"
+#include "persistence/SavePlayerLevelProgression.h"
 #include "platform/data/TypeRegistry.h"
 #include "time/TimeManager.h"
 

@@ -10,6 +10,9 @@ struct GameManagerSignals {
     static inline engine::Event<> onContinueGame;
     static inline engine::Event<> onGameLoaded;
     static inline engine::Event<> onLevelUnLoaded; // a completed level was unloaded
+    // A combat or tutorial level has loaded: its parts take their variants. Cleared when the
+    // next level is asked for.
+    static inline engine::Event<> generateElements;
 };
 
 } // namespace slowfire

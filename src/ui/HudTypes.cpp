@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/HealthBar.h"
+#include "ui/Message.h"
 #include "ui/PlayerAmmoBar.h"
 #include "ui/UIManager.h"
 
@@ -15,6 +16,7 @@ void RegisterHudTypes(engine::TypeRegistry& types)
     types.AddComponent<UIManager>().Operation("HideWeaponSelection", &UIManager::HideWeaponSelection);
     types.AddComponent<PlayerAmmoBar>();
     types.AddComponent<HealthBar>();
+    types.AddComponent<Message>().Operation("DeactivateMessage", &Message::DeactivateMessage);
 }
 
 } // namespace slowfire

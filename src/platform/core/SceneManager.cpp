@@ -193,6 +193,16 @@ bool SceneManager::SetActiveScene(Scene* scene)
     return true;
 }
 
+bool SceneManager::MoveGameObjectToScene(GameObject& object, Scene& scene)
+{
+    if (object.transform().parent() || !scene.isLoaded() || &scene == persistent_.get()) {
+        Debug::LogError("Only a root object moves, and only into a loaded scene");
+        return false;
+    }
+    world_.SetScene(object, &scene);
+    return true;
+}
+
 Scene* SceneManager::GetSceneAt(int position) const
 {
     if (position < 0 || position >= sceneCount())
