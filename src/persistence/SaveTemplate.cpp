@@ -255,6 +255,8 @@ void SaveTemplate::Flush()
         writer_->Flush();
 }
 
+int64_t SaveTemplate::FilesWritten() const { return writer_ ? writer_->filesWritten() : 0; }
+
 void SaveTemplate::SetDefaultValue()
 {
     easyLevelCompleted = 0;

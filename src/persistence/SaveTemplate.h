@@ -120,6 +120,8 @@ public:
     bool RenameTempData(Callback onRenameCallBack = {});
     // Waits for the pending writes (quit, a cloud upload, tests).
     void Flush();
+    // Files put on disk so far; saves folded into a later one never count.
+    int64_t FilesWritten() const;
 
     // The run fields back to their defaults; currencies, unlocks, upgrades, the completed
     // lists, the best run, the tutorial flag and the button layout stay.
