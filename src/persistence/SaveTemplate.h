@@ -213,6 +213,8 @@ private:
     bool HasFolder() const;
     std::string FileUserName() const;
     FileState ReadDocument(const std::string& name, engine::JsonValue& document);
+    // The log lines and the player's message of one load.
+    void ReportLoad(const std::string& name, FileState state, FileState backup, bool read, bool startsAnew) const;
     void SetAside(const std::string& name, const std::string& fault);
     void Apply(const engine::JsonValue& document, const std::string& fileName);
     void RefillUpgrades(const std::string& fileName);
