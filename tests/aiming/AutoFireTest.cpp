@@ -1,22 +1,17 @@
 #include "AimingScene.h"
 #include "TestPlayer.h"
 
-#include "GameTypes.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/data/TypeRegistry.h"
-
 #include "aiming/AimAtCrosshair.h"
 #include "platform/render/Camera.h"
 #include "aiming/CrosshairController.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/FPCameraController.h"
 #include "player/TouchInputManager.h"
+#include "support/ContentFixture.h"
 #include "world/HealthObject.h"
 #include "weapons/Weapon.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,20 +23,12 @@ using engine::Vector3;
 
 constexpr float kEyeHeight = 1.6f;
 
-std::string ContentFolder()
-{
-    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
-        return folder;
-    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
-}
-
 // The test player on its floor with training targets in front of it.
 class AutoFireTest : public testing::Test {
 protected:
     AutoFireTest()
     {
-        slowfire::RegisterGameTypes(types);
-        EXPECT_TRUE(content.Load(ContentFolder())) << content.lastError();
+        EXPECT_TRUE(content.Load(testsupport::GameContentFolder())) << content.lastError();
         NameAimingLayers();
     }
 
@@ -70,8 +57,7 @@ protected:
     }
 
     // The content outlives the world, whose objects point at its assets.
-    engine::TypeRegistry types;
-    engine::ContentLibrary content{types};
+    testsupport::ContentFixture content;
     engine::World world;
     engine::LogCapture log;
     Raises<> shots{slowfire::Weapon::OnFire};
@@ -80,7 +66,7 @@ protected:
 
 TEST_F(AutoFireTest, ThePlayerLocksOntoATrainingTargetTurnsToItAndItsGunFiresByItself)
 {
-    player = std::make_unique<TestPlayer>(world, content);
+    player = std::make_unique<TestPlayer>(world, content.library);
     slowfire::HealthObject* target = AddTrainingTarget(6.0f, 12.0f);
     StepSeconds(0.9f);
     EXPECT_TRUE(slowfire::TouchInputManager::autoFire);
@@ -108,7 +94,7 @@ TEST_F(AutoFireTest, ThePlayerLocksOntoATrainingTargetTurnsToItAndItsGunFiresByI
 
 TEST_F(AutoFireTest, TheGunHoldsFireAtATargetOutOfRangeOrOutOfSight)
 {
-    player = std::make_unique<TestPlayer>(world, content);
+    player = std::make_unique<TestPlayer>(world, content.library);
     player->level.maxEffectiveRange = 25.0f;
     slowfire::HealthObject* target = AddTrainingTarget(2.0f, 30.0f);
     StepSeconds(2.5f);
@@ -137,7 +123,7 @@ TEST_F(AutoFireTest, TheGunHoldsFireAtATargetOutOfRangeOrOutOfSight)
 TEST_F(AutoFireTest, AutomaticFirePausesAtTheLargestSpreadUntilItIsBackAtTheSmallest)
 {
     // Half a degree more spread per shot and a tenth of a degree back per frame.
-    player = std::make_unique<TestPlayer>(world, content, [](slowfire::Weapon& gun) {
+    player = std::make_unique<TestPlayer>(world, content.library, [](slowfire::Weapon& gun) {
         gun.spreadPower = 50.0f;
         gun.spreadDecreasePower = -10.0f;
     });
@@ -170,7 +156,7 @@ TEST_F(AutoFireTest, AutomaticFirePausesAtTheLargestSpreadUntilItIsBackAtTheSmal
 
 TEST_F(AutoFireTest, EachAkimboGunFiresByItselfOnlyWhileItsOwnHandPointsAtItsTarget)
 {
-    player = std::make_unique<TestPlayer>(world, content);
+    player = std::make_unique<TestPlayer>(world, content.library);
     player->GoAkimbo();
     int firstShots = 0;
     int secondShots = 0;
