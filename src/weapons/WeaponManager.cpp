@@ -39,40 +39,22 @@ std::string GunIdText(int weaponID)
 
 } // namespace
 
+// A duplicate, on its way out, listens to nothing.
 void WeaponManager::OnEnable()
 {
-    if (Instance() == this)
-        Subscribe();
+    if (Instance() != this)
+        return;
+    subs_.Add(HoldOverdrive::OnTouch, this, &WeaponManager::SwapWeapon);
+    subs_.Add(AmmoManager::OnNoAmmo, this, &WeaponManager::SwapToLastWeapon);
+    subs_.Add(GameManagerSignals::onRestartGame, this, &WeaponManager::StartWithLoadout);
+    subs_.Add(GameManagerSignals::onGameLoaded, this, &WeaponManager::StartWithLoadout);
+    subs_.Add(GameManagerSignals::onGameOver, this, &WeaponManager::DropCurrentWeapon);
+    subs_.Add(GameManagerSignals::onContinueGame, this, &WeaponManager::TakeDropWeapon);
 }
 
 void WeaponManager::Start()
 {
     StartWithLoadout();
-}
-
-void WeaponManager::OnDisable()
-{
-    Unsubscribe();
-}
-
-void WeaponManager::Subscribe()
-{
-    HoldOverdrive::OnTouch.Add(this, &WeaponManager::SwapWeapon);
-    AmmoManager::OnNoAmmo.Add(this, &WeaponManager::SwapToLastWeapon);
-    GameManagerSignals::onRestartGame.Add(this, &WeaponManager::StartWithLoadout);
-    GameManagerSignals::onGameLoaded.Add(this, &WeaponManager::StartWithLoadout);
-    GameManagerSignals::onGameOver.Add(this, &WeaponManager::DropCurrentWeapon);
-    GameManagerSignals::onContinueGame.Add(this, &WeaponManager::TakeDropWeapon);
-}
-
-void WeaponManager::Unsubscribe()
-{
-    HoldOverdrive::OnTouch.Remove(this, &WeaponManager::SwapWeapon);
-    AmmoManager::OnNoAmmo.Remove(this, &WeaponManager::SwapToLastWeapon);
-    GameManagerSignals::onRestartGame.Remove(this, &WeaponManager::StartWithLoadout);
-    GameManagerSignals::onGameLoaded.Remove(this, &WeaponManager::StartWithLoadout);
-    GameManagerSignals::onGameOver.Remove(this, &WeaponManager::DropCurrentWeapon);
-    GameManagerSignals::onContinueGame.Remove(this, &WeaponManager::TakeDropWeapon);
 }
 
 void WeaponManager::StartWithLoadout()

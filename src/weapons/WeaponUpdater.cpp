@@ -15,7 +15,6 @@ void WeaponUpdater::Start()
     UpdateWeaponLevel();
 }
 
-// The level colour of the highlight comes with the stats panel.
 void WeaponUpdater::UpdateWeaponLevel()
 {
     Weapon* gun = currentWeapon.Get();
