@@ -50,7 +50,8 @@ protected:
     void AddPlayer(const Vector3& feet = Vector3::zero())
     {
         ASSERT_TRUE(loaded) << content.lastError();
-        ASSERT_NE(content.LoadScene(world, "PlatformTest", engine::LoadSceneMode::Additive), nullptr) << content.lastError();
+        ASSERT_NE(content.LoadScene(world, "PlatformTest", engine::LoadSceneMode::Additive), nullptr)
+            << content.lastError();
         body = world.FindObjectOfType<slowfire::CustomWalkerController>();
         ASSERT_NE(body, nullptr);
         body->Teleport(feet);

@@ -26,7 +26,8 @@ ContentFixture::ContentFixture() { slowfire::RegisterGameTypes(types); }
 void ContentFixture::WriteScene(std::string_view name, std::string_view objects) const
 {
     const std::string file = "scenes/" + std::string(name) + ".json";
-    Write("build.json", R"({"scenes": [{"index": 0, "name": ")" + std::string(name) + R"(", "file": ")" + file + R"("}]})");
+    Write("build.json",
+          R"({"scenes": [{"index": 0, "name": ")" + std::string(name) + R"(", "file": ")" + file + R"("}]})");
     Write(file, R"({"objects": )" + std::string(objects) + "}");
 }
 

@@ -86,6 +86,4 @@ private:
     std::function<void()> unsubscribe_;
 };
 
-EventRecorder(engine::CallbackList&) -> EventRecorder<>;
-
 } // namespace testing_support

@@ -1,7 +1,6 @@
 #include "GameTypes.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
-#include "platform/core/World.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/storage/JsonText.h"
 
@@ -27,9 +26,11 @@ using engine::JsonValue;
 
 const engine::TypeRegistry& GameTypes()
 {
-    static engine::TypeRegistry types;
-    static const bool registered = (slowfire::RegisterGameTypes(types), true);
-    (void)registered;
+    static const engine::TypeRegistry types = [] {
+        engine::TypeRegistry registered;
+        slowfire::RegisterGameTypes(registered);
+        return registered;
+    }();
     return types;
 }
 
@@ -57,9 +58,11 @@ public:
         const NoReferences none;
         engine::LoadContext context(type_.name + ".json", GameTypes());
         context.assets = &none;
+        // Scene objects are for components to point at; a shared asset cannot.
         if constexpr (std::is_same_v<Type, ComponentType>)
-            context.objects = &none; // shared assets cannot point at scene objects
+            context.objects = &none;
         const bool read = type_.read(*instance_, json, context, engine::FieldPath{nullptr, type_.name});
+        // An asset hears it was read, as every asset of a content folder does.
         if constexpr (std::is_same_v<Type, AssetType>) {
             if (read)
                 instance_->OnAfterDeserialize();
@@ -135,8 +138,11 @@ std::vector<std::string> Places(const JsonValue& value, const std::string& root,
 template <class Type>
 std::vector<std::string> PlainLeaves(const Type& type, const JsonValue& written)
 {
+    const auto accepted = [&](const std::string& path) {
+        return Specimen<Type>(type).Read(Changed(written, type.name, {path})).empty();
+    };
     return Places(written, type.name, [&](const JsonValue& leaf, const std::string& path) {
-        return !leaf.IsNull() && (!leaf.IsString() || Specimen<Type>(type).Read(Changed(written, type.name, {path})).empty());
+        return !leaf.IsNull() && (!leaf.IsString() || accepted(path));
     });
 }
 
@@ -189,8 +195,8 @@ void ExpectEveryPlainFieldToComeBack(const Type& type)
     ExpectToComeBack(type, Changed(written, type.name, leaves));
     // Two booleans bound to one variable flip together and agree again; one flipped alone
     // parts them.
-    const auto booleans = Places(written, type.name, [](const JsonValue& leaf, const std::string&) { return leaf.IsBool(); });
-    for (const std::string& place : booleans)
+    const auto isBool = [](const JsonValue& leaf, const std::string&) { return leaf.IsBool(); };
+    for (const std::string& place : Places(written, type.name, isBool))
         ExpectToComeBack(type, Changed(written, type.name, {place}));
 }
 
@@ -218,11 +224,7 @@ std::string NameOf(const testing::TestParamInfo<const Type*>& info)
     return info.param->name;
 }
 
-// One world for the instances to be made in, as in a real load.
-class ComponentRoundTripTest : public testing::TestWithParam<const ComponentType*> {
-protected:
-    engine::World world;
-};
+class ComponentRoundTripTest : public testing::TestWithParam<const ComponentType*> {};
 class AssetRoundTripTest : public testing::TestWithParam<const AssetType*> {};
 
 TEST_P(ComponentRoundTripTest, EveryPlainFieldComesBackAsRead) { ExpectEveryPlainFieldToComeBack(*GetParam()); }
