@@ -46,9 +46,9 @@ public:
 // One fresh instance of a registered type, written and read through that type's own writer
 // and reader, as the content library does.
 template <class Type>
-class Specimen {
+class Fresh {
 public:
-    explicit Specimen(const Type& type) : type_(type), instance_(type.create()) {}
+    explicit Fresh(const Type& type) : type_(type), instance_(type.create()) {}
 
     JsonValue Write() const { return type_.write(*instance_); }
 
@@ -139,7 +139,7 @@ template <class Type>
 std::vector<std::string> PlainLeaves(const Type& type, const JsonValue& written)
 {
     const auto accepted = [&](const std::string& path) {
-        return Specimen<Type>(type).Read(Changed(written, type.name, {path})).empty();
+        return Fresh<Type>(type).Read(Changed(written, type.name, {path})).empty();
     };
     return Places(written, type.name, [&](const JsonValue& leaf, const std::string& path) {
         return !leaf.IsNull() && (!leaf.IsString() || accepted(path));
@@ -180,7 +180,7 @@ void Differences(const JsonValue& read, const JsonValue& back, const std::string
 template <class Type>
 void ExpectToComeBack(const Type& type, const JsonValue& changed)
 {
-    Specimen<Type> fresh(type);
+    Fresh<Type> fresh(type);
     ASSERT_EQ(fresh.Read(changed), "") << Text(changed);
     std::vector<std::string> differences;
     Differences(changed, fresh.Write(), type.name, differences);
@@ -190,11 +190,11 @@ void ExpectToComeBack(const Type& type, const JsonValue& changed)
 template <class Type>
 void ExpectEveryPlainFieldToComeBack(const Type& type)
 {
-    const JsonValue written = Specimen<Type>(type).Write();
+    const JsonValue written = Fresh<Type>(type).Write();
     const std::vector<std::string> leaves = PlainLeaves(type, written);
     ExpectToComeBack(type, Changed(written, type.name, leaves));
     // Two booleans bound to one variable flip together and agree again; one flipped alone
-    // parts them.
+    // tells them apart.
     const auto isBool = [](const JsonValue& leaf, const std::string&) { return leaf.IsBool(); };
     for (const std::string& place : Places(written, type.name, isBool))
         ExpectToComeBack(type, Changed(written, type.name, {place}));
