@@ -34,8 +34,7 @@ void WeaponUpdater::UpdateWeaponLevel()
         engine::Debug::LogWarning("WeaponUpdater '" + gameObject().name() + "': saved level " +
                                   std::to_string(upgrade->weaponLevel) + " is outside levels 1 to " +
                                   std::to_string(levelCount) + "; level " + std::to_string(level) + " is used");
-    gun->levelIndex = level;
-    gun->currentLevel = gun->levels[level - 1];
+    gun->SetLevelIndex(level);
     item->UpdateDualWieldStatus();
     OnUpdate.Raise(gun->levelIndex);
 }

@@ -75,7 +75,7 @@ TEST_F(AutoFireTest, ThePlayerLocksOntoATrainingTargetTurnsToItAndItsGunFiresByI
     StepSeconds(1.5f);
     EXPECT_NEAR(player->look->GetCurrentYAngle(), YawTowards(target->gameObject()), 0.05f);
     EXPECT_EQ(player->hand->targetPos, &target->gameObject());
-    EXPECT_TRUE(player->gun->targetInSight);
+    EXPECT_TRUE(player->gun->Decision().TargetInSight());
     EXPECT_GT(shots.count(), 5);
     EXPECT_FALSE(slowfire::TouchInputManager::Fire);
     EXPECT_LT(target->currentHealth, target->maxHealth); // the bullets strike it
@@ -95,11 +95,11 @@ TEST_F(AutoFireTest, ThePlayerLocksOntoATrainingTargetTurnsToItAndItsGunFiresByI
 TEST_F(AutoFireTest, TheGunHoldsFireAtATargetOutOfRangeOrOutOfSight)
 {
     player = std::make_unique<TestPlayer>(world, content.library);
-    player->level.maxEffectiveRange = 25.0f;
+    player->assets.level.maxEffectiveRange = 25.0f;
     slowfire::HealthObject* target = AddTrainingTarget(2.0f, 30.0f);
     StepSeconds(2.5f);
-    EXPECT_TRUE(player->gun->targetInSight);
-    EXPECT_FALSE(player->gun->isInRange);
+    EXPECT_TRUE(player->gun->Decision().TargetInSight());
+    EXPECT_FALSE(player->gun->Decision().IsInRange());
     EXPECT_EQ(shots.count(), 0);
 
     target->transform().SetPosition({0.0f, kEyeHeight, 12.0f});
@@ -114,7 +114,7 @@ TEST_F(AutoFireTest, TheGunHoldsFireAtATargetOutOfRangeOrOutOfSight)
     box->size = {4.0f, 4.0f, 0.2f};
     box->ApplyShapeChange();
     StepSeconds(0.2f);
-    EXPECT_FALSE(player->gun->targetInSight);
+    EXPECT_FALSE(player->gun->Decision().TargetInSight());
     const int shotsBefore = shots.count();
     StepSeconds(1.0f);
     EXPECT_EQ(shots.count(), shotsBefore);
@@ -134,20 +134,20 @@ TEST_F(AutoFireTest, AutomaticFirePausesAtTheLargestSpreadUntilItIsBackAtTheSmal
 
     // Fire until the spread reaches its largest, then count the frames of the pause.
     int frames = 0;
-    while (!gun.controlRecoilAuto && frames++ < 120)
+    while (!gun.Spread().ControlRecoilAuto() && frames++ < 120)
         world.Step(kFrame);
-    ASSERT_TRUE(gun.controlRecoilAuto);
-    EXPECT_FLOAT_EQ(gun.curSpreadAngle, gun.maxSpreadAngle - 0.1f); // one recovery step already
+    ASSERT_TRUE(gun.Spread().ControlRecoilAuto());
+    EXPECT_FLOAT_EQ(gun.Spread().CurSpreadAngle(), gun.maxSpreadAngle - 0.1f); // one recovery step already
     EXPECT_FLOAT_EQ(player->spreadCrosshair->Size(), 500.0f - 10.0f);
     const int shotsAtPause = shots.count();
     int pausedFrames = 0;
-    while (gun.controlRecoilAuto && pausedFrames < 120) {
+    while (gun.Spread().ControlRecoilAuto() && pausedFrames < 120) {
         world.Step(kFrame);
         ++pausedFrames;
     }
     EXPECT_NEAR(pausedFrames, 40, 1); // 4 degrees back at 0.1 a frame
     EXPECT_EQ(shots.count(), shotsAtPause);
-    EXPECT_FLOAT_EQ(gun.curSpreadAngle, gun.minSpreadAngle);
+    EXPECT_FLOAT_EQ(gun.Spread().CurSpreadAngle(), gun.minSpreadAngle);
     EXPECT_FLOAT_EQ(player->spreadCrosshair->Size(), 100.0f);
 
     StepSeconds(0.3f);

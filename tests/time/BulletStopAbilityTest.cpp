@@ -1,4 +1,4 @@
-#include "TimeRig.h"
+#include "support/rig/GunRig.h"
 
 #include "flow/GameManager.h"
 #include "core/ObjectPooler.h"
@@ -17,7 +17,8 @@
 #include <algorithm>
 
 using slowfire::BulletStopAbility;
-using testing_support::TimeRig;
+using testing_support::GunAssets;
+using testing_support::GunRig;
 
 namespace {
 
@@ -75,8 +76,9 @@ protected:
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    GunAssets assets;
     engine::World world;
-    TimeRig rig{world};
+    GunRig rig{world, assets, GunRig::TimeScene()};
     engine::Template stopEffect{"stop effect", [](engine::World& w) { return w.CreateGameObject("stop effect"); }};
     BulletStopAbility* player = nullptr;
     testing_support::EventRecorder<engine::GameObject*> hits{BulletStopAbility::OnBulletHit};

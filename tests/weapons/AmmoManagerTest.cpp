@@ -1,4 +1,4 @@
-#include "InventoryRig.h"
+#include "support/rig/GunRig.h"
 
 #include "flow/GameManager.h"
 #include "platform/core/LogCapture.h"
@@ -87,14 +87,14 @@ struct ReserveReport {
 
 class AmmoReserveTest : public testing::Test {
 protected:
-    InventoryAssets assets;
+    GunAssets assets;
     engine::World world;
-    InventoryRig rig{world, assets};
+    GunRig rig{world, assets};
     ReserveReport report;
 
     void Build(float reserve = 1000.0f)
     {
-        rig.Build({kPistol, kRifle}, reserve); // holds the rifle, one per shot
+        rig.BuildInventory({kPistol, kRifle}, reserve); // holds the rifle, one per shot
         rig.ammo->updateAmmo.Add(&report, [r = &report](float current, float maximum, float added) {
             r->current = current;
             r->maximum = maximum;

@@ -1,4 +1,4 @@
-#include "GunRig.h"
+#include "support/rig/GunRig.h"
 
 #include "flow/GameManager.h"
 #include "core/ObjectPooler.h"
@@ -370,10 +370,11 @@ TEST_F(ProjectileTest, BulletWithoutSpeedHasNoFlightAndSaysSo)
 
 TEST_F(ProjectileTest, HeldGunWithFireHeldDamagesATargetThroughPhysics)
 {
-    testing_support::GunRig rig(world);
-    rig.level.damage = 20;
-    rig.level.bulletVelocity = 200.0f;
-    rig.level.maxEffectiveRange = 100.0f;
+    testing_support::GunAssets assets;
+    testing_support::GunRig rig(world, assets, {});
+    assets.level.damage = 20;
+    assets.level.bulletVelocity = 200.0f;
+    assets.level.maxEffectiveRange = 100.0f;
     rig.AddGun(slowfire::WeaponType::AR, [](slowfire::Weapon& w) { w.minSpreadAngle = 0.0f; });
     GameObject* enemy = world.CreateGameObject("enemy");
     auto* health = enemy->AddComponent<slowfire::HealthObject>();
