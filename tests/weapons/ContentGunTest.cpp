@@ -13,11 +13,10 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLevelStats.h"
 #include "weapons/WeaponManager.h"
+#include "support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -29,13 +28,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBodyLayer = 11;
 const char* const kGuns[] = {"Pistol", "AssaultRifle", "SMG", "Shotgun", "SniperRifle", "LaserRifle"};
 
-std::string ContentFolder()
-{
-    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
-        return folder;
-    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
-}
-
 struct BodyHits {
     int count = 0;
     void Record(int hitIndex, GameObject*) { count += hitIndex == 1 ? 1 : 0; }
@@ -46,7 +38,7 @@ protected:
     ContentGunTest()
     {
         slowfire::RegisterGameTypes(types);
-        loaded = library.Load(ContentFolder());
+        loaded = library.Load(testsupport::GameContentFolder());
         engine::PhysicsWorld::Ensure(world);
         slowfire::Projectile::OnHitInfo.Add(&hits, &BodyHits::Record);
     }
@@ -122,7 +114,7 @@ TEST(ContentGunsTest, EveryWeaponTypeHasAGun)
     engine::TypeRegistry types;
     slowfire::RegisterGameTypes(types);
     engine::ContentLibrary library{types};
-    ASSERT_TRUE(library.Load(ContentFolder())) << library.lastError();
+    ASSERT_TRUE(library.Load(testsupport::GameContentFolder())) << library.lastError();
     std::set<slowfire::WeaponType> typesInContent;
     for (const char* name : kGuns) {
         engine::World world;

@@ -23,12 +23,12 @@
 #include "weapons/AmmoManager.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
+#include "support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -678,13 +678,6 @@ namespace {
 constexpr int kArmoryScene = 4;
 constexpr int kContentPistol = 1, kContentRifle = 2, kContentSmg = 3;
 
-std::string ContentFolder()
-{
-    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
-        return folder;
-    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
-}
-
 // The armory test level from content/: the hands with the default loadout, two guns on the
 // floor and a locked one on a stand.
 class WeaponManagerContentTest : public testing::Test {
@@ -692,7 +685,7 @@ protected:
     WeaponManagerContentTest()
     {
         slowfire::RegisterGameTypes(types);
-        loaded = library.Load(ContentFolder()) && library.AddScenesToBuildTable(world) &&
+        loaded = library.Load(testsupport::GameContentFolder()) && library.AddScenesToBuildTable(world) &&
                  world.scenes().LoadScene(kArmoryScene) != nullptr;
         world.Step(1.0f / 60.0f);
         hands = WeaponManager::Instance();
