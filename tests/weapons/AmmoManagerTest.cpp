@@ -295,12 +295,13 @@ TEST_F(AmmoReserveTest, ASecondReserveGoesAndTheFirstKeepsItsAmmunition)
     rig.ammo->totalAmmo = 42.0f;
     const int raisesBefore = report.raises;
     engine::GameObject* copy = world.CreateGameObject("AmmoManager (copy)");
+    const engine::Handle<engine::GameObject> copyHandle(copy); // the copy is freed in the step
     auto* second = copy->AddComponent<AmmoManager>();
     second->maxAmmo = 5.0f;
     second->savedAmmoLeft = &assets.ammoLeft; // a second game scene shares the assets
     world.Step(1.0f / 60.0f);
 
-    EXPECT_TRUE(copy->IsDestroyed());
+    EXPECT_FALSE(copyHandle);
     EXPECT_EQ(AmmoManager::Instance(), rig.ammo);
     EXPECT_FLOAT_EQ(assets.ammoLeft.RuntimeValue, 100.0f); // still the first reserve's last mirror
     EXPECT_EQ(report.raises, raisesBefore);

@@ -256,13 +256,13 @@ INSTANTIATE_TEST_SUITE_P(Parts, HealthHit,
 TEST_F(ProjectileTest, PropHitDestroysItPlacesBothImpactsAndReportsOnce)
 {
     GameObject* prop = AddBox("crate", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, kDestructibleLayer);
-    auto* destructible = prop->AddComponent<slowfire::Destructible>();
-    destructible->initialObject = prop;
+    prop->AddComponent<slowfire::Destructible>()->initialObject = prop;
+    const engine::Handle<GameObject> intact(prop); // the prop frees itself when destroyed
 
     Projectile* bullet = Launch();
     world.StepFrames(10, kFrame);
 
-    EXPECT_TRUE(destructible->isDestroyed);
+    EXPECT_FALSE(intact);
     ASSERT_EQ(hits.infos.size(), 1u);
     EXPECT_EQ(hits.infos[0].index, -1);
     EXPECT_EQ(hits.infos[0].object, nullptr);
