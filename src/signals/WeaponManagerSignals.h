@@ -3,8 +3,7 @@
 
 namespace slowfire {
 
-// What the player's hands announce; WeaponManager inherits these, so the HUD below the
-// weapons hears of the guns without seeing them.
+// What the player's hands announce to the other subsystems; WeaponManager inherits these.
 struct WeaponManagerSignals {
     static inline engine::Event<> OnWeaponSwap;         // the held gun changed
     static inline engine::Event<> OnLoadoutEquiped;     // the loadout was rebuilt
