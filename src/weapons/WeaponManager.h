@@ -1,8 +1,10 @@
 #pragma once
 #include "core/SingleInstance.h"
-#include "platform/core/Handle.h"
-#include "records/LoadoutSlot.h"
 #include "signals/WeaponManagerSignals.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
+#include "records/LoadoutSlot.h"
 
 #include <string>
 #include <vector>
@@ -61,7 +63,6 @@ public:
 
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -85,6 +86,7 @@ public:
     const std::vector<LoadoutSlot>& Loadout() const;
     // The gun in the main or the second hand, or null.
     Weapon* HeldGun(bool secondHand) const;
+
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -111,6 +113,7 @@ private:
     // Loadout building
     std::vector<int> LoadoutIds() const;
     void AddToLoadout(int weaponID);
+    bool Carries(int weaponID) const;
     void EmptyLoadout();
 
     // Holding
@@ -127,8 +130,6 @@ private:
     void MakeRoomForPickup();
     void Discard(Weapon& gun, bool destroy);
     void SetArmsPose(bool akimbo);
-    void Subscribe();
-    void Unsubscribe();
 
     // Proximity
     void DetectItem(engine::GameObject& candidate);
@@ -143,6 +144,7 @@ private:
     bool inAkimboMode = false; // two guns are held
     engine::Handle<engine::GameObject> promptShownFor_; // the prompt is shown once per gun in reach
     std::vector<LoadoutSlot> noLoadout_;                // stands in when no loadout asset is set
+    engine::Subscriptions subs_{*this};
 };
 
 } // namespace slowfire
