@@ -13,8 +13,11 @@ constexpr int kFalling = 2;
 constexpr int kJumping = 4;
 } // namespace
 
+// Without a designer-set mover, the one the walker on this object made.
 void PlayerHitboxManager::Start()
 {
+    if (!playerMover)
+        playerMover = GetComponent<engine::Mover>();
     if (engine::Mover* mover = playerMover.Get())
         defaultHeight = mover->colliderHeight;
 }

@@ -11,6 +11,7 @@
 #include "ui/Message.h"
 #include "ui/ObjectiveMessage.h"
 #include "ui/PlayerAmmoBar.h"
+#include "ui/PauseMenu.h"
 #include "ui/PlayerHealthBar.h"
 #include "ui/PopUp.h"
 #include "ui/ProgressBar.h"
@@ -51,6 +52,7 @@ void RegisterScreens(engine::TypeRegistry& types)
     types.AddComponent<RandomTip>()
         .Operation("StartDisplay", &RandomTip::StartDisplay)
         .Operation("StopDisplay", &RandomTip::StopDisplay);
+    types.AddComponent<PauseMenu>().Operation("Pause", &PauseMenu::Pause).Operation("Resume", &PauseMenu::Resume);
     types.AddComponent<PopUp>()
         .Operation("deactivatePopUp", &PopUp::deactivatePopUp)
         .Operation("DestroyMessage", &PopUp::DestroyMessage);
