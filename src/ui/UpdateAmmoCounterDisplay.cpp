@@ -7,8 +7,10 @@
 
 namespace slowfire {
 
+// Hidden until a manual reload shows it.
 void UpdateAmmoCounterDisplay::Start()
 {
+    Hide();
     lifetime_.Add(WeaponSignals::OnManualReload, this, &UpdateAmmoCounterDisplay::Show);
     lifetime_.Add(WeaponSignals::OnFinishSpecialMag, this, &UpdateAmmoCounterDisplay::Hide);
     lifetime_.Add(TimeManagerSignals::OnEndSlowMo, this, &UpdateAmmoCounterDisplay::Hide);
