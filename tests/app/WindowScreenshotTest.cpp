@@ -138,7 +138,8 @@ TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)
     EXPECT_NE(top, bottom) << "floor below";
     // Upright, the controls keep to their corners.
     EXPECT_GE(CountPixels(p, p.width / 2, p.height * 3 / 4, p.width, p.height, FireRed), 5000) << "fire button";
-    EXPECT_LT(CountPixels(p, 0, 0, p.width, p.height / 2, FireRed), 500) << "only low down";
+    // (The health bar is red too, at the very top.)
+    EXPECT_LT(CountPixels(p, 0, p.height / 8, p.width, p.height / 2, FireRed), 500) << "only low down";
 }
 
 TEST_F(WindowScreenshotTest, BenchPrintsTheDrawingFrameTime)
