@@ -38,11 +38,13 @@ TEST_F(PlayerHitboxTest, ADiveShrinksTheColliderUntilTheStickMovesThenItGrowsBac
     const float standing = Height();
     DoubleTapReload();
     Seconds(2.0f);
-    EXPECT_FLOAT_EQ(Height(), 0.05f) << "shrunk in the air, still low after landing";
+    const float diving = body->GetComponent<slowfire::PlayerHitboxManager>()->diveHitboxHeight;
+    ASSERT_LT(diving, standing);
+    EXPECT_FLOAT_EQ(Height(), diving) << "shrunk in the air, still low after landing";
     HoldStick();
     world.time.timeScale = 0.5f; // the stand-up runs on real time
     Seconds(1.0f);
-    EXPECT_GT(Height(), 0.05f);
+    EXPECT_GT(Height(), diving);
     EXPECT_LT(Height(), standing);
     Seconds(1.2f);
     EXPECT_FLOAT_EQ(Height(), standing);
