@@ -7,10 +7,11 @@
 
 namespace slowfire {
 
-// Hidden until a manual reload shows it.
+// Hidden until a manual reload shows it (the second gun's too, whether one is held or not).
 void UpdateAmmoCounterDisplay::Start()
 {
-    Hide();
+    if (engine::Text* counter = text.Get())
+        counter->SetEnabled(false);
     lifetime_.Add(WeaponSignals::OnManualReload, this, &UpdateAmmoCounterDisplay::Show);
     lifetime_.Add(WeaponSignals::OnFinishSpecialMag, this, &UpdateAmmoCounterDisplay::Hide);
     lifetime_.Add(TimeManagerSignals::OnEndSlowMo, this, &UpdateAmmoCounterDisplay::Hide);
