@@ -78,25 +78,33 @@ bool SaveTemplate::Load(bool fromCloud, Callback onLoadCallBack)
     const std::string& name = fromCloud ? cloudFile_ : localFile_;
     engine::JsonValue document;
     const FileState state = ReadDocument(name, document);
-    const FileState backup = state == FileState::Read || fromCloud ? FileState::Missing : ReadDocument(backupFile_, document);
+    // Only the local save keeps a backup.
+    const bool tryBackup = state != FileState::Read && !fromCloud;
+    const FileState backup = tryBackup ? ReadDocument(backupFile_, document) : FileState::Missing;
     const bool read = state == FileState::Read || backup == FileState::Read;
     const bool startsAnew = !read && !fromCloud && !loadedOnce_;
     if (read)
         Apply(document, state == FileState::Read ? name : backupFile_);
     else if (startsAnew)
         StartAnew();
-    if (state == FileState::Missing && read)
-        Warn(name + " is missing; its backup " + backupFile_ + " was read");
-    else if (state == FileState::Missing && !startsAnew)
-        Warn(name + " is missing; the progress in play is kept");
-    if (state == FileState::Damaged || backup == FileState::Damaged)
-        onDamagedFile.Raise(read ? kRestoredMessage : (startsAnew ? kStartedAnewMessage : kKeptMessage));
+    ReportLoad(name, state, backup, read, startsAnew);
     if (!fromCloud)
         loadedOnce_ = true;
     if (read && onLoadCallBack)
         onLoadCallBack.Invoke();
     onLoad.Raise();
     return read;
+}
+
+void SaveTemplate::ReportLoad(const std::string& name, FileState state, FileState backup, bool read,
+                              bool startsAnew) const
+{
+    if (state == FileState::Missing && read)
+        Warn(name + " is missing; its backup " + backupFile_ + " was read");
+    else if (state == FileState::Missing && !startsAnew)
+        Warn(name + " is missing; the progress in play is kept");
+    if (state == FileState::Damaged || backup == FileState::Damaged)
+        onDamagedFile.Raise(read ? kRestoredMessage : (startsAnew ? kStartedAnewMessage : kKeptMessage));
 }
 
 SaveTemplate::FileState SaveTemplate::ReadDocument(const std::string& name, engine::JsonValue& document)

@@ -130,13 +130,11 @@ public:
     void SaveWeaponUpgrade(int savedWeaponID, int savedWeaponLevel);
     // The upgrade entry of a gun, or null without one.
     const WeaponUpgrade* FindWeaponUpgrade(int weaponID) const;
-    void SaveTutorialCompletion(int state) { tutorialCompleted = state; }
 
     // The local file's bytes for the record as it is now ('bytes' is reused).
     void Encode(std::string& bytes);
-    // "<user>_saveData.json", "<user>_CloudsaveData.json" once a folder is set.
+    // "<user>_saveData.json" once a folder is set.
     const std::string& LocalFileName() const { return localFile_; }
-    const std::string& CloudFileName() const { return cloudFile_; }
 
     // Designer data: the file's list goes into the table.
     void OnAfterDeserialize() override;
@@ -213,6 +211,8 @@ private:
     bool HasFolder() const;
     std::string FileUserName() const;
     FileState ReadDocument(const std::string& name, engine::JsonValue& document);
+    // The log lines and the player's message of one load.
+    void ReportLoad(const std::string& name, FileState state, FileState backup, bool read, bool startsAnew) const;
     void SetAside(const std::string& name, const std::string& fault);
     void Apply(const engine::JsonValue& document, const std::string& fileName);
     void RefillUpgrades(const std::string& fileName);

@@ -181,7 +181,7 @@ void UIManager::LoadSceneToIndex()
         engine::Debug::LogError("UIManager: scene " + std::to_string(sceneToIndex) + " did not load");
 }
 
-// The advert button (canTakeAd) comes with the adverts work.
+// No advert button yet: canTakeAd is not shown.
 void UIManager::DisplayWeaponSelection(bool weaponIconState, const engine::SpriteRef* image, std::string_view text,
                                        std::string_view name, bool /*canTakeAd*/, bool canSwitchWeapon,
                                        bool canAkimbo)

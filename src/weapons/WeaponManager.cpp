@@ -122,7 +122,7 @@ void WeaponManager::EmptyLoadout()
 
 void WeaponManager::SwapWeapon()
 {
-    if (const Weapon* held = HeldGun(false); held && !held->canSwap)
+    if (const Weapon* held = HeldGun(false); held && !held->CanSwap())
         return;
     PlayCatalogueSound(audioSource.Get(), weaponSwapSound);
     if (Slots().size() < 2)
@@ -200,9 +200,9 @@ void WeaponManager::TakeAsSecondGun(Item& picked)
     picked.objectReference = &picked.gameObject();
     currentAkimboWeapon = &picked;
     if (Weapon* second = picked.weapon())
-        second->akimboIndex = 2;
+        second->SetAkimboIndex(2);
     if (Weapon* main = held.weapon())
-        main->akimboIndex = 1;
+        main->SetAkimboIndex(1);
     held.ToggleArmMesh(false);
     picked.ToggleArmMesh(false);
     inAkimboMode = true;
@@ -256,9 +256,9 @@ void WeaponManager::PutSecondGunAway(bool destroy)
     Weapon* second = HeldGun(true);
     inAkimboMode = false;
     if (main)
-        main->akimboIndex = 0;
+        main->SetAkimboIndex(0);
     if (second) {
-        second->akimboIndex = 0;
+        second->SetAkimboIndex(0);
         Discard(*second, destroy);
     }
     currentAkimboWeapon.Reset();
@@ -384,7 +384,7 @@ Weapon* WeaponManager::HeldGun(bool secondHand) const
     std::vector<Weapon*> guns;
     gameObject().GetComponentsInChildren(guns);
     for (Weapon* gun : guns)
-        if (gun->isActiveAndEnabled() && (gun->akimboIndex == 2) == secondHand)
+        if (gun->isActiveAndEnabled() && (gun->AkimboIndex() == 2) == secondHand)
             return gun;
     return nullptr;
 }
