@@ -26,6 +26,8 @@ public:
     virtual void GetAbility() = 0;
     // A next-level button was pressed (fromSave false), or a saved run resumes (true).
     virtual void GenerateNextLevel(int index, bool fromSave) = 0;
+    // The player died: the run ends.
+    virtual void CallGameOver() = 0;
 
     // The world's controller, or null when none lives.
     static GameController* Current() { return dynamic_cast<GameController*>(current->Get()); }

@@ -5,7 +5,12 @@
 #include "levels/LevelLoader.h"
 #include "levels/LevelSelector.h"
 #include "persistence/SavePlayerLevelProgression.h"
+#include "flow/UpdateHighscore.h"
+#include "persistence/SaveTemplate.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/ui/Text.h"
 #include "time/TimeManager.h"
 
 namespace slowfire {
@@ -13,7 +18,10 @@ namespace slowfire {
 // The field types' headers are here so that the readers and writers see complete types.
 void RegisterFlowTypes(engine::TypeRegistry& types)
 {
-    types.AddComponent<GameManager>();
+    types.AddComponent<GameManager>()
+        .Operation("CallGameOver", &GameManager::CallGameOver)
+        .Operation("RestartGame", &GameManager::RestartGame);
+    types.AddComponent<UpdateHighscore>().Operation("UpdateScore", &UpdateHighscore::UpdateScore);
 }
 
 } // namespace slowfire

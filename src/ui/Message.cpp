@@ -1,5 +1,6 @@
 #include "ui/Message.h"
 
+#include "platform/animation/ClipPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -7,30 +8,34 @@ namespace slowfire {
 
 void Message::Awake()
 {
-    if (ClaimInstance())
-        DeactivateMessage();
+    if (!ClaimInstance())
+        return;
+    animation_ = GetComponent<engine::ClipPlayer>();
+    if (engine::ClipPlayer* clip = animation_.Get())
+        clip->AddEventHandler("DeactivateMessage", this, &Message::DeactivateMessage);
+    DeactivateMessage();
 }
 
-void Message::ActivateMessage(std::string_view messageText)
+void Message::OnDestroy()
+{
+    if (engine::ClipPlayer* clip = animation_.Get())
+        clip->RemoveEventHandlers(this);
+}
+
+void Message::ActivateMessage(const std::string& messageText)
 {
     if (engine::Text* text = textUI.Get())
         text->SetText(messageText);
     if (engine::GameObject* container = messageContainer.Get())
         container->SetActive(true);
-    StopCoroutine(hiding_);
-    hiding_ = StartCoroutine(HideLater());
+    if (engine::ClipPlayer* clip = animation_.Get())
+        clip->Play();
 }
 
 void Message::DeactivateMessage()
 {
     if (engine::GameObject* container = messageContainer.Get())
         container->SetActive(false);
-}
-
-engine::Coroutine Message::HideLater()
-{
-    co_await engine::WaitForSecondsRealtime{displaySeconds};
-    DeactivateMessage();
 }
 
 } // namespace slowfire

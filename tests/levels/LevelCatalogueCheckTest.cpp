@@ -48,6 +48,22 @@ TEST_F(LevelCatalogueCheckTest, TheFixtureCatalogueLoads)
     EXPECT_TRUE(Build(RunScene())) << library.lastError();
 }
 
+TEST_F(LevelCatalogueCheckTest, TheCatalogueAndItsPlainFieldsAreWrittenBackAsRead)
+{
+    ASSERT_TRUE(loaded) << library.lastError();
+    engine::JsonValue scene = RunScene();
+    ASSERT_TRUE(Build(scene)) << library.lastError();
+    auto* selector = world.FindObjectOfType<slowfire::LevelSelector>();
+    ASSERT_NE(selector, nullptr);
+    const engine::JsonValue written = types.FindComponent("LevelSelector")->write(*selector);
+    const engine::JsonValue& read = Selector(scene);
+    for (const char* field : {"tutoLevelIndex", "easyLevels", "mediumLevels", "hardLevels", "bossLevels",
+                              "buttonBackgrounds", "difficultyTitles", "lootColor"}) {
+        ASSERT_NE(written.Find(field), nullptr) << field;
+        EXPECT_EQ(engine::WriteJson(*written.Find(field), -1), engine::WriteJson(*read.Find(field), -1)) << field;
+    }
+}
+
 TEST_P(LevelCatalogueCheckTest, AFaultThatWouldIndexOutOfRangeInPlayFailsTheLoadWithItsPath)
 {
     ASSERT_TRUE(loaded) << library.lastError();
