@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "aiming/AimingTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "audio/SoundTypes.h"
 #include "core/CoreTypes.h"
 #include "enemies/EnemyTypes.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     RegisterAimingTypes(types);
     RegisterEnemyTypes(types);
     RegisterProgressionTypes(types);
+    RegisterAnalyticsTypes(types);
     RegisterLevelsTypes(types);
     RegisterFlowTypes(types);
 }

@@ -35,6 +35,7 @@ void AudioManager::Awake()
 {
     if (!ClaimInstance())
         return;
+    world().DontDestroyOnLoad(&transform().root()->gameObject());
     sounds = musics;
     sounds.insert(sounds.end(), sfx.begin(), sfx.end());
     ResolveClips();

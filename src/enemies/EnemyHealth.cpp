@@ -2,12 +2,19 @@
 
 #include "ui/HealthBar.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Vector3.h"
 
 namespace slowfire {
 
 void EnemyHealth::OnDisable()
 {
     NotTargteted();
+}
+
+void EnemyHealth::killByCommand()
+{
+    if (!isDead)
+        TakeDamage(currentHealth, 0.0f, engine::Vector3::zero());
 }
 
 void EnemyHealth::Targeted(int targetIndex)

@@ -26,6 +26,9 @@ public:
 
     void OnDisable() override;
 
+    // Dies at once, as when the player's revive clears the level.
+    void killByCommand();
+
     void Targeted(int targetIndex) override;
     void NotTargteted() override;
 

@@ -20,9 +20,14 @@ void Run(const LevelLoader::Callback& callback)
 
 } // namespace
 
+bool LevelLoader::HasScene(int sceneIndex) const
+{
+    return sceneIndex >= 0 && sceneIndex < world().scenes().buildTableSize();
+}
+
 bool LevelLoader::KnownScene(int sceneIndex) const
 {
-    if (sceneIndex >= 0 && sceneIndex < world().scenes().buildTableSize())
+    if (HasScene(sceneIndex))
         return true;
     engine::Debug::LogError("LevelLoader: no scene with build index " + std::to_string(sceneIndex) +
                             "; staying in the current level");
@@ -80,13 +85,12 @@ bool LevelLoader::UnloadLevel(int sceneIndex, Callback unloaded)
     return true;
 }
 
-bool LevelLoader::LoadLevel(int sceneIndex)
+void LevelLoader::LoadLevel(int sceneIndex)
 {
-    if (!KnownScene(sceneIndex))
-        return false;
-    auto operation = world().scenes().LoadSceneAsync(sceneIndex, engine::LoadSceneMode::Single);
-    StartCoroutine(FollowProgress(operation));
-    return true;
+    if ((replacing_ && !replacing_->isDone) || !KnownScene(sceneIndex))
+        return;
+    replacing_ = world().scenes().LoadSceneAsync(sceneIndex, engine::LoadSceneMode::Single);
+    StartCoroutine(FollowProgress(replacing_));
 }
 
 } // namespace slowfire

@@ -27,8 +27,13 @@ public:
     // 'unloaded' runs once, when the level is gone; at once for a level that is not loaded
     // (logged; false), as nothing is left to wait for.
     bool UnloadLevel(int sceneIndex, Callback unloaded);
-    // Replaces every scene with this one (the way from the first scene to the title).
-    bool LoadLevel(int sceneIndex);
+    // Replaces every scene with this one (the way from the first scene to the title, and on
+    // to the game); a build index of no scene is logged and loads nothing. While one such load
+    // is under way another is ignored: a second tap on PLAY does not start the game twice.
+    void LoadLevel(int sceneIndex);
+
+    // The build table has a scene of this index.
+    bool HasScene(int sceneIndex) const;
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -37,9 +42,12 @@ public:
     }
 
 private:
+    // HasScene, logged when not.
     bool KnownScene(int sceneIndex) const;
     void ShowProgress(float progress) const;
     engine::Coroutine FollowProgress(std::shared_ptr<engine::AsyncOperation> operation);
+
+    std::shared_ptr<engine::AsyncOperation> replacing_; // the single-mode load under way
 };
 
 } // namespace slowfire

@@ -54,8 +54,13 @@ void SetText(engine::Text* text, const std::string& value)
 
 } // namespace
 
-void LevelSelector::Start()
+void LevelSelector::Start() { Initialize(); }
+
+void LevelSelector::Initialize()
 {
+    if (initialized_)
+        return;
+    initialized_ = true;
     if (SavePlayerLevelProgression* progression = save.Get())
         progression->LoadProgression(previousSelectedDifficulty, levelInCurrentDifficultyCount,
                                      previousSelectedLevelIndex);
@@ -136,6 +141,15 @@ void LevelSelector::SetCurrentDifficulty(int difficulty)
 int LevelSelector::LevelCountOf(int difficulty) const
 {
     return Difficulty::Valid(difficulty) ? static_cast<int>(Levels(difficulty).size()) : 0;
+}
+
+bool LevelSelector::Lists(int buildIndex) const
+{
+    for (int d = 0; d < Difficulty::Count; ++d)
+        for (const Level& level : Levels(d))
+            if (level.buildIndex == buildIndex)
+                return true;
+    return false;
 }
 
 int LevelSelector::GetDifficultyFromBuildIndex(int buildIndex)

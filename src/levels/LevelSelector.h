@@ -72,6 +72,10 @@ public:
     IntVariable* freeLevelIndex = nullptr;         // build index behind the free middle button
 
     void Start() override;
+    // Reads the save's progress into the draws and the tallies and joins the run's events;
+    // once, on the first frame, or earlier when the game controller needs it (the record
+    // must be loaded by then).
+    void Initialize();
 
     // The tutorial's build index; the tutorial leaves the easy take list until it is rebuilt.
     int SelectTutoLevel();
@@ -92,6 +96,8 @@ public:
     // The difficulty of the first catalogue level with this build index; 5 (logged) for none.
     int GetDifficultyFromBuildIndex(int buildIndex) override;
     int LevelCountOf(int difficulty) const override;
+    // The catalogue lists a level of this build index.
+    bool Lists(int buildIndex) const;
     void UpdateTakeListFromSave(int levelIndex) override;
 
     const std::optional<Level>& CurrentLevel() const { return currentLevel; }
@@ -198,6 +204,7 @@ private:
     int difficultyCurveIndex_ = 0;
     bool hasFinishStartingLevels_ = true;
     std::array<Offer, kButtonCount> offers_;
+    bool initialized_ = false;
     engine::Subscriptions subs_{*this, engine::Subscriptions::Until::Destroyed};
 };
 

@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/data/TypeRegistry.h"
+#include "progression/UIPerkScreen.h"
+#include "records/PlayerPerks.h"
 #include "progression/AmmoPickup.h"
 
 namespace slowfire {
@@ -11,6 +13,7 @@ namespace slowfire {
 void RegisterProgressionTypes(engine::TypeRegistry& types)
 {
     types.AddComponent<AmmoPickup>();
+    types.AddComponent<UIPerkScreen>().Operation("ChoosePerk", &UIPerkScreen::ChoosePerk);
 }
 
 } // namespace slowfire

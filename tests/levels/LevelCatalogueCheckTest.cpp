@@ -44,13 +44,13 @@ protected:
 
 TEST_F(LevelCatalogueCheckTest, TheFixtureCatalogueLoads)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
+    ASSERT_TRUE(LoadContent()) << library.lastError();
     EXPECT_TRUE(Build(RunScene())) << library.lastError();
 }
 
 TEST_F(LevelCatalogueCheckTest, TheCatalogueAndItsPlainFieldsAreWrittenBackAsRead)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
+    ASSERT_TRUE(LoadContent()) << library.lastError();
     engine::JsonValue scene = RunScene();
     ASSERT_TRUE(Build(scene)) << library.lastError();
     auto* selector = world.FindObjectOfType<slowfire::LevelSelector>();
@@ -66,7 +66,7 @@ TEST_F(LevelCatalogueCheckTest, TheCatalogueAndItsPlainFieldsAreWrittenBackAsRea
 
 TEST_P(LevelCatalogueCheckTest, AFaultThatWouldIndexOutOfRangeInPlayFailsTheLoadWithItsPath)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
+    ASSERT_TRUE(LoadContent()) << library.lastError();
     const CatalogueFault& fault = GetParam();
     engine::JsonValue scene = RunScene();
     engine::JsonValue value;

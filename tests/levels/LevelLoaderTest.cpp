@@ -4,6 +4,7 @@
 #include "levels/LevelLoader.h"
 #include "platform/ui/Slider.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace levels_tests;
@@ -11,10 +12,12 @@ using slowfire::LevelLoader;
 
 namespace {
 
-// What happened, in order: "loaded" from the scene-loaded notice, "callback" from the caller's.
+// What happened, in order: "loaded" from the scene-loaded notice, "callback" from a caller's,
+// "ready" from the game controller once the level is let in (its load's callback).
 struct Story {
     std::vector<std::string> lines;
     void SceneLoaded(engine::Scene&, engine::LoadSceneMode) { lines.push_back("loaded"); }
+    void LevelReady() { lines.push_back("ready"); }
     LevelLoader::Callback Callback()
     {
         return LevelLoader::Callback::Bind(this, [this] { lines.push_back("callback"); });
@@ -32,19 +35,20 @@ TEST_F(LevelLoaderTest, TheLoadingBarReachesOneAndTheLevelIsAtPositionOne)
 {
     StartRun();
     world.scenes().sceneLoaded.Add(&story, &Story::SceneLoaded);
-    ASSERT_TRUE(Loader().LoadLevelAdditive(3, story.Callback()));
+    slowfire::GameManager::onLevelLoaded.Add(&story, &Story::LevelReady);
+    game->GenerateFirstLevel();
     std::vector<float> bar;
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 6; ++frame) {
         world.Step(kFrame);
         bar.push_back(Bar());
     }
-    EXPECT_GT(bar.front(), 0.0f);
-    EXPECT_LT(bar.front(), 1.0f);
-    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_LT(*std::min_element(bar.begin(), bar.end()), 1.0f) << "the bar starts anew with the change";
     EXPECT_FLOAT_EQ(bar.back(), 1.0f);
-    ASSERT_EQ(world.scenes().sceneCount(), 2);
-    EXPECT_EQ(world.scenes().GetSceneAt(1)->buildIndex(), 3);
-    EXPECT_EQ(story.lines, (std::vector<std::string>{"loaded", "callback"}));
+    ASSERT_EQ(world.scenes().sceneCount(), 2) << "the headquarters went, the level came";
+    EXPECT_EQ(world.scenes().GetSceneAt(1)->buildIndex(), game->currentLevelSceneIndex());
+    EXPECT_EQ(world.scenes().GetActiveScene(), world.scenes().GetSceneAt(1));
+    EXPECT_EQ(story.lines, (std::vector<std::string>{"loaded", "ready"}));
+    slowfire::GameManager::onLevelLoaded.RemoveAll(&story);
 }
 
 TEST_F(LevelLoaderTest, ABuildIndexOfNoSceneIsReportedAndLoadsNothing)
@@ -53,21 +57,27 @@ TEST_F(LevelLoaderTest, ABuildIndexOfNoSceneIsReportedAndLoadsNothing)
     EXPECT_FALSE(Loader().LoadLevelAdditive(42, story.Callback()));
     Frames(4);
     EXPECT_TRUE(log.Contains("LevelLoader: no scene with build index 42"));
-    EXPECT_EQ(world.scenes().sceneCount(), 1);
+    EXPECT_EQ(world.scenes().sceneCount(), 2);
     EXPECT_TRUE(story.lines.empty());
 }
 
-TEST_F(LevelLoaderTest, AChoiceOfABadLevelStaysInTheCurrentLevel)
+TEST_F(LevelLoaderTest, AChoiceOfABadLevelLeavesTheRunAsItWas)
 {
     StartRun();
-    const int first = PlayFirstLevel();
-    slowfire::GameController::Current()->GenerateNextLevel(first, true);
+    FirstLevel();
+    CompleteLevel();
+    const int finished = game->currentLevelSceneIndex();
+    const std::vector<int> completed = save->easyLevelCompletedList;
+    freeLevel->RuntimeValue = 0; // as after an advert choice, so the index asked for is the one loaded
+    game->GenerateNextLevel(42, false);
     Frames(4);
-    slowfire::GameController::Current()->GenerateNextLevel(42, false);
-    Frames(4);
-    EXPECT_EQ(LoadedLevel(), first);
-    EXPECT_EQ(slowfire::GameManager::Instance()->currentLevelSceneIndex(), first);
-    EXPECT_TRUE(log.Contains("LevelLoader: no scene with build index 42"));
+    EXPECT_TRUE(log.Contains("GameManager: level 42 cannot load; the player stays"));
+    EXPECT_EQ(LoadedLevel(), -1);
+    EXPECT_EQ(game->currentLevelSceneIndex(), finished);
+    EXPECT_EQ(save->easyLevelCompletedList, completed) << "nothing recorded for a level never left";
+    EXPECT_TRUE(Button(1).interactable) << "another choice can still be made";
+    Choose(1);
+    EXPECT_EQ(LoadedLevel(), selector->OfferedLevel(1).buildIndex);
 }
 
 TEST_F(LevelLoaderTest, UnloadingALevelThatIsNotLoadedCallsBackAtOnce)
@@ -78,7 +88,7 @@ TEST_F(LevelLoaderTest, UnloadingALevelThatIsNotLoadedCallsBackAtOnce)
     EXPECT_TRUE(log.Contains("LevelLoader: level 5 is not loaded"));
     Frames(3);
     EXPECT_EQ(story.lines.size(), 1u);
-    EXPECT_EQ(world.scenes().sceneCount(), 1);
+    EXPECT_EQ(world.scenes().sceneCount(), 2);
 }
 
 TEST_F(LevelLoaderTest, AnUnloadOverSeveralFramesCallsBackOnce)
@@ -86,6 +96,7 @@ TEST_F(LevelLoaderTest, AnUnloadOverSeveralFramesCallsBackOnce)
     StartRun();
     ASSERT_TRUE(Loader().LoadLevelAdditive(6, {}));
     Frames(4);
+    ASSERT_NE(world.scenes().GetSceneByBuildIndex(6), nullptr);
     ASSERT_TRUE(Loader().UnloadLevel(6, story.Callback()));
     EXPECT_TRUE(story.lines.empty());
     Frames(10);

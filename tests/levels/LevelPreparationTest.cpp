@@ -47,7 +47,7 @@ protected:
 
 TEST_P(LevelPartReplacerTest, APlaceholderTakesOneVariantOnce)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
+    ASSERT_TRUE(LoadContent()) << library.lastError();
     LevelPartReplacer& replacer = Placeholder({library.FindTemplate("WallPart"), library.FindTemplate("PillarPart")});
     replacer.activeSelf = GetParam().activeSelf;
     const engine::Handle<LevelPartReplacer> placeholder(&replacer);
@@ -98,12 +98,14 @@ TEST_F(LevelRunTest, ALevelsMeshIsBuiltWithItsPartsPlacedBeforeItsEnemiesMove)
     EnemyRelease release{0, false, -1, &world};
     LevelGenerator::activateEnemy.Add(&release, &EnemyRelease::Activate);
     int loadedFrame = -1;
-    slowfire::GameController::Current()->GenerateNextLevel(1, true);
-    for (int frame = 0; frame < 4 && LoadedLevel() < 0; ++frame) {
+    game->GenerateFirstLevel();
+    for (int frame = 0; frame < 8 && LoadedLevel() == kHub; ++frame)
+        world.Step(kFrame);
+    for (int frame = 0; frame < 8 && LoadedLevel() < 0; ++frame) {
         world.Step(kFrame);
         loadedFrame = world.time.frameCount;
     }
-    ASSERT_EQ(LoadedLevel(), 1);
+    ASSERT_TRUE(LoadedLevel() == 1 || LoadedLevel() == 2) << LoadedLevel();
     EXPECT_EQ(release.count, 1);
     EXPECT_TRUE(release.gateInMesh) << "the gate placed before the mesh was built";
     EXPECT_EQ(release.frame, loadedFrame) << "prepared in the frame it loaded, before any of its first frames";
@@ -117,7 +119,7 @@ TEST_F(LevelRunTest, ALevelsMeshIsBuiltWithItsPartsPlacedBeforeItsEnemiesMove)
 
 TEST_F(LevelRunTest, ALevelLoadedOnItsOwnPreparesItselfOnItsFirstFrame)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
+    ASSERT_TRUE(LoadContent()) << library.lastError();
     ASSERT_NE(world.scenes().LoadScene(2), nullptr);
     const auto* generator = world.FindObjectOfType<LevelGenerator>();
     ASSERT_NE(generator, nullptr);

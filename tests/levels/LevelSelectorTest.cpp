@@ -39,13 +39,13 @@ class FirstLevelTest : public LevelRunTest, public testing::WithParamInterface<F
 TEST_P(FirstLevelTest, IsAnEasyLevelNotYetCompleted)
 {
     const FirstLevelCase& row = GetParam();
-    StartRun([&](LevelSelector&) { save->easyLevelCompletedList = row.easyCompleted; });
-    int buildIndex = -1;
-    int difficulty = -1;
-    selector->SelectFirstLevel(buildIndex, difficulty);
-    EXPECT_EQ(difficulty, 0);
+    StartRun("{}", [&](slowfire::SaveTemplate& s) { s.easyLevelCompletedList = row.easyCompleted; });
+    ASSERT_EQ(LoadedLevel(), kHub);
+    const int buildIndex = FirstLevel();
     EXPECT_NE(std::find(row.possible.begin(), row.possible.end(), buildIndex), row.possible.end()) << buildIndex;
     EXPECT_EQ(selector->CurrentLevel()->buildIndex, buildIndex);
+    EXPECT_EQ(save->levelIndex, buildIndex) << "the run's position is saved";
+    EXPECT_EQ(save->difficultyIndex, 0);
     EXPECT_EQ(save->easyLevelCompletedList.empty(), row.listClearedAfter || row.easyCompleted.empty());
 }
 
@@ -67,17 +67,19 @@ class SecondLevelAfterSaveTest : public LevelRunTest, public testing::WithParamI
 TEST_P(SecondLevelAfterSaveTest, TheCurveGoesOnAfterTheSavedDifficulty)
 {
     const ResumeCase& row = GetParam();
-    StartRun([&](LevelSelector& s) {
-        s.startDifficultyCurve = row.startCurve;
-        save->levelIndex = row.savedLevel;
-        save->difficultyIndex = Difficulty(row.savedLevel);
+    std::string curve = "[";
+    for (size_t i = 0; i < row.startCurve.size(); ++i)
+        curve += (i ? "," : "") + std::to_string(row.startCurve[i]);
+    StartRun(R"({"startDifficultyCurve": )" + curve + "]}", [&](slowfire::SaveTemplate& s) {
+        s.levelIndex = row.savedLevel;
+        s.difficultyIndex = Difficulty(row.savedLevel);
     });
+    EXPECT_EQ(LoadedLevel(), row.savedLevel) << "a saved run goes on in its level";
     EXPECT_TRUE(selector->hasFinishStartingLevels());
     EXPECT_FALSE(Contains(selector->TakeList(Difficulty(row.savedLevel)), row.savedLevel)) << "the saved level is being played";
-    selector->SelectGoodSecondLevelAfterSave(row.savedLevel);
     EXPECT_EQ(selector->difficultyCurveIndex(), row.curveIndex);
     EXPECT_EQ(log.Contains("No valid difficulty for second level after save !"), row.logsNoValidDifficulty);
-    selector->CreateButtons();
+    CompleteLevel();
     EXPECT_EQ(selector->CurrentDifficulty(), selector->loopDifficultyCurve[static_cast<size_t>(row.curveIndex)]);
 }
 
@@ -90,14 +92,13 @@ INSTANTIATE_TEST_SUITE_P(Curves, SecondLevelAfterSaveTest,
 TEST_F(LevelRunTest, FreeChoicesFollowTheStartCurveThenTheLoopCurve)
 {
     StartRun();
-    PlayFirstLevel();
+    FirstLevel();
     std::vector<int> free;
     for (int level = 0; level < 12; ++level) {
-        selector->CreateButtons();
+        CompleteLevel();
         free.push_back(selector->CurrentDifficulty());
         EXPECT_EQ(Difficulty(selector->OfferedLevel(kMiddle).buildIndex), selector->CurrentDifficulty());
         Choose(kMiddle);
-        LeaveLevel();
     }
     EXPECT_EQ(free, (std::vector<int>{0, 0, 1, 2, 1, 0, 2, 1, 1, 2, 1, 0}));
 }
@@ -105,23 +106,22 @@ TEST_F(LevelRunTest, FreeChoicesFollowTheStartCurveThenTheLoopCurve)
 TEST_F(LevelRunTest, NoChoiceRepeatsTheLevelJustPlayed)
 {
     StartRun();
-    int played = PlayFirstLevel();
+    int played = FirstLevel();
     for (int level = 0; level < 30; ++level) {
-        selector->CreateButtons();
+        CompleteLevel();
         for (int button : {kLeft, kMiddle, kRight})
             EXPECT_NE(selector->OfferedLevel(button).buildIndex, played) << "level " << level << ", button " << button;
         played = selector->OfferedLevel(kMiddle).buildIndex;
         Choose(kMiddle);
         EXPECT_EQ(LoadedLevel(), played);
-        LeaveLevel();
     }
 }
 
 TEST_F(LevelRunTest, TheMiddleChoiceIsFreeAndTheSidesAskForAnAdvert)
 {
     StartRun();
-    PlayFirstLevel();
-    selector->CreateButtons();
+    FirstLevel();
+    CompleteLevel();
     // The start curve's first difficulty, easy, in the middle; medium and hard for an advert.
     EXPECT_EQ(TextOf(selector->titles[kLeft]), "MEDIUM");
     EXPECT_EQ(TextOf(selector->titles[kMiddle]), "EASY");
@@ -142,6 +142,7 @@ TEST_F(LevelRunTest, TheMiddleChoiceIsFreeAndTheSidesAskForAnAdvert)
     Button(kRight).onClick.Invoke();
     Frames(4);
     EXPECT_EQ(LoadedLevel(), -1) << "no advert, no level";
+    EXPECT_TRUE(Button(kMiddle).interactable);
     const slowfire::Message* banner = slowfire::Message::Instance();
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->messageContainer->activeSelf());
@@ -157,8 +158,8 @@ TEST_F(LevelRunTest, TheMiddleChoiceIsFreeAndTheSidesAskForAnAdvert)
 TEST_F(LevelRunTest, AWatchedAdvertLoadsTheLevelOfItsButtonInPlaceOfTheFreeOne)
 {
     StartRun();
-    PlayFirstLevel();
-    selector->CreateButtons();
+    FirstLevel();
+    CompleteLevel();
     const Level right = selector->OfferedLevel(kRight);
     auto* chooser = Button(kRight).GetComponent<slowfire::ChooseNextLevel>();
     ASSERT_TRUE(chooser->LoadNextLevel);
@@ -174,38 +175,32 @@ TEST_F(LevelRunTest, AWatchedAdvertLoadsTheLevelOfItsButtonInPlaceOfTheFreeOne)
 
 TEST_F(LevelRunTest, ADifficultyWithOneLevelOffersThatLevelEveryTime)
 {
-    StartRun([](LevelSelector& s) {
-        s.mediumLevels.resize(1);
-        s.startDifficultyCurve = {1};
-        s.loopDifficultyCurve = {1};
-    });
-    PlayFirstLevel();
+    // Code may build such a catalogue; content is refused one (see the catalogue check).
+    StartRun(R"({"startDifficultyCurve": [1], "loopDifficultyCurve": [1]})");
+    selector->mediumLevels.resize(1);
+    selector->UpdateTakeListFromSave(3);
+    FirstLevel();
     for (int level = 0; level < 3; ++level) {
-        selector->CreateButtons();
+        CompleteLevel();
         EXPECT_EQ(selector->OfferedLevel(kMiddle).buildIndex, 3);
         Choose(kMiddle);
         EXPECT_EQ(LoadedLevel(), 3);
-        LeaveLevel();
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(LevelRunTest, TheBossDifficultyHasEasyAdvertChoicesAndNeverCountsAsCompleted)
 {
-    StartRun([](LevelSelector& s) {
-        s.startDifficultyCurve = {3};
-        s.loopDifficultyCurve = {3};
-    });
-    int played = PlayFirstLevel();
+    StartRun(R"({"startDifficultyCurve": [3], "loopDifficultyCurve": [3]})");
+    int played = FirstLevel();
     for (int level = 0; level < 4; ++level) {
-        selector->CreateButtons();
+        CompleteLevel();
         EXPECT_EQ(Difficulty(selector->OfferedLevel(kLeft).buildIndex), 0);
         EXPECT_EQ(Difficulty(selector->OfferedLevel(kMiddle).buildIndex), 3);
         EXPECT_EQ(Difficulty(selector->OfferedLevel(kRight).buildIndex), 0);
         EXPECT_NE(selector->OfferedLevel(kMiddle).buildIndex, played);
         played = selector->OfferedLevel(kMiddle).buildIndex;
         Choose(kMiddle);
-        LeaveLevel();
         EXPECT_EQ(selector->TakeList(3).size(), 2u);
     }
     EXPECT_TRUE(save->bossLevelCompletedList.empty());
@@ -214,8 +209,8 @@ TEST_F(LevelRunTest, TheBossDifficultyHasEasyAdvertChoicesAndNeverCountsAsComple
 TEST_F(LevelRunTest, AReviveKeepsTheRunsTallyAndCurveAndThePreviewComesNext)
 {
     StartRun();
-    PlayFirstLevel();
-    selector->CreateButtons();
+    FirstLevel();
+    CompleteLevel();
     auto* easyDone = library.Find<slowfire::IntVariable>("EasyCompleted");
     EXPECT_EQ(easyDone->RuntimeValue, 1);
     EXPECT_EQ(save->easyLevelCompleted, 1);
@@ -223,23 +218,28 @@ TEST_F(LevelRunTest, AReviveKeepsTheRunsTallyAndCurveAndThePreviewComesNext)
     Choose(kMiddle);
     const int curveIndex = selector->difficultyCurveIndex();
 
-    GameManagerSignals::onGameOver.Raise();
+    game->CallGameOver();
     ASSERT_TRUE(selector->guaranteeLevel());
     const Level preview = *selector->guaranteeLevel();
     EXPECT_EQ(Difficulty(preview.buildIndex), selector->startDifficultyCurve[static_cast<size_t>(curveIndex)]);
     EXPECT_EQ(TextOf(selector->gameOverEnemyCount), "Enemy count: " + preview.enemyCount);
     EXPECT_EQ(TextOf(selector->gameOverWeapon), "Weapon: " + std::to_string(preview.weaponAvailable));
+    Frames(150); // the game-over screen, two seconds on
     EXPECT_EQ(easyDone->RuntimeValue, 1) << "the tally waits for the revive choice";
-    EXPECT_EQ(save->easyLevelCompleted, 1);
+    EXPECT_EQ(save->easyLevelCompleted, 0) << "the save holds no run while the player is dead";
 
-    GameManagerSignals::onContinueGame.Raise();
-    LeaveLevel();
-    selector->CreateButtons();
+    game->ContinueGame();
+    EXPECT_EQ(save->easyLevelCompleted, 1) << "the revive writes the run back";
+    CompleteLevel();
     EXPECT_EQ(easyDone->RuntimeValue, 2);
     EXPECT_EQ(selector->OfferedLevel(kMiddle).buildIndex, preview.buildIndex) << "the previewed level is offered free";
     EXPECT_FALSE(selector->guaranteeLevel());
 
-    GameManagerSignals::onRestartGame.Raise();
+    game->CallGameOver();
+    Frames(150);
+    game->RestartGame();
+    Frames(6);
+    EXPECT_EQ(LoadedLevel(), kHub);
     EXPECT_EQ(easyDone->RuntimeValue, 0);
     EXPECT_EQ(save->easyLevelCompleted, 0);
     EXPECT_EQ(selector->difficultyCurveIndex(), 0);

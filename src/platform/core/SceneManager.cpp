@@ -151,6 +151,7 @@ Scene* SceneManager::Build(int buildIndex, LoadSceneMode mode)
     if (!active_)
         active_ = scene;
     scene->loaded_ = true;
+    scene->loadTime_ = world_.time.time;
     world_.EndBuild();
     sceneLoaded.Raise(*scene, mode);
     return scene;
