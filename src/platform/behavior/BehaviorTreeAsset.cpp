@@ -126,7 +126,7 @@ private:
         const TaskType* task = tasks_ ? tasks_->Find(name) : nullptr;
         bool read = false;
         if (builtIn != kBuiltIns.end())
-            read = ReadBuiltIn(index, *builtIn, body, at);
+            read = ReadBuiltIn(index, builtIn->second, body, at);
         else if (task)
             read = ReadTask(index, *task, body, at);
         else
@@ -135,10 +135,8 @@ private:
         return read;
     }
 
-    bool ReadBuiltIn(size_t index, const std::pair<std::string_view, Kind>& builtIn, const JsonValue& body,
-                     const FieldPath& path)
+    bool ReadBuiltIn(size_t index, Kind kind, const JsonValue& body, const FieldPath& path)
     {
-        const Kind kind = builtIn.second;
         asset_.nodes_[index].kind = kind;
         if (!field_reading::ExpectObject(body, context_, path))
             return false;
@@ -152,7 +150,7 @@ private:
         if (!IsComposite(kind)) {
             asset_.nodes_[index].childCount = 1;
             if (!children)
-                context_.Fail(&path, "a " + std::string(builtIn.first) + " needs a \"child\" node");
+                context_.Fail(&path, "a decorator needs a \"child\" node");
             return children && ReadNode(*children, childrenPath);
         }
         if (!children || !children->IsArray() || children->size() == 0) {
