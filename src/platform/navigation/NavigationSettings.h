@@ -11,7 +11,8 @@ public:
     float agentRadius = 0.5f;  // metres kept clear of walls
     float agentHeight = 2.0f;  // metres of headroom needed
     float stepHeight = 0.4f;   // metres an agent steps up without a slope
-    float maxSlope = 45.0f;    // degrees; steeper surfaces are not walked
+    float maxSlope = 45.0f;    // degrees; steeper surfaces are not walked, nor slopes that rise
+                               // more than stepHeight over two cells
     float cellSize = 0.2f;     // metres, horizontal grid size
     float cellHeight = 0.1f;   // metres, vertical grid size
     float minRegionArea = 2.0f; // square metres; smaller islands are dropped
