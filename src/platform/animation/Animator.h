@@ -87,6 +87,7 @@ public:
     void RemoveEventHandlers(const void* owner) { receivers_.RemoveAll(owner); }
 
     // A behaviour owned by this animator for one state; null (logged) for an unknown state.
+    // Those the controller's states name in data are copied in when the controller is set.
     template <class T, class... A>
     T* AddBehaviour(std::string_view stateName, int layer = 0, A&&... args)
     {
@@ -141,6 +142,7 @@ private:
 
     void Sync();
     void Build();
+    void CopyStateBehaviours();
     bool AttachBehaviour(std::string_view stateName, int layer, std::unique_ptr<StateMachineBehaviour> behaviour);
     void AdvanceLayer(int layer, float deltaSeconds);
     bool AdvancePlayback(int layer, Playback& playback, float deltaSeconds);
