@@ -48,10 +48,13 @@ bool EnemyWeaponController::CanAttack(engine::GameObject* playerPos, bool needVi
     haveAttackToken = false;
     const EnemyTargetDetection* sight = targetDetection.Get();
     const bool seen = !needVisual || (sight && !sight->visibleTargets.empty());
-    if (weaponActivated && playerPos && seen) {
-        const float distance = engine::Vector3::Distance(transform().position(), playerPos->transform().position());
-        haveAttackToken = RequestTokenEvent.Raise(this, distance);
+    // Not asking at all: it leaves the queue, so it keeps no place among the nearest.
+    if (!weaponActivated || !playerPos || !seen) {
+        WithdrawRequest();
+        return false;
     }
+    const float distance = engine::Vector3::Distance(transform().position(), playerPos->transform().position());
+    haveAttackToken = RequestTokenEvent.Raise(this, distance);
     // A refused holder gives back the token it got before, or it would hold it for good.
     if (!haveAttackToken)
         ReleaseToken();
@@ -75,6 +78,13 @@ void EnemyWeaponController::ReleaseToken()
         return;
     request_.holds = false;
     ReleaseTokenEvent.Raise(this);
+}
+
+void EnemyWeaponController::WithdrawRequest()
+{
+    haveAttackToken = false;
+    if (request_.listed || request_.holds)
+        ReleaseTokenEvent.Raise(this);
 }
 
 bool EnemyWeaponController::CanAttackWithoutAttackToken(engine::GameObject* playerPos) const

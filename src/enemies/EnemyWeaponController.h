@@ -41,7 +41,8 @@ public:
     void OnDestroy() override;
 
     // Asks for a token for an attack on 'playerPos' (with 'needVisual', only while the sight
-    // sees a target); a refusal gives back a token held from before.
+    // sees a target; not asking withdraws the request); a refusal gives back a token held
+    // from before.
     bool CanAttack(engine::GameObject* playerPos, bool needVisual);
     // The burst is complete; with 'WithToken' a complete burst gives its token back.
     bool hasFired(bool WithToken);
@@ -77,6 +78,7 @@ private:
     };
 
     void CountShot() { ++shotCount; }
+    void WithdrawRequest();
     void FindTrigger();
 
     TokenRequest request_;

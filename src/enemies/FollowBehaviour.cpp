@@ -33,13 +33,14 @@ engine::Vector3 FollowBehaviour::SideOfPlayer() const
 void FollowBehaviour::OnStateUpdate(engine::Animator& animator, int)
 {
     EnemyWeaponController* weapon = controller();
-    engine::GameObject* target = playerTransform.Get();
-    if (!weapon || !target)
+    if (!weapon)
         return;
+    // With no player to follow, or no token to attack it with, it stands.
+    engine::GameObject* target = playerTransform.Get();
+    if (!target || !weapon->CanAttack(target, false))
+        return Stop(animator);
     const engine::Vector3 at = target->transform().position();
     playerPosition = at + offsetPosition;
-    if (!weapon->CanAttack(target, false))
-        return Stop(animator);
     const float distance = engine::Vector3::Distance(body()->position(), at);
     if (distance > stoppingDistance) {
         // A halt by an earlier state would hold the agent on its new path.
