@@ -23,6 +23,8 @@ void ChangePosition::OnStateUpdate(engine::Animator& animator, int)
         WalkRoute();
         hasUpdatedPosition = true;
     }
+    // On until it gets there, though a state fading out dropped the path.
+    WalkTo(moods()->GetDestinationOnPath());
     SetStartShooting(false);
     if (!moods()->CheckReachWaypoint())
         return;

@@ -176,10 +176,12 @@ void EnemyCrowndController::RemoveEnemy(engine::BehaviorTree* enemyAI)
 
 void EnemyCrowndController::ActivateNearest()
 {
-    std::erase_if(currentEnemies, [](const auto& tree) { return !tree; });
+    // Trees on their way out stay listed until their despawn, which counts them off.
     const engine::GameObject* target = player.Get();
     placed_.clear();
     for (size_t i = 0; i < currentEnemies.size(); ++i) {
+        if (!currentEnemies[i])
+            continue;
         const engine::BehaviorTree& tree = *currentEnemies[i];
         const float distance =
             target ? engine::Vector3::Distance(tree.transform().position(), target->transform().position()) : 0.0f;

@@ -21,6 +21,9 @@ class EnemyWeaponController;
 // the mood controller, and the aiming among its children), and keeps them for later entries.
 class EnemyStateBehaviour : public engine::StateMachineBehaviour {
 public:
+    engine::Handle<engine::GameObject> playerPos; // the player as last detected
+    bool isDetecting = false;
+
     void OnStateEnter(engine::Animator& animator, int layer) override;
 
 protected:
@@ -46,9 +49,6 @@ protected:
     // Drops the path and halts the agent.
     void Halt();
     void SetStartShooting(bool value) const;
-
-    engine::Handle<engine::GameObject> playerPos; // the player as last detected
-    bool isDetecting = false;
 
 private:
     void FindParts(engine::Animator& animator);

@@ -96,6 +96,17 @@ public:
         return AttachBehaviour(stateName, layer, std::move(behaviour)) ? raw : nullptr;
     }
 
+    // The first behaviour of type T on any state, the copies made from data included; null
+    // when there is none.
+    template <class T>
+    T* GetBehaviour() const
+    {
+        for (const BehaviourSlot& slot : behaviours_)
+            if (T* found = dynamic_cast<T*>(slot.behaviour.get()))
+                return found;
+        return nullptr;
+    }
+
     // Hand and foot targets, kept as values for the renderer.
     void SetIKPosition(AvatarIKGoal goal, const Vector3& position) { GoalOf(goal).position = position; }
     void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) { GoalOf(goal).rotation = rotation; }
