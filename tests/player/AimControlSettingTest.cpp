@@ -18,7 +18,7 @@ protected:
     void Choose(int aim)
     {
         aimControl->InitialValue = aim;
-        library.Find<slowfire::GameEvent>("OnSettingsApllied")->Raise();
+        content.Find<slowfire::GameEvent>("OnSettingsApllied")->Raise();
         world.Step(kFrame);
     }
     engine::Joystick* AimStick() const { return slowfire::TouchInputManager::Instance()->aimJoystick.Get(); }
