@@ -86,6 +86,19 @@ TEST_F(NavMeshBuildTest, StaticCollidersOfEveryShapeAreObstacles)
     }
 }
 
+TEST_F(NavMeshBuildTest, ASurfaceCollectsUnderItselfOrFromItsWholeScene)
+{
+    GameObject* apart = world.CreateGameObject("Apart"); // not under the level
+    apart->transform().SetPosition({0, 1, 0});
+    apart->AddComponent<BoxCollider>()->size = {2, 3, 2};
+    NavMeshHit hit;
+    for (const CollectObjects collect : {CollectObjects::Children, CollectObjects::Scene}) {
+        surface->collectObjects = collect;
+        surface->BuildNavMesh();
+        EXPECT_EQ(NavMesh::SamplePosition({0, 0, 0}, hit, 0.2f), collect == CollectObjects::Children);
+    }
+}
+
 TEST_F(NavMeshBuildTest, NoFloorIsLeftInsideATallBuilding)
 {
     AddBox("Block", {0, 2, 0}, {8, 4, 8});
