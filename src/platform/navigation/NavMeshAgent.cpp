@@ -45,6 +45,7 @@ void NavMeshAgent::OnEnable() { NavigationWorld::Ensure(world()).AddAgent(*this)
 
 void NavMeshAgent::OnDisable()
 {
+    hasDestination_ = false; // enabled again, it starts without a path
     if (NavigationWorld* navigation = world().GetSystem<NavigationWorld>())
         navigation->RemoveAgent(*this);
 }

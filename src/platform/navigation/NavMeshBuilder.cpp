@@ -56,7 +56,9 @@ void Collect(const NavigationSettings& settings, std::span<const Collider* const
             continue;
         Solid solid{shape, {}, {}};
         level.soup.Bounds(solid.min, solid.max, firstVertex);
-        level.solids.push_back(solid);
+        // Inside a solid lower than an agent no floor is walkable anyway: too little headroom.
+        if (solid.max.y - solid.min.y >= settings.agentHeight)
+            level.solids.push_back(solid);
     }
     level.areas.resize(level.soup.walkable.size());
     std::transform(level.soup.walkable.begin(), level.soup.walkable.end(), level.areas.begin(),

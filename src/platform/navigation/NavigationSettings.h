@@ -13,7 +13,7 @@ public:
     float stepHeight = 0.4f;   // metres an agent steps up without a slope
     float maxSlope = 45.0f;    // degrees; steeper surfaces are not walked, nor slopes that rise
                                // more than stepHeight over two cells
-    float cellSize = 0.2f;     // metres, horizontal grid size
+    float cellSize = 0.3f;     // metres, horizontal grid size
     float cellHeight = 0.1f;   // metres, vertical grid size
     float minRegionArea = 2.0f; // square metres; smaller islands are dropped
     int maxAgentsPerMesh = 128; // walking agents one mesh holds at once
