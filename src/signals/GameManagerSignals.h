@@ -9,6 +9,7 @@ struct GameManagerSignals {
     static inline engine::Event<> onRestartGame;
     static inline engine::Event<> onContinueGame;
     static inline engine::Event<> onGameLoaded;
+    static inline engine::Event<> onLevelUnLoaded; // a completed level was unloaded
 };
 
 } // namespace slowfire

@@ -1,8 +1,9 @@
 #pragma once
 #include "core/SingleInstance.h"
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "records/LoadoutSlot.h"
+#include "signals/WeaponManagerSignals.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ class WeaponStatsUITracker;
 // akimbo), drops the held gun at game over and gives it back on a revive, and removes
 // worn-out guns. Guns put under the hands without a loadout (tests, the tutorial) are still
 // found for the akimbo and worn-out operations.
-class WeaponManager : public SingleInstance<WeaponManager> {
+class WeaponManager : public SingleInstance<WeaponManager>, public WeaponManagerSignals {
 public:
     SaveTemplate* playerSave = nullptr;       // playerLoadout and the upgrade table
     WeaponInventory* inventory = nullptr;     // gun id -> gun template
@@ -61,7 +62,6 @@ public:
 
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -85,14 +85,6 @@ public:
     const std::vector<LoadoutSlot>& Loadout() const;
     // The gun in the main or the second hand, or null.
     Weapon* HeldGun(bool secondHand) const;
-
-    static inline engine::Event<> OnWeaponSwap;        // the held gun changed
-    static inline engine::Event<> OnLoadoutEquiped;    // the loadout was rebuilt
-    static inline engine::Event<> OnPickupWeapon;      // a gun was taken up
-    static inline engine::Event<> OnWeaponCanBeUpgrade; // at a displayed gun that can be taken, in a run
-    static inline engine::Event<> OnWeaponUndetected;  // left a gun, or took it
-    static inline engine::Event<> OnAkimbo;            // a second gun was taken up
-    static inline engine::Event<> OnAkimboDisable;     // the second gun was put away
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -119,7 +111,6 @@ private:
     // Loadout building
     std::vector<int> LoadoutIds() const;
     void AddToLoadout(int weaponID);
-    bool Carries(int weaponID) const;
     void EmptyLoadout();
 
     // Holding
@@ -136,8 +127,6 @@ private:
     void MakeRoomForPickup();
     void Discard(Weapon& gun, bool destroy);
     void SetArmsPose(bool akimbo);
-    void Subscribe();
-    void Unsubscribe();
 
     // Proximity
     void DetectItem(engine::GameObject& candidate);
@@ -152,6 +141,7 @@ private:
     bool inAkimboMode = false; // two guns are held
     engine::Handle<engine::GameObject> promptShownFor_; // the prompt is shown once per gun in reach
     std::vector<LoadoutSlot> noLoadout_;                // stands in when no loadout asset is set
+    engine::Subscriptions subs_{*this};
 };
 
 } // namespace slowfire
