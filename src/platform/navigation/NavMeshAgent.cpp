@@ -86,6 +86,10 @@ void NavMeshAgent::ResetPath()
 
 bool NavMeshAgent::Warp(const Vector3& position)
 {
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("NavMeshAgent '" + gameObject().name() + "': Warp needs an enabled agent");
+        return false;
+    }
     NavigationWorld& navigation = NavigationWorld::Ensure(world());
     Vector3 nearest;
     dtPolyRef polygon = 0;
