@@ -86,10 +86,14 @@ private:
     NavMeshSurface* surface_ = nullptr;
 };
 
-// With the default settings, which the game's levels use (content/assets/navigation.json).
+// With the default settings, which the game's levels use (content/assets/navigation.json):
+// watershed regions (argument 0), and monotone ones (1).
 void BM_BuildMeshOf120mLevelWith400Obstacles(benchmark::State& state)
 {
     Level level;
+    NavigationSettings settings;
+    settings.partition = static_cast<RegionPartition>(state.range(0));
+    level.surface().settings = &settings;
     NavMeshPath path;
     for (auto _ : state)
         level.surface().BuildNavMesh();
@@ -98,7 +102,7 @@ void BM_BuildMeshOf120mLevelWith400Obstacles(benchmark::State& state)
     state.counters["path_corners"] = static_cast<double>(path.corners().size());
     state.counters["path_metres"] = path.length();
 }
-BENCHMARK(BM_BuildMeshOf120mLevelWith400Obstacles)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BuildMeshOf120mLevelWith400Obstacles)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0)->Arg(1);
 
 // The crowd's level, built once for both crowd benchmarks: the mesh, 64 destinations on it,
 // the agents' starting points, and a bare Detour copy of the mesh for the floor. The colliders
