@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Settings.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
@@ -96,6 +97,7 @@ void Game::AddSystems(SoundOutput sound)
     engine::PhysicsWorld::Ensure(w);
     engine::RenderSystem::Ensure(w);
     w.AddSystem<engine::Storage>(*dataFolder_);
+    w.AddSystem<engine::Settings>(*dataFolder_);
     if (sound == SoundOutput::Device)
         w.AddSystem<engine::AudioSystem>(w, engine::AudioDevice::OpenDefault());
     else

@@ -1,9 +1,10 @@
 #pragma once
 #include "core/SingleInstance.h"
+#include "signals/WeaponManagerSignals.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Subscriptions.h"
 #include "records/LoadoutSlot.h"
-#include "signals/WeaponManagerSignals.h"
 
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ public:
     // The gun in the main or the second hand, or null.
     Weapon* HeldGun(bool secondHand) const;
 
+
     template <class Visitor>
     void Reflect(Visitor& v)
     {
@@ -111,6 +113,7 @@ private:
     // Loadout building
     std::vector<int> LoadoutIds() const;
     void AddToLoadout(int weaponID);
+    bool Carries(int weaponID) const;
     void EmptyLoadout();
 
     // Holding
