@@ -21,7 +21,7 @@ bool IsComposite(Kind kind)
 } // namespace
 
 struct BehaviorTree::Node {
-    const BehaviorTreeAsset::Node* spec = nullptr;
+    const BehaviorTreeAsset::Node* design = nullptr;
     std::unique_ptr<BehaviorTask> task;
     TaskStatus status = TaskStatus::Inactive;
     int cursor = 0;       // composites: the child being run; Repeat: the runs done
@@ -58,24 +58,24 @@ void BehaviorTree::OnDisable()
 
 void BehaviorTree::Build()
 {
-    const auto& specs = tree->nodes();
-    nodes_.resize(specs.size());
+    const auto& designed = tree->nodes();
+    nodes_.resize(designed.size());
     values_ = tree->variables;
     ApplyOverrides();
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < designed.size(); ++i) {
         Node& node = nodes_[i];
-        node.spec = &specs[i];
-        if (node.spec->kind == Kind::Task) {
-            node.task = node.spec->taskType->clone(*node.spec->task);
+        node.design = &designed[i];
+        if (node.design->kind == Kind::Task) {
+            node.task = node.design->taskType->clone(*node.design->task);
             node.task->tree_ = this;
             VariableBinder binder(values_, nullptr, nullptr);
-            node.spec->taskType->bind(*node.task, binder);
+            node.design->taskType->bind(*node.task, binder);
         }
-        if (IsComposite(node.spec->kind)) {
+        if (IsComposite(node.design->kind)) {
             node.firstOrder = static_cast<int>(order_.size());
-            for (int child = static_cast<int>(i) + 1, k = 0; k < node.spec->childCount; ++k) {
+            for (int child = static_cast<int>(i) + 1, k = 0; k < node.design->childCount; ++k) {
                 order_.push_back(child);
-                child += specs[static_cast<size_t>(child)].subtreeSize;
+                child += designed[static_cast<size_t>(child)].subtreeSize;
             }
         }
     }
@@ -185,13 +185,13 @@ void BehaviorTree::Begin(int index)
     Node& node = nodes_[static_cast<size_t>(index)];
     node.status = TaskStatus::Running;
     node.cursor = 0;
-    const Kind kind = node.spec->kind;
+    const Kind kind = node.design->kind;
     if (kind == Kind::RandomSelector)
         Shuffle(index);
     if (kind == Kind::Cooldown)
         node.blocked = time().time < node.readyAt;
     // A composite starts its children afresh, so a parallel knows which finished this run.
-    for (int position = 0; position < node.spec->childCount; ++position)
+    for (int position = 0; position < node.design->childCount; ++position)
         nodes_[static_cast<size_t>(ChildAt(index, position))].status = TaskStatus::Inactive;
     if (node.task)
         node.task->OnStart();
@@ -208,7 +208,7 @@ void BehaviorTree::Finish(int index, TaskStatus result)
 void BehaviorTree::Abort(int index)
 {
     // Deepest first: in depth-first order every node's subtree follows it.
-    const int last = index + nodes_[static_cast<size_t>(index)].spec->subtreeSize - 1;
+    const int last = index + nodes_[static_cast<size_t>(index)].design->subtreeSize - 1;
     for (int i = last; i >= index; --i) {
         Node& node = nodes_[static_cast<size_t>(i)];
         if (node.status != TaskStatus::Running)
@@ -222,7 +222,7 @@ void BehaviorTree::Abort(int index)
 TaskStatus BehaviorTree::Step(int index)
 {
     Node& node = nodes_[static_cast<size_t>(index)];
-    switch (node.spec->kind) {
+    switch (node.design->kind) {
     case Kind::Task: return node.task->OnUpdate();
     case Kind::Sequence:
     case Kind::Selector:
@@ -240,8 +240,8 @@ TaskStatus BehaviorTree::Step(int index)
 TaskStatus BehaviorTree::StepComposite(int index)
 {
     Node& node = nodes_[static_cast<size_t>(index)];
-    const TaskStatus goOn = node.spec->kind == Kind::Sequence ? TaskStatus::Success : TaskStatus::Failure;
-    while (node.cursor < node.spec->childCount) {
+    const TaskStatus goOn = node.design->kind == Kind::Sequence ? TaskStatus::Success : TaskStatus::Failure;
+    while (node.cursor < node.design->childCount) {
         const TaskStatus result = Run(ChildAt(index, node.cursor));
         if (result != goOn)
             return result;
@@ -254,14 +254,14 @@ TaskStatus BehaviorTree::StepParallel(int index)
 {
     const Node& node = nodes_[static_cast<size_t>(index)];
     bool running = false;
-    for (int position = 0; position < node.spec->childCount; ++position) {
+    for (int position = 0; position < node.design->childCount; ++position) {
         const int child = ChildAt(index, position);
         const TaskStatus before = nodes_[static_cast<size_t>(child)].status;
         if (before == TaskStatus::Success || before == TaskStatus::Failure)
             continue;
         const TaskStatus result = Run(child);
         if (result == TaskStatus::Failure) {
-            for (int other = 0; other < node.spec->childCount; ++other)
+            for (int other = 0; other < node.design->childCount; ++other)
                 Abort(ChildAt(index, other));
             return TaskStatus::Failure;
         }
@@ -273,22 +273,22 @@ TaskStatus BehaviorTree::StepParallel(int index)
 TaskStatus BehaviorTree::StepDecorator(int index)
 {
     Node& node = nodes_[static_cast<size_t>(index)];
-    if (node.spec->kind == Kind::Cooldown && node.blocked)
+    if (node.design->kind == Kind::Cooldown && node.blocked)
         return TaskStatus::Failure;
     const TaskStatus result = Run(index + 1);
     if (result == TaskStatus::Running)
         return result;
-    switch (node.spec->kind) {
+    switch (node.design->kind) {
     case Kind::Inverter: return result == TaskStatus::Success ? TaskStatus::Failure : TaskStatus::Success;
     case Kind::Repeat:
         ++node.cursor;
-        if (node.spec->endOnFailure && result == TaskStatus::Failure)
+        if (node.design->endOnFailure && result == TaskStatus::Failure)
             return TaskStatus::Failure;
         // The next run starts at the next tick, so a repeat never spins within one.
-        return node.spec->repeatForever || node.cursor < node.spec->count ? TaskStatus::Running : TaskStatus::Success;
+        return node.design->repeatForever || node.cursor < node.design->count ? TaskStatus::Running : TaskStatus::Success;
     case Kind::UntilFailure: return result == TaskStatus::Failure ? TaskStatus::Success : TaskStatus::Running;
     case Kind::Cooldown:
-        node.readyAt = time().time + node.spec->duration;
+        node.readyAt = time().time + node.design->duration;
         return result;
     default: return result;
     }
@@ -297,7 +297,7 @@ TaskStatus BehaviorTree::StepDecorator(int index)
 int BehaviorTree::ChildAt(int index, int position) const
 {
     const Node& node = nodes_[static_cast<size_t>(index)];
-    if (IsComposite(node.spec->kind))
+    if (IsComposite(node.design->kind))
         return order_[static_cast<size_t>(node.firstOrder + position)];
     return index + 1;
 }
@@ -306,7 +306,7 @@ void BehaviorTree::Shuffle(int index)
 {
     const Node& node = nodes_[static_cast<size_t>(index)];
     int* children = &order_[static_cast<size_t>(node.firstOrder)];
-    for (int i = node.spec->childCount - 1; i > 0; --i)
+    for (int i = node.design->childCount - 1; i > 0; --i)
         std::swap(children[i], children[world().random.Range(0, i + 1)]);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/behavior/TaskTypes.h"
 #include "platform/data/AssetType.h"
 #include "platform/data/FieldReader.h"
+#include "platform/data/FieldWriter.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/storage/JsonValue.h"
 
@@ -33,6 +34,14 @@ bool IsComposite(Kind kind)
     return kind == Kind::Sequence || kind == Kind::Selector || kind == Kind::Parallel || kind == Kind::RandomSelector;
 }
 
+std::string_view NameOf(Kind kind)
+{
+    for (const auto& [name, builtIn] : kBuiltIns)
+        if (builtIn == kind)
+            return name;
+    return {};
+}
+
 struct NoFields {
     template <class Visitor>
     void Reflect(Visitor&)
@@ -44,6 +53,12 @@ struct RepeatFields {
     bool repeatForever = false;
     bool endOnFailure = false;
 
+    RepeatFields() = default;
+    explicit RepeatFields(const BehaviorTreeAsset::Node& node)
+        : count(node.count), repeatForever(node.repeatForever), endOnFailure(node.endOnFailure)
+    {
+    }
+
     template <class Visitor>
     void Reflect(Visitor& v)
     {
@@ -54,6 +69,9 @@ struct RepeatFields {
 };
 struct CooldownFields {
     float duration = 0.0f;
+
+    CooldownFields() = default;
+    explicit CooldownFields(const BehaviorTreeAsset::Node& node) : duration(node.duration) {}
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -93,7 +111,7 @@ public:
             context_.Fail(&path, "a tree needs a \"root\" node");
             return false;
         }
-        return ReadNode(*root, path.Child("root"));
+        return root->IsNull() || ReadNode(*root, path.Child("root"));
     }
 
 private:
@@ -210,6 +228,53 @@ private:
     const TaskTypes* tasks_;
 };
 
+// Writes a tree in the form the reader reads.
+class BehaviorTreeWriter {
+public:
+    static JsonValue Write(BehaviorTreeAsset& asset)
+    {
+        JsonValue json = JsonValue::Object();
+        json.Set("variables", FieldWriter::WriteValue(asset.variables));
+        json.Set("root", asset.nodes_.empty() ? JsonValue() : WriteNode(asset, 0));
+        return json;
+    }
+
+private:
+    static JsonValue WriteNode(BehaviorTreeAsset& asset, int index)
+    {
+        BehaviorTreeAsset::Node& node = asset.nodes_[static_cast<size_t>(index)];
+        JsonValue body = Parameters(node);
+        if (IsComposite(node.kind)) {
+            JsonValue children = JsonValue::Array();
+            for (int child = index + 1, k = 0; k < node.childCount; ++k) {
+                children.Append(WriteNode(asset, child));
+                child += asset.nodes_[static_cast<size_t>(child)].subtreeSize;
+            }
+            body.Set("children", std::move(children));
+        } else if (node.kind != Kind::Task) {
+            body.Set("child", WriteNode(asset, index + 1));
+        }
+        JsonValue json = JsonValue::Object();
+        json.Set(node.kind == Kind::Task ? std::string_view(node.taskType->name) : NameOf(node.kind), std::move(body));
+        return json;
+    }
+
+    static JsonValue Parameters(BehaviorTreeAsset::Node& node)
+    {
+        if (node.kind == Kind::Task)
+            return node.taskType->write(*node.task);
+        if (node.kind == Kind::Repeat) {
+            RepeatFields repeat(node);
+            return FieldWriter::WriteRecord(repeat);
+        }
+        if (node.kind == Kind::Cooldown) {
+            CooldownFields cooldown(node);
+            return FieldWriter::WriteRecord(cooldown);
+        }
+        return JsonValue::Object();
+    }
+};
+
 void BehaviorTreeAsset::Register(TypeRegistry& types)
 {
     auto type = std::make_unique<AssetType>(AssetType{TypeName<BehaviorTreeAsset>(), typeid(BehaviorTreeAsset)});
@@ -217,8 +282,7 @@ void BehaviorTreeAsset::Register(TypeRegistry& types)
     type->read = [](Asset& asset, const JsonValue& json, LoadContext& context, const FieldPath& path) {
         return BehaviorTreeReader(static_cast<BehaviorTreeAsset&>(asset), context).Read(json, path);
     };
-    // Trees are designer data only; nothing stores them.
-    type->write = [](Asset&) { return JsonValue::Object(); };
+    type->write = [](Asset& asset) { return BehaviorTreeWriter::Write(static_cast<BehaviorTreeAsset&>(asset)); };
     types.AddAssetType(std::move(type));
 }
 

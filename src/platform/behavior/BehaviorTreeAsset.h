@@ -30,7 +30,8 @@ enum class BehaviorNodeKind : uint8_t {
 // node is {"Sequence": {"children": [node, ...]}}, {"Repeat": {"count": 3, "child": node}} (also
 // "repeatForever", "endOnFailure"), {"Cooldown": {"duration": 2, "child": node}}, or a task by its
 // registered class name with its fields: {"Wait": {"duration": {"value": 1}}}. An unknown task,
-// field or variable fails the load with the file and the path.
+// field or variable fails the load with the file and the path; "root": null is a tree of no
+// nodes, which does nothing.
 class BehaviorTreeAsset final : public Asset {
 public:
     // Nodes in depth-first order: a node's children follow it, each with its own subtree.
@@ -54,6 +55,7 @@ public:
 
 private:
     friend class BehaviorTreeReader;
+    friend class BehaviorTreeWriter;
     std::vector<Node> nodes_;
 };
 

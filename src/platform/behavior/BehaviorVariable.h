@@ -100,7 +100,6 @@ public:
 
     const T& Value() const { return bound_ ? bound_->As<T>() : value; }
     void SetValue(const T& newValue) { (bound_ ? bound_->As<T>() : value) = newValue; }
-    bool bound() const { return bound_ != nullptr; }
 
 private:
     friend class VariableBinder;

@@ -5,6 +5,7 @@
 #include "platform/data/FieldPath.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/storage/JsonValue.h"
 
 #include <memory>
 #include <span>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace engine {
-
-class JsonValue;
 
 // Binds a task's shared fields to a tree's variables by name. At load it only checks that
 // each named variable exists with the field's type, failing the load with the field's path.
@@ -51,6 +50,7 @@ struct TaskType {
     std::unique_ptr<BehaviorTask> (*create)() = nullptr;
     std::unique_ptr<BehaviorTask> (*clone)(const BehaviorTask&) = nullptr;
     bool (*read)(BehaviorTask&, const JsonValue&, LoadContext&, const FieldPath&) = nullptr;
+    JsonValue (*write)(BehaviorTask&) = nullptr;
     void (*bind)(BehaviorTask&, VariableBinder&) = nullptr;
 };
 
@@ -105,6 +105,7 @@ void TaskTypes::Add()
     type->read = [](BehaviorTask& task, const JsonValue& json, LoadContext& context, const FieldPath& path) {
         return registration::ReadFields(static_cast<T&>(task), json, context, path);
     };
+    type->write = [](BehaviorTask& task) { return registration::WriteFields(static_cast<T&>(task)); };
     type->bind = [](BehaviorTask& task, VariableBinder& binder) {
         if constexpr (field_traits::Record<T>)
             static_cast<T&>(task).Reflect(binder);

@@ -1,5 +1,11 @@
 #include "BehaviorFixture.h"
 
+#include "platform/data/AssetType.h"
+#include "platform/storage/JsonText.h"
+#include "platform/storage/JsonValue.h"
+
+#include <memory>
+
 using namespace engine;
 
 namespace behaviortest {
@@ -74,6 +80,28 @@ TEST_F(BehaviorTreeDataTest, ASceneRunsATreeWithItsOwnStartingValues)
     EXPECT_TRUE(tree->IsRunning());
     EXPECT_FLOAT_EQ(tree->GetVariable("seen")->floatValue, 4.5f);
     EXPECT_EQ(tree->GetVariable("target")->objectValue.Get(), world.Find("Post"));
+}
+
+TEST_F(BehaviorTreeDataTest, ATreeIsWrittenInTheFormItIsReadFrom)
+{
+    ASSERT_TRUE(Load(R"("T": {"type": "BehaviorTreeAsset", "variables": [{"name": "pause", "type": "Float", "float": 2}],
+        "root": {"Sequence": {"children": [
+            {"Repeat": {"count": 2, "endOnFailure": true, "child": {"Wait": {"duration": {"name": "pause"}}}}},
+            {"Cooldown": {"duration": 1.5, "child": {"Inverter": {"child":
+                {"Scripted": {"label": "a", "answers": ["Running", "Failure"]}}}}}}]}}})"))
+        << library.lastError();
+    const AssetType* type = types.FindAsset("BehaviorTreeAsset");
+    const JsonValue written = type->write(*library.FindAsset("T"));
+    const std::string text = WriteJson(written, -1);
+    EXPECT_NE(text.find(R"("Repeat":{"count":2,"repeatForever":false,"endOnFailure":true,"child":{"Wait")"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("Scripted":{"label":"a","answers":["Running","Failure"]})"), std::string::npos) << text;
+
+    std::unique_ptr<Asset> again = type->create();
+    LoadContext context("written.json", types);
+    ASSERT_TRUE(type->read(*again, written, context, FieldPath{nullptr, "T"})) << context.error();
+    EXPECT_EQ(WriteJson(type->write(*again), -1), text);
 }
 
 TEST_F(BehaviorTreeDataTest, ATreeWithoutAnAssetLogsAndStaysIdle)

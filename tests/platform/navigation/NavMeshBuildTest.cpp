@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace engine;
@@ -83,6 +84,37 @@ TEST_F(NavMeshBuildTest, StaticCollidersOfEveryShapeAreObstacles)
         EXPECT_EQ(NavMesh::SamplePosition({0, 0, 0}, hit, 0.2f), !c.blocks) << "no floor is left inside a solid";
         world.Destroy(obstacle);
         world.Step(kFrame);
+    }
+}
+
+TEST_F(NavMeshBuildTest, ASurfaceCollectsUnderItselfOrFromItsWholeScene)
+{
+    GameObject* apart = world.CreateGameObject("Apart"); // not under the level
+    apart->transform().SetPosition({0, 1, 0});
+    apart->AddComponent<BoxCollider>()->size = {2, 3, 2};
+    NavMeshHit hit;
+    for (const CollectObjects collect : {CollectObjects::Children, CollectObjects::Scene}) {
+        surface->collectObjects = collect;
+        surface->BuildNavMesh();
+        EXPECT_EQ(NavMesh::SamplePosition({0, 0, 0}, hit, 0.2f), collect == CollectObjects::Children);
+    }
+}
+
+TEST_F(NavMeshBuildTest, EitherPartitionBuildsAMeshRoundTheObstacles)
+{
+    AddBox("Wall", {0, 1.5f, 0}, {12, 3, 1});
+    NavigationSettings settings;
+    surface->settings = &settings;
+    for (const RegionPartition partition : {RegionPartition::Watershed, RegionPartition::Monotone}) {
+        SCOPED_TRACE(static_cast<int>(partition));
+        settings.partition = partition;
+        surface->BuildNavMesh();
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+        // Round an end of the wall (6 m out, 1 m thick) with the agent's clearance, and no further.
+        EXPECT_GT(path.length(), 2.0f * std::hypot(6.0f, 4.5f) + 1.0f);
+        EXPECT_LT(path.length(), 2.0f * std::hypot(7.0f, 4.5f) + 2.5f);
     }
 }
 

@@ -36,6 +36,14 @@ TEST_F(NavMeshLifecycleTest, OffTheMeshEachCallLogsOneLineAndChangesNothing)
          "NavMeshAgent 'Stray': SetDestination needs the agent on a navigation mesh"},
         {"a warp off the mesh", [](NavMeshAgent& a, NavMeshAgent&) { return a.Warp({0, 0, 60}); },
          "NavMeshAgent 'Walker': cannot warp to (0.00, 0.00, 60.00), no navigation mesh is there"},
+        {"a warp of a disabled agent",
+         [](NavMeshAgent& a, NavMeshAgent&) {
+             a.SetEnabled(false);
+             const bool warped = a.Warp({5, 0, 5});
+             a.SetEnabled(true);
+             return warped;
+         },
+         "NavMeshAgent 'Walker': Warp needs an enabled agent"},
         {"a move off the mesh",
          [](NavMeshAgent&, NavMeshAgent& b) {
              b.Move({1, 0, 0});
