@@ -18,7 +18,7 @@ EnemyLevel::EnemyLevel()
         ADD_FAILURE() << content.lastError();
     level = world.CreateGameObject("Level");
     surface = level->AddComponent<engine::NavMeshSurface>();
-    surface->settings = content.Find<engine::NavigationSettings>("EnemyNavigation");
+    surface->settings = content.Find<engine::NavigationSettings>("LevelNavigation");
     surface->layerMask = engine::LayerMask::Of(kGroundLayer);
     AddWall("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
 }
