@@ -48,7 +48,7 @@ void EnemyCrowndController::Awake()
     currentEnemies.reserve(kExpectedEnemies);
     enemyWithToken.reserve(kExpectedEnemies);
     attackEnemies.reserve(kExpectedEnemies);
-    ranking_.reserve(kExpectedEnemies);
+    nearest_.reserve(kExpectedEnemies);
     stale_.reserve(kExpectedEnemies);
     placed_.reserve(kExpectedEnemies);
 }
@@ -81,15 +81,17 @@ bool EnemyCrowndController::RequestAttackToken(EnemyWeaponController* controller
     EnemyWeaponController::TokenRequest& request = controller->request_;
     request.distance = distance;
     request.time = time().time;
+    const bool rankedThisFrame = !nearestDirty_ && rankedFrame_ == time().frameCount;
     if (!request.listed) {
         request.listed = true;
         request.order = nextOrder_++;
         attackEnemies.push_back(controller);
-        rankDirty_ = true;
+        if (rankedThisFrame)
+            OfferToNearest(*controller);
     }
-    if (rankDirty_ || rankedFrame_ != time().frameCount)
+    if (!rankedThisFrame)
         RankRequesters();
-    if (request.rank >= maxNumberAttackToken)
+    if (!IsAmongNearest(*controller))
         return false;
     if (!request.holds) {
         request.holds = true;
@@ -105,30 +107,46 @@ bool EnemyCrowndController::IsCurrent(const EnemyWeaponController& controller) c
     return time().time - controller.request_.time <= kRequestMemory;
 }
 
+// Once a frame: the nearest current requesters, from the distances of their last requests;
+// those that stopped asking are forgotten. One pass keeping the few nearest: linear in n.
 void EnemyCrowndController::RankRequesters()
 {
-    ranking_.clear();
+    nearest_.clear();
     stale_.clear();
     std::erase_if(attackEnemies, [](const auto& requester) { return !requester; });
     for (const auto& requester : attackEnemies) {
-        EnemyWeaponController* controller = requester.Get();
-        if (IsCurrent(*controller))
-            ranking_.push_back({controller->request_.distance, controller->request_.order, controller});
+        EnemyWeaponController& controller = *requester;
+        if (IsCurrent(controller))
+            OfferToNearest(controller);
         else
-            stale_.push_back(controller);
+            stale_.push_back(&controller);
     }
-    // Orders are unique, so this is the stable order by distance.
-    std::sort(ranking_.begin(), ranking_.end(), [](const Ranked& a, const Ranked& b) {
-        return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
-    });
-    for (size_t i = 0; i < ranking_.size(); ++i)
-        ranking_[i].controller->request_.rank = static_cast<int>(i);
     for (EnemyWeaponController* controller : stale_) {
         controller->ReleaseToken();
         RemoveReference(controller);
     }
-    rankDirty_ = false;
+    nearestDirty_ = false;
     rankedFrame_ = time().frameCount;
+}
+
+// Keeps 'nearest_' the maxNumberAttackToken nearest offered so far, ties to the first listed.
+void EnemyCrowndController::OfferToNearest(EnemyWeaponController& controller)
+{
+    const Ranked offered{controller.request_.distance, controller.request_.order, &controller};
+    const auto nearer = [](const Ranked& a, const Ranked& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+    };
+    const auto at = std::upper_bound(nearest_.begin(), nearest_.end(), offered, nearer);
+    if (at - nearest_.begin() >= maxNumberAttackToken)
+        return;
+    nearest_.insert(at, offered);
+    if (static_cast<int>(nearest_.size()) > maxNumberAttackToken)
+        nearest_.pop_back();
+}
+
+bool EnemyCrowndController::IsAmongNearest(const EnemyWeaponController& controller) const
+{
+    return std::any_of(nearest_.begin(), nearest_.end(), [&](const Ranked& r) { return r.controller == &controller; });
 }
 
 void EnemyCrowndController::EvictOldest()
@@ -146,7 +164,9 @@ void EnemyCrowndController::RemoveReference(EnemyWeaponController* controller)
     Erase(enemyWithToken, controller);
     controller->request_.listed = false;
     controller->request_.holds = false;
-    rankDirty_ = true;
+    // Only one of the nearest leaving changes who they are.
+    const auto gone = [controller](const Ranked& r) { return r.controller == controller; };
+    nearestDirty_ = nearestDirty_ || std::erase_if(nearest_, gone) > 0;
 }
 
 void EnemyCrowndController::AddEnemy(engine::BehaviorTree* enemyAI)

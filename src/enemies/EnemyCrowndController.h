@@ -19,7 +19,7 @@ class EnemyWeaponController;
 // attack token, and only the maxNumberActivatedEnemies enemies nearest the player run their
 // behaviour trees (re-sorted every updateInterval scaled seconds and whenever an enemy comes
 // or goes). It alone starts and stops the enemies' trees. Survives scene changes; raises
-// OnLastEnemiesLeft. Ranking the requesters costs one sort a frame (n log n).
+// OnLastEnemiesLeft. Ranking the requesters costs one pass over them a frame.
 class EnemyCrowndController : public SingleInstance<EnemyCrowndController>, public EnemyCrowndControllerSignals {
 public:
     int maxNumberAttackToken = 3;
@@ -73,15 +73,17 @@ private:
 
     engine::Coroutine ActivationPass();
     void RankRequesters();
+    void OfferToNearest(EnemyWeaponController& controller);
+    bool IsAmongNearest(const EnemyWeaponController& controller) const;
     void EvictOldest();
     void SetRunning(engine::BehaviorTree& tree, bool run);
     bool IsCurrent(const EnemyWeaponController& controller) const;
 
-    std::vector<Ranked> ranking_;                    // scratch of RankRequesters
-    std::vector<EnemyWeaponController*> stale_;      // scratch of RankRequesters
-    std::vector<Placed> placed_;                     // scratch of ActivateNearest
+    std::vector<Ranked> nearest_;               // the current requesters granted a token, nearest first
+    std::vector<EnemyWeaponController*> stale_; // scratch of RankRequesters
+    std::vector<Placed> placed_;                // scratch of ActivateNearest
     int rankedFrame_ = -1;
-    bool rankDirty_ = true;
+    bool nearestDirty_ = true;
     int nextOrder_ = 0;
     engine::Subscriptions subs_{*this};
 };

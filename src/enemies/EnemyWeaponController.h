@@ -72,7 +72,6 @@ private:
         float distance = 0.0f;
         double time = 0.0;   // scaled seconds of the last request
         int order = 0;       // when it was first listed, for ties
-        int rank = 0;        // among the current requesters, nearest first
         bool listed = false; // among the requesters
         bool holds = false;  // among the token holders
     };
