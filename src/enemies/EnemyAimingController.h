@@ -68,8 +68,7 @@ public:
     // Asks nothing of the pivot: the aim follows the sight by itself.
     bool SetWeaponAimingAngle(engine::GameObject* target);
 
-    engine::Event<> OnFire;           // lined up: the weapon may press its trigger
-    engine::Event<> OnReleaseTrigger; // for the weapon's release step
+    engine::Event<> OnFire; // lined up: the weapon may press its trigger
 
 private:
     void Aim();

@@ -63,8 +63,6 @@ void EnemyCrowndController::OnEnable()
 
 void EnemyCrowndController::Start() { StartCoroutine(ActivationPass()); }
 
-void EnemyCrowndController::OnDisable() { CancelInvoke(); }
-
 engine::Coroutine EnemyCrowndController::ActivationPass()
 {
     for (;;) {

@@ -47,7 +47,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
     // Grants a token when the requester is among the nearest current requesters (its
     // distance refreshed by every request); a grant beyond the limit takes the oldest

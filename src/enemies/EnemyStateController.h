@@ -58,7 +58,6 @@ public:
     // Draws a mood and writes its flags. With no weight to draw on, the mood stays.
     void GetState();
 
-    void ResetPathDestination() { pathDestinationNodeIndex = 0; }
     // The nearest node that still exists (ties keep the lower index); 0 on an invalid route.
     void SetPathDestinationToClosestNode();
     // The destination node's position; the enemy's own on an invalid route.

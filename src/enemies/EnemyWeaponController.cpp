@@ -87,12 +87,6 @@ void EnemyWeaponController::WithdrawRequest()
         ReleaseTokenEvent.Raise(this);
 }
 
-bool EnemyWeaponController::CanAttackWithoutAttackToken(engine::GameObject* playerPos) const
-{
-    const EnemyTargetDetection* sight = targetDetection.Get();
-    return weaponActivated && playerPos && sight && !sight->visibleTargets.empty();
-}
-
 bool EnemyWeaponController::CanFire(const engine::Vector3& pos) const
 {
     return weaponActivated && engine::Vector3::Distance(transform().position(), pos) < attackRange;

@@ -48,10 +48,8 @@ public:
     bool hasFired(bool WithToken);
     void ReleaseToken();
     void ResetShotCount() { shotCount = 0; }
-    bool CanAttackWithoutAttackToken(engine::GameObject* playerPos) const;
     // Active and 'pos' within attackRange.
     bool CanFire(const engine::Vector3& pos) const;
-    float AttackRange() const { return attackRange; }
 
     // The gun's trigger; none when the weapon has no EnemyTrigger.
     EnemyTrigger* trigger() const;

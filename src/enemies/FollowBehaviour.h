@@ -36,8 +36,6 @@ public:
     void OnStateEnter(engine::Animator& animator, int layer) override;
     void OnStateUpdate(engine::Animator& animator, int layer) override;
 
-    const EnemyTurn& turn() const { return turn_; }
-
 private:
     engine::Vector3 SideOfPlayer() const;
     void Stop(engine::Animator& animator);

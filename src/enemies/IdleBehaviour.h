@@ -39,8 +39,6 @@ public:
     void OnStateEnter(engine::Animator& animator, int layer) override;
     void OnStateUpdate(engine::Animator& animator, int layer) override;
 
-    const EnemyTurn& turn() const { return turn_; }
-
 protected:
     // A token, a player and a burst not yet complete.
     bool MayAttack();

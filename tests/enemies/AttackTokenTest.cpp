@@ -194,7 +194,6 @@ TEST_F(AttackTokenTest, EachEnemyFiresWithinItsOwnRange)
     longRange->attackRange = 30.0f;
     EXPECT_FALSE(shortRange->CanFire({10, 0, 0}));
     EXPECT_TRUE(longRange->CanFire({10, 0, 0}));
-    EXPECT_FLOAT_EQ(shortRange->AttackRange(), 5.0f);
 }
 
 } // namespace

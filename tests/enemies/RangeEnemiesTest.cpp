@@ -74,8 +74,9 @@ TEST_F(RangeEnemiesTest, TheRangesEnemiesWalkTurnAndTakeTurns)
     }
     // The guard holds its post until it has fired a burst; the others walk or sidestep.
     for (const Watched& watched : enemies) {
-        if (watched.enemy->name() != "Guard")
+        if (watched.enemy->name() != "Guard") {
             EXPECT_GT(watched.walked, 1.0f) << watched.enemy->name();
+        }
         EXPECT_GT(watched.turned, 5.0f) << watched.enemy->name();
     }
     for (const char* part : {"Enemy", "NavMeshAgent", "Animator", "BehaviorTree", "Patrol"})
