@@ -28,8 +28,9 @@ void EnemyAimingController::Awake()
 {
     if (!enemyWeaponController)
         enemyWeaponController = GetComponentInParent<EnemyWeaponController>();
-    if (!enemyDetection)
-        enemyDetection = GetComponentInParent<EnemyTargetDetection>();
+    const EnemyWeaponController* controller = enemyWeaponController.Get();
+    if (!enemyDetection && controller)
+        enemyDetection = controller->targetDetection;
 }
 
 void EnemyAimingController::OnEnable()
@@ -108,21 +109,22 @@ void EnemyAimingController::ClampRotation()
     const float yaw = engine::Mathf::WrapAngle(local.y);
     // Past its own yaw bounds the pivot would twist off the body: the body turns after it.
     if (yaw < -minAimAngleY || yaw > maxAimAngleY)
-        TurnParentAfterPivot();
+        TurnBodyAfterPivot();
     const engine::Vector3 turned = transform().localEulerAngles();
     const float pitch = engine::Mathf::WrapAngle(turned.x);
     if (std::fabs(pitch) > maxAimAngleX)
         transform().SetLocalEulerAngles({engine::Mathf::Clamp(pitch, -maxAimAngleX, maxAimAngleX), turned.y, turned.z});
 }
 
-void EnemyAimingController::TurnParentAfterPivot()
+void EnemyAimingController::TurnBodyAfterPivot()
 {
-    engine::Transform* parent = transform().parent();
+    EnemyWeaponController* controller = enemyWeaponController.Get();
+    engine::Transform* body = controller ? &controller->transform() : transform().parent();
     const EnemyTargetDetection* sight = enemyDetection.Get();
-    if (!parent || !sight)
+    if (!body || !sight)
         return;
-    // Yaw only, so the body stays upright whatever the pitch of the aim.
-    parent->SetRotation(engine::Quaternion::Euler(0.0f, transform().eulerAngles().y, 0.0f));
+    // The enemy's body turns, yaw only, so it stays upright whatever the pitch of the aim.
+    body->SetRotation(engine::Quaternion::Euler(0.0f, transform().eulerAngles().y, 0.0f));
     SetTargetFrom(sight->PlayerAimPoint() - transform().position());
     transform().SetLocalEulerAngles(targetAngle);
 }

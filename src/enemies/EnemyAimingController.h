@@ -30,7 +30,7 @@ public:
     float aimingSpeed = 5.0f;    // fraction of the remaining angle per second; 0 or less snaps
     float trackingTime = 0.25f;  // scaled seconds from lining up to the fire signal, and between signals
     AimingState aimState = AimingState::oneWarningBurst;
-    engine::Handle<EnemyTargetDetection> enemyDetection;
+    engine::Handle<EnemyTargetDetection> enemyDetection;         // the controller's when unset
     engine::Handle<EnemyWeaponController> enemyWeaponController; // found in the parents when unset
 
     bool warningShotsFired = false;
@@ -76,7 +76,7 @@ private:
     void SetTargetFrom(const engine::Vector3& aim);
     void TurnTowardsTarget();
     void ClampRotation();
-    void TurnParentAfterPivot();
+    void TurnBodyAfterPivot();
     bool LinedUp() const;
     void SignalWhenLinedUp();
     void EndBurst();

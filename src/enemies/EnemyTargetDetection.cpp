@@ -24,7 +24,7 @@ engine::Vector3 CentreOf(const engine::Collider& collider)
 void EnemyTargetDetection::Awake()
 {
     if (!controller)
-        controller = GetComponent<EnemyWeaponController>();
+        controller = GetComponentInParent<EnemyWeaponController>();
     visibleTargets.reserve(kMaxCandidates);
 }
 
@@ -67,7 +67,7 @@ void EnemyTargetDetection::OnTriggerExit(engine::Collider& other)
 engine::GameObject* EnemyTargetDetection::FindVisibleTarget(bool& isDetecting)
 {
     visibleTargets.clear();
-    if (!isPlayerInRange) {
+    if (!PlayerInRange()) {
         OnPlayerHidden.Raise();
         isDetecting = false;
         return nullptr;
@@ -86,6 +86,13 @@ engine::GameObject* EnemyTargetDetection::FindVisibleTarget(bool& isDetecting)
     }
     ReportHidden();
     return nullptr;
+}
+
+// The trigger hears of a player leaving only at the next physics step; a player already
+// beyond the radius is out of range, not hidden.
+bool EnemyTargetDetection::PlayerInRange() const
+{
+    return isPlayerInRange && (PlayerAimPoint() - transform().position()).sqrMagnitude() <= viewRadius * viewRadius;
 }
 
 void EnemyTargetDetection::ReportHidden()

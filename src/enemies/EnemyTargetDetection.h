@@ -28,7 +28,7 @@ public:
     engine::LayerMask targetMask;
     engine::LayerMask obstacleMask;
     std::string playerTag = "Player";
-    engine::Handle<EnemyWeaponController> controller;    // this object's when unset
+    engine::Handle<EnemyWeaponController> controller;    // the one on this object or a parent when unset
     engine::Handle<engine::GameObject> targetScanOrigin; // the controller's weaponOrigin when unset
 
     std::vector<engine::Handle<engine::GameObject>> visibleTargets; // seen by the last search
@@ -69,6 +69,7 @@ private:
     static constexpr int kMaxCandidates = 16;
 
     bool IsPlayer(const engine::Collider& collider) const;
+    bool PlayerInRange() const;
     bool InViewCone(const engine::Vector3& point) const;
     void ReportHidden();
 

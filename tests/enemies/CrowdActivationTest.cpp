@@ -32,7 +32,7 @@ protected:
         for (int i = 0; i < count; ++i)
             enemies.push_back(SpawnEnemy("EnemySkirmisher", {4.0f + 4.0f * static_cast<float>(enemies.size()), 0, 0}, 90.0f,
                                          [](GameObject& enemy) {
-                                             enemy.transform().Find("Arms/Gun")->gameObject().AddComponent<ScriptedGun>();
+                                             enemy.transform().Find("Rig/Arms/Gun")->gameObject().AddComponent<ScriptedGun>();
                                          }));
         world.Step(kFrame);
     }
