@@ -144,7 +144,8 @@ void EnemyCrowndController::OfferToNearest(EnemyWeaponController& controller)
 
 bool EnemyCrowndController::IsAmongNearest(const EnemyWeaponController& controller) const
 {
-    return std::any_of(nearest_.begin(), nearest_.end(), [&](const Ranked& r) { return r.controller == &controller; });
+    const engine::Handle<EnemyWeaponController> key(const_cast<EnemyWeaponController*>(&controller));
+    return std::any_of(nearest_.begin(), nearest_.end(), [&key](const Ranked& r) { return r.controller == key; });
 }
 
 void EnemyCrowndController::EvictOldest()
@@ -163,7 +164,8 @@ void EnemyCrowndController::RemoveReference(EnemyWeaponController* controller)
     controller->request_.listed = false;
     controller->request_.holds = false;
     // Only one of the nearest leaving changes who they are.
-    const auto gone = [controller](const Ranked& r) { return r.controller == controller; };
+    const engine::Handle<EnemyWeaponController> key(controller);
+    const auto gone = [&key](const Ranked& r) { return r.controller == key; };
     nearestDirty_ = nearestDirty_ || std::erase_if(nearest_, gone) > 0;
 }
 

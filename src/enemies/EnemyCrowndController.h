@@ -63,7 +63,7 @@ private:
     struct Ranked {
         float distance;
         int order;
-        EnemyWeaponController* controller;
+        engine::Handle<EnemyWeaponController> controller;
     };
     struct Placed {
         float distance;

@@ -28,7 +28,7 @@ void EnemyWeaponController::FindTrigger()
         }
 }
 
-void EnemyWeaponController::Start()
+void EnemyWeaponController::OnEnable()
 {
     subs_.Add(GameManagerSignals::onGameOver, this, &EnemyWeaponController::DeactivateWeapon);
     subs_.Add(GameManagerSignals::onContinueGame, this, &EnemyWeaponController::ActivateWeapon);

@@ -37,7 +37,7 @@ public:
     }
 
     void Awake() override;
-    void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     // Asks for a token for an attack on 'playerPos' (with 'needVisual', only while the sight
@@ -81,7 +81,8 @@ private:
     TokenRequest request_;
     engine::Handle<engine::Component> triggerComponent_;
     EnemyTrigger* trigger_ = nullptr; // the same component, valid while the handle is
-    engine::Subscriptions subs_{*this, engine::Subscriptions::Until::Destroyed};
+    // Dropped while the gun still exists: a whole enemy is disabled before any part of it goes.
+    engine::Subscriptions subs_{*this};
 };
 
 } // namespace slowfire
