@@ -1,8 +1,5 @@
 #include "PlayerLevelFixture.h"
 
-#include "GameTypes.h"
-#include "support/ContentFixture.h"
-
 #include "persistence/SaveTemplate.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/RectTransform.h"
@@ -10,6 +7,7 @@
 #include "player/DragAndDropButton.h"
 #include "player/ResetButtonPosition.h"
 #include "player/SyncButtonPosWithSave.h"
+#include "support/ContentFixture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +31,9 @@ protected:
     void Launch(bool loadSave = true)
     {
         world.reset();
-        library.reset();
-        types = std::make_unique<engine::TypeRegistry>();
-        slowfire::RegisterGameTypes(*types);
-        library = std::make_unique<engine::ContentLibrary>(*types);
-        ASSERT_TRUE(library->Load(testsupport::GameContentFolder())) << library->lastError();
-        save = library->Find<SaveTemplate>("PlayerSave");
+        content = std::make_unique<testsupport::ContentFixture>();
+        ASSERT_TRUE(content->Load(testsupport::GameContentFolder())) << content->lastError();
+        save = content->Find<SaveTemplate>("PlayerSave");
         ASSERT_NE(save, nullptr);
         save->UseDataFolder(folder);
         if (loadSave)
@@ -48,9 +43,8 @@ protected:
         world = std::make_unique<engine::World>();
         script = std::make_unique<engine::ScriptedInput>(*world);
         engine::Screen::Ensure(*world).SetResolution(1920, 1080);
-        ASSERT_TRUE(library->AddScenesToBuildTable(*world));
-        ASSERT_NE(world->scenes().LoadScene(world->scenes().BuildIndexOf("PlatformTest"), engine::LoadSceneMode::Additive),
-                  nullptr);
+        ASSERT_NE(content->LoadScene(*world, "PlatformTest", engine::LoadSceneMode::Additive), nullptr)
+            << content->lastError();
         world->StepFrames(5, kFrame);
         controls = world->FindObjectOfType<slowfire::CustomizeControls>();
         ASSERT_NE(controls, nullptr);
@@ -84,8 +78,7 @@ protected:
     engine::DataFolder folder{temp.path()};
     std::function<void(SaveTemplate&)> beforeLevel;
     // The content outlives the world, whose objects point at its assets.
-    std::unique_ptr<engine::TypeRegistry> types;
-    std::unique_ptr<engine::ContentLibrary> library;
+    std::unique_ptr<testsupport::ContentFixture> content;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::ScriptedInput> script;
     SaveTemplate* save = nullptr;

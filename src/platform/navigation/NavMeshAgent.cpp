@@ -45,6 +45,7 @@ void NavMeshAgent::OnEnable() { NavigationWorld::Ensure(world()).AddAgent(*this)
 
 void NavMeshAgent::OnDisable()
 {
+    hasDestination_ = false; // enabled again, it starts without a path
     if (NavigationWorld* navigation = world().GetSystem<NavigationWorld>())
         navigation->RemoveAgent(*this);
 }
@@ -85,6 +86,10 @@ void NavMeshAgent::ResetPath()
 
 bool NavMeshAgent::Warp(const Vector3& position)
 {
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("NavMeshAgent '" + gameObject().name() + "': Warp needs an enabled agent");
+        return false;
+    }
     NavigationWorld& navigation = NavigationWorld::Ensure(world());
     Vector3 nearest;
     dtPolyRef polygon = 0;

@@ -45,7 +45,7 @@ public:
     // Drops the path; the agent brakes to a halt.
     void ResetPath();
     // Places the agent at 'position' on the mesh under it, without a path. False, logged,
-    // when no mesh is there (the agent stays where it was).
+    // when the agent is disabled or no mesh is there (the agent stays where it was).
     bool Warp(const Vector3& position);
     // Moves the agent by 'offset' along the mesh surface, stopping at its edges; the path is kept.
     void Move(const Vector3& offset);

@@ -56,7 +56,9 @@ void Collect(const NavigationSettings& settings, std::span<const Collider* const
             continue;
         Solid solid{shape, {}, {}};
         level.soup.Bounds(solid.min, solid.max, firstVertex);
-        level.solids.push_back(solid);
+        // Inside a solid lower than an agent no floor is walkable anyway: too little headroom.
+        if (solid.max.y - solid.min.y >= settings.agentHeight)
+            level.solids.push_back(solid);
     }
     level.areas.resize(level.soup.walkable.size());
     std::transform(level.soup.walkable.begin(), level.soup.walkable.end(), level.areas.begin(),
@@ -152,12 +154,20 @@ RecastPtr<rcCompactHeightfield> Voxelise(rcContext& ctx, const rcConfig& cfg, co
     return compact;
 }
 
-bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& compact, rcPolyMesh& mesh,
-                   rcPolyMeshDetail& detail, std::string& error)
+bool BuildRegions(rcContext& ctx, const rcConfig& cfg, RegionPartition partition, rcCompactHeightfield& compact)
+{
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, compact))
+        return false;
+    if (partition == RegionPartition::Monotone)
+        return rcBuildRegionsMonotone(&ctx, compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    return rcBuildDistanceField(&ctx, compact) && rcBuildRegions(&ctx, compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+}
+
+bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, RegionPartition partition, rcCompactHeightfield& compact,
+                   rcPolyMesh& mesh, rcPolyMeshDetail& detail, std::string& error)
 {
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
-    const bool regions = rcErodeWalkableArea(&ctx, cfg.walkableRadius, compact) && rcBuildDistanceField(&ctx, compact) &&
-                         rcBuildRegions(&ctx, compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    const bool regions = BuildRegions(ctx, cfg, partition, compact);
     if (!regions || !contours ||
         !rcBuildContours(&ctx, compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
         error = "the walkable area could not be traced into regions";
@@ -235,7 +245,7 @@ bool BuildNavMeshData(const NavigationSettings& settings, std::span<const Collid
         error = "no memory for the polygons";
         return false;
     }
-    if (!BuildPolygons(ctx, cfg, *compact, *mesh, *detail, error))
+    if (!BuildPolygons(ctx, cfg, settings.partition, *compact, *mesh, *detail, error))
         return false;
     return CreateDetourData(settings, cfg, *mesh, *detail, data, size, error);
 }

@@ -50,7 +50,12 @@ void NavMeshSurface::BuildNavMesh()
     if (!used.Validate())
         return;
     std::vector<const Collider*> colliders;
-    CollectColliders(transform(), colliders);
+    if (collectObjects == CollectObjects::Children)
+        CollectColliders(transform(), colliders);
+    else
+        for (const auto& object : world().objects())
+            if (object->scene() == gameObject().scene() && !object->transform().parent() && !object->IsDestroyed())
+                CollectColliders(object->transform(), colliders);
     unsigned char* data = nullptr;
     int size = 0;
     std::string error;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/data/EnumNames.h"
 #include "platform/physics/LayerMask.h"
 
 #include <memory>
@@ -11,14 +12,19 @@ class Collider;
 class NavigationSettings;
 struct NavMeshRuntime;
 
-// The navigation mesh of a level, built from the static colliders under this object (no
-// body, no trigger, on a layer of 'layerMask', not part of an agent). Its agents walk on it
+// Where a surface finds its colliders: under its own object, or anywhere in its scene.
+enum class CollectObjects { Children, Scene };
+ENGINE_ENUM_NAMES(CollectObjects, Children, Scene)
+
+// The navigation mesh of a level, built from the static colliders under this object or in its
+// scene (no body, no trigger, on a layer of 'layerMask', not part of an agent). Its agents walk on it
 // while it is enabled; the mesh lives until it is rebuilt, removed or the object destroyed,
 // so it goes away with its scene. A build runs on the spot (see NavMeshBuilder.h for its cost).
 class NavMeshSurface : public Component {
 public:
     NavigationSettings* settings = nullptr; // null: the defaults of NavigationSettings
     LayerMask layerMask = LayerMask::Everything();
+    CollectObjects collectObjects = CollectObjects::Children;
     bool buildOnLoad = false; // build when the level wakes, before any of its first frames
 
     template <class Visitor>
@@ -26,6 +32,7 @@ public:
     {
         v.Field("settings", settings);
         v.Field("layerMask", layerMask.value);
+        v.Field("collectObjects", collectObjects);
         v.Field("buildOnLoad", buildOnLoad);
     }
 

@@ -35,8 +35,6 @@ public:
     bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance);
     bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
 
-    int meshCount() const { return static_cast<int>(meshes_.size()); }
-
 private:
     friend class NavMeshAgent;
     friend class NavMeshSurface;

@@ -42,16 +42,6 @@ protected:
         return object->AddComponent<engine::NavMeshAgent>();
     }
 
-    // Steps until the agent's path is planned and it has walked to a halt, or 'seconds' pass.
-    void WalkUntilHalted(const engine::NavMeshAgent& agent, float seconds)
-    {
-        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
-            world.Step(kFrame);
-            if (frame > 10 && !agent.pathPending() && agent.velocity().magnitude() < 0.01f)
-                return;
-        }
-    }
-
     engine::LogCapture log;
     engine::World world;
     engine::GameObject* level = nullptr;
