@@ -2,9 +2,11 @@
 // level's first playable frame: the background scene build, the part variants placed and the
 // navigation mesh built on the level as it then stands. The largest level of content/
 // ("Reactor") on top of the game scene. Goals: under 150 ms on one core to play, under 20 ms
-// to unload. The floor builds the same scene at once and its mesh alone, with no frames between.
+// from its exit to the level-completed screen. The floor builds the same scene at once, with no
+// frames between; the mesh build is timed alone too.
 #include "GameTypes.h"
-#include "core/GameController.h"
+#include "core/IntVariable.h"
+#include "flow/GameManager.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelPartReplacer.h"
@@ -40,12 +42,14 @@ std::string ContentFolder()
     return (std::filesystem::path(__FILE__).parent_path() / "../content").lexically_normal().string();
 }
 
-// The game scene from content/, with the engine services the app runs it with.
+// The game scene from content/, with the engine services the app runs it with, started for a
+// player past the tutorial and taken through the headquarters into a run.
 struct GameScene {
     engine::DataFolder folder{(std::filesystem::temp_directory_path() / "slowfire-levels-bench").string()};
     engine::TypeRegistry types;
     engine::ContentLibrary library{types};
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>(1);
+    slowfire::GameManager* game = nullptr;
     int level = -1;
 
     bool Load()
@@ -61,16 +65,30 @@ struct GameScene {
         w.AddSystem<engine::Storage>(folder);
         if (!library.Load(ContentFolder()) || !library.AddScenesToBuildTable(w))
             return false;
-        library.Find<slowfire::SaveTemplate>("PlayerSave")->Load(false);
+        auto* save = library.Find<slowfire::SaveTemplate>("PlayerSave");
+        save->Load(false);
+        save->tutorialCompleted = 1;
+        save->levelIndex = 0;
+        save->Save();
+        save->Flush();
         level = w.scenes().BuildIndexOf("Reactor");
         if (!w.scenes().LoadScene(w.scenes().BuildIndexOf("Game")) || level < 0)
             return false;
-        w.StepFrames(3, kFrame);
-        // Once through, so that the level is the one just finished, as after a real completion.
-        slowfire::GameController::Current()->GenerateNextLevel(level, true);
-        return StepUntil([&] { return LevelLoaded(); }) && Unload();
+        game = slowfire::GameManager::Instance();
+        if (!game || !StepUntil([&] { return LevelAt(game->museumLevelIndex); }))
+            return false;
+        // Perk screens wait for a choice; the level's own preparation is what is timed.
+        game->perkLimit = 0;
+        game->GenerateFirstLevel();
+        return StepUntil([&] { return LevelAt(game->currentLevelSceneIndex()) && game->currentLevelSceneIndex() != game->museumLevelIndex; }) &&
+               Complete();
     }
-    bool LevelLoaded() const { return world->scenes().GetSceneByBuildIndex(level) != nullptr; }
+    bool LevelAt(int buildIndex) const
+    {
+        const engine::Scene* loaded = world->scenes().GetSceneAt(1);
+        return loaded && loaded->buildIndex() == buildIndex;
+    }
+    bool LevelLoaded() const { return LevelAt(level); }
     // Steps until 'done' or a frame budget runs out; false when it ran out.
     template <class F>
     bool StepUntil(F done)
@@ -82,12 +100,17 @@ struct GameScene {
         }
         return false;
     }
-    bool Unload()
+    // The free choice of the level-completed screen, made the largest level.
+    void Choose()
     {
-        bool gone = false;
-        auto* loader = world->FindObjectOfType<slowfire::LevelLoader>();
-        loader->UnloadLevel(level, slowfire::LevelLoader::Callback::Bind(&gone, [&gone] { gone = true; }));
-        return StepUntil([&] { return gone; });
+        game->freeLevelIndex->RuntimeValue = level;
+        game->GenerateNextLevel(level, false);
+    }
+    // The level's exit: it goes, and the level-completed screen fills.
+    bool Complete()
+    {
+        game->ChangeLevel();
+        return StepUntil([&] { return world->scenes().GetSceneAt(1) == nullptr; });
     }
 };
 
@@ -102,7 +125,7 @@ void BM_ChooseLevelToFirstPlayableFrame(benchmark::State& state)
     int parts = 0;
     bool meshBuilt = true;
     for (auto _ : state) {
-        slowfire::GameController::Current()->GenerateNextLevel(game.level, false);
+        game.Choose();
         // The frame after the load is the level's first: its components start and the player is in.
         int taken = 0;
         if (!game.StepUntil([&] { return ++taken, game.LevelLoaded(); }) || !game.StepUntil([] { return true; })) {
@@ -114,7 +137,7 @@ void BM_ChooseLevelToFirstPlayableFrame(benchmark::State& state)
         const auto* generator = game.world->FindObjectOfType<slowfire::LevelGenerator>();
         meshBuilt = meshBuilt && generator && generator->generated() && generator->surface->hasData();
         parts = static_cast<int>(game.world->FindObjectsOfType<slowfire::LevelPartReplacer>(true).size());
-        if (!game.Unload()) {
+        if (!game.Complete()) {
             state.SkipWithError("the level did not unload");
             return;
         }
@@ -136,13 +159,13 @@ void BM_UnloadLevel(benchmark::State& state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        slowfire::GameController::Current()->GenerateNextLevel(game.level, false);
+        game.Choose();
         if (!game.StepUntil([&] { return game.LevelLoaded(); })) {
             state.SkipWithError("the level did not load");
             return;
         }
         state.ResumeTiming();
-        if (!game.Unload()) {
+        if (!game.Complete()) {
             state.SkipWithError("the level did not unload");
             return;
         }
@@ -150,8 +173,9 @@ void BM_UnloadLevel(benchmark::State& state)
 }
 BENCHMARK(BM_UnloadLevel)->Unit(benchmark::kMillisecond);
 
-// The floor: the same scene built at once, with no part variants, then its mesh built once.
-void BM_BuildLevelSceneThenItsMesh(benchmark::State& state)
+// The floor: the same scene built at once, in one call with no frames between; the scene-loaded
+// notice prepares it as the choice does (part variants, mesh).
+void BM_BuildLevelSceneAtOnce(benchmark::State& state)
 {
     GameScene game;
     if (!game.Load()) {
@@ -162,19 +186,17 @@ void BM_BuildLevelSceneThenItsMesh(benchmark::State& state)
     for (auto _ : state) {
         engine::Scene* level = scenes.LoadScene(game.level, engine::LoadSceneMode::Additive);
         auto* surface = level ? game.world->FindObjectOfType<engine::NavMeshSurface>() : nullptr;
-        if (!surface) {
-            state.SkipWithError("the level did not build");
+        if (!surface || !surface->hasData()) {
+            state.SkipWithError("the level did not build and prepare");
             return;
         }
-        surface->BuildNavMesh();
-        benchmark::DoNotOptimize(surface->hasData());
         state.PauseTiming();
         scenes.UnloadSceneAsync(level);
         game.world->StepFrames(2, kFrame);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildLevelSceneThenItsMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevelSceneAtOnce)->Unit(benchmark::kMillisecond);
 
 // The mesh alone, built again on the loaded level.
 void BM_LevelNavMeshBuild(benchmark::State& state)

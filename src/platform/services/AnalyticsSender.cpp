@@ -70,12 +70,6 @@ void AnalyticsSender::Poll()
         Debug::LogWarning("Analytics: " + std::to_string(dropped) + " events dropped, the server is behind");
 }
 
-int AnalyticsSender::batchesDelivered() const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return delivered_;
-}
-
 bool AnalyticsSender::Due() const
 {
     if (waiting_.empty())
@@ -111,13 +105,11 @@ void AnalyticsSender::PostWaiting(std::unique_lock<std::mutex>& lock)
     std::vector<std::string> fresh;
     fresh.swap(waiting_);
     lock.unlock();
+    std::string againFault;
     std::string fault;
-    bool againSent = again.empty() || Post(ArrayOf(again), fault);
-    const std::string againFault = fault;
-    fault.clear();
+    const bool againSent = again.empty() || Post(ArrayOf(again), againFault);
     const bool freshSent = fresh.empty() || Post(ArrayOf(fresh), fault);
     lock.lock();
-    delivered_ += (!again.empty() && againSent) + (!fresh.empty() && freshSent);
     if (!againSent)
         faults_.push_back("a batch of " + std::to_string(again.size()) + " events was dropped after a second try: " +
                           againFault);

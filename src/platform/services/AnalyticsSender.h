@@ -34,9 +34,6 @@ public:
     void Send(const std::string& line) override;
     void Poll() override;
 
-    // Batches the server took so far.
-    int batchesDelivered() const;
-
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -55,7 +52,6 @@ private:
     std::vector<std::string> retry_;      // the lines of a batch that failed once
     std::vector<std::string> faults_;     // for the main thread's log
     Clock::time_point firstWaiting_;
-    int delivered_ = 0;
     int dropped_ = 0; // lines dropped over capacity since the last report
     bool stop_ = false;
     std::thread thread_;
