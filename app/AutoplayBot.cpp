@@ -39,6 +39,7 @@ constexpr float kMaxTurnPerFrame = 8.0f; // "Mouse X"/"Mouse Y" units
 constexpr float kEyeHeight = 1.7f;       // metres above the feet
 
 constexpr double kTapInterval = 0.5;         // real seconds between two taps on a screen
+constexpr double kReadingSeconds = 1.0;      // a screen of choices is read before a tap
 constexpr double kReplanSeconds = 1.0;       // a path over the mesh is planned again this often
 constexpr float kMeshSearchMetres = 4.0f;
 constexpr float kCornerMetres = 0.8f;
@@ -116,6 +117,7 @@ void AutoplayBot::Enter(Stage stage)
     Stop();
     Release(kFire);
     stage_ = stage;
+    stageStart_ = world_.time.unscaledTime;
     pathPlanned_ = -1.0;
     if (stage == Stage::Headquarters) {
         lanesVisited_ = 0;
@@ -193,6 +195,8 @@ void AutoplayBot::CrossTheLevel()
 void AutoplayBot::TakeTheFreeLevel()
 {
     Stop();
+    if (StageSeconds() < kReadingSeconds)
+        return;
     const LevelSelector* selector = GameManager::Instance()->levelSelector.Get();
     const engine::Button* free = selector && selector->buttons.size() > 1 ? selector->buttons[1].Get() : nullptr;
     if (free && free->interactable)
@@ -202,6 +206,8 @@ void AutoplayBot::TakeTheFreeLevel()
 void AutoplayBot::TakeTheFirstButtonOf(const UIScreen* screen)
 {
     Stop();
+    if (StageSeconds() < kReadingSeconds)
+        return;
     const engine::Button* button = screen ? screen->GetComponentInChildren<engine::Button>() : nullptr;
     Tap(button ? button->GetComponent<engine::RectTransform>() : nullptr);
 }
@@ -425,6 +431,8 @@ void AutoplayBot::Stop()
 }
 
 double AutoplayBot::PhaseSeconds() const { return world_.time.unscaledTime - phaseStart_; }
+
+double AutoplayBot::StageSeconds() const { return world_.time.unscaledTime - stageStart_; }
 
 void AutoplayBot::Tap(const engine::RectTransform* widget)
 {

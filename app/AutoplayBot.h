@@ -30,9 +30,10 @@ class UIScreen;
 // magazine out; every other lane ends with a tap of the weapon button to switch guns. In a
 // combat level it walks the navigation mesh to the exit while automatic fire shoots what it
 // passes. On the level-completed screen it takes the free level, on a perk screen the first
-// perk, on the game-over screen it restarts. It only feeds the scripted input source (axes,
-// buttons and a finger on the screen), on real time, so it plays whatever the game is made
-// of; only the fire control setting it chooses, as a player would, to automatic fire.
+// perk, on the game-over screen it restarts, each after a moment to read the screen. It only
+// feeds the scripted input source (axes, buttons and a finger on the screen), on real time,
+// so it plays whatever the game is made of; only the fire control setting it chooses, as a
+// player would, to automatic fire.
 class AutoplayBot {
 public:
     AutoplayBot(engine::World& world, uint64_t seed);
@@ -85,6 +86,7 @@ private:
     // A finger taps the middle of 'widget' for one frame, at most every little while.
     void Tap(const engine::RectTransform* widget);
     double PhaseSeconds() const;
+    double StageSeconds() const;
     engine::Transform* Body();
     // The main camera: the view turns with the look, the body may not.
     const engine::Transform* Eyes() const;
@@ -98,6 +100,7 @@ private:
     int lanesVisited_ = 0;
     int lane_ = 0;
     Stage stage_ = Stage::Title;
+    double stageStart_ = 0.0;
     Phase phase_ = Phase::FetchGun;
     double phaseStart_ = 0.0;
     double lastTap_ = -1.0;
