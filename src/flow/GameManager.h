@@ -108,7 +108,6 @@ public:
     void ResetTutorial();
 
     int LevelCompletedCount() const { return levelCompletedCount; }
-    void SetLevelCompletedCount(int count) { levelCompletedCount = count; }
     int currentLevelSceneIndex() const { return currentLevelSceneIndex_; }
     // A death is being handled: its game-over screen is due or shown.
     bool gameOverPending() const { return gameOverPending_; }

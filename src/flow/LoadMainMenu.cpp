@@ -8,7 +8,7 @@ namespace slowfire {
 void LoadMainMenu::Start()
 {
     if (LevelLoader* loader = leveLoader.Get())
-        loader->LoadLevel(kStartScreenIndex);
+        loader->LoadLevel(sceneToLoad);
     else
         engine::Debug::LogError("LoadMainMenu: no level loader");
 }

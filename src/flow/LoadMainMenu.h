@@ -6,12 +6,12 @@ namespace slowfire {
 
 class LevelLoader;
 
-// In the first scene: on its first frame the start screen (build index 1) replaces it.
+// In the first scene: on its first frame the start screen (build index 1) replaces it. The
+// loading scene on the way from the title to the game does the same with the game scene.
 class LoadMainMenu : public engine::Component {
 public:
-    static constexpr int kStartScreenIndex = 1;
-
     engine::Handle<LevelLoader> leveLoader;
+    int sceneToLoad = 1; // the start screen
 
     void Start() override;
 
@@ -19,6 +19,7 @@ public:
     void Reflect(Visitor& v)
     {
         v.Field("leveLoader", leveLoader);
+        v.Field("sceneToLoad", sceneToLoad);
     }
 };
 

@@ -61,9 +61,10 @@ void LevelSelector::Initialize()
     if (initialized_)
         return;
     initialized_ = true;
-    if (SavePlayerLevelProgression* progression = save.Get())
-        progression->LoadProgression(previousSelectedDifficulty, levelInCurrentDifficultyCount,
-                                     previousSelectedLevelIndex);
+    if (SavePlayerLevelProgression* progression = save.Get()) {
+        int savedDifficulty = 0;
+        progression->LoadProgression(savedDifficulty, levelInCurrentDifficultyCount, previousSelectedLevelIndex);
+    }
     for (int d = 0; d < Difficulty::Count; ++d) {
         RemoveCompletedLevels(d);
         if (IntVariable* counter = Counter(d); counter && playerSave)
@@ -436,7 +437,6 @@ void LevelSelector::ChooseOffer(int button, bool playerChoice)
 
 void LevelSelector::SaveLevelProgression(int selectedDifficulty, int levelIndex, bool playerChoice)
 {
-    previousSelectedDifficulty = selectedDifficulty;
     if (playerChoice) {
         SetCurrentDifficulty(selectedDifficulty);
         levelInCurrentDifficultyCount = 0;

@@ -198,7 +198,6 @@ private:
     int buttonOrder = 0;
     std::array<std::vector<Level>, 4> takeLists_;
     std::optional<Level> guaranteeLevel_;
-    int previousSelectedDifficulty = -1;
     int previousSelectedLevelIndex = -1;
     std::optional<Level> nextFreeLevel;
     int difficultyCurveIndex_ = 0;
