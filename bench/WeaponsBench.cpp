@@ -1,4 +1,5 @@
 #include "BareBulletWorld.h"
+#include "HitTally.h"
 #include "Work.h"
 #include "core/ObjectPooler.h"
 #include "platform/core/Template.h"
@@ -44,15 +45,6 @@ GameObject* BuildBullet(World& world)
     return bullet;
 }
 
-// Hits reported by the bullets.
-struct HitTally {
-    HitTally() { slowfire::Projectile::OnHitInfo.Add(this, &HitTally::OnHit); }
-    ~HitTally() { slowfire::Projectile::OnHitInfo.RemoveAll(this); }
-    HitTally(const HitTally&) = delete;
-    HitTally& operator=(const HitTally&) = delete;
-    void OnHit(int, GameObject*) { ++hits; }
-    int64_t hits = 0;
-};
 
 struct Flight {
     Vector3 start;
@@ -161,7 +153,7 @@ private:
     }
 };
 
-void ReportFlights(benchmark::State& state, const BulletLevel& level, const HitTally& tally, int64_t frames)
+void ReportFlights(benchmark::State& state, const BulletLevel& level, const bench::HitTally& tally, int64_t frames)
 {
     const double hits = static_cast<double>(tally.hits) / static_cast<double>(frames);
     bench::ReportWork(state, "hits/frame", hits, hits == kStrikingBullets);
@@ -175,7 +167,7 @@ void ReportFlights(benchmark::State& state, const BulletLevel& level, const HitT
 void BM_BulletUpdate(benchmark::State& state)
 {
     BulletLevel level;
-    HitTally tally;
+    bench::HitTally tally;
     int floorHits = 0;
     bench::TimeBesideFloor(
         state, kRaysPerFrame, "ray",
@@ -195,7 +187,7 @@ BENCHMARK(BM_BulletUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_BulletFrame(benchmark::State& state)
 {
     BulletLevel level;
-    HitTally tally;
+    bench::HitTally tally;
     const bench::AllocationMeter allocations;
     for (auto _ : state) {
         state.PauseTiming();

@@ -15,7 +15,7 @@ inline void ReportWork(benchmark::State& state, const std::string& name, double 
 {
     state.counters[name] = value;
     if (!done)
-        state.SkipWithError((name + ": the work was not done").c_str());
+        state.SkipWithError((name + " = " + std::to_string(value) + ": the work was not done").c_str());
 }
 
 // For work that comes once in 'period' frames: it came, or the run was too short to tell.
