@@ -8,7 +8,6 @@
 
 namespace {
 std::atomic<uint64_t> allocations{0};
-[[maybe_unused]] const bool kCountingPhysics = (engine::CountPhysicsAllocations(), true);
 }
 
 uint64_t bench::AllocationCount()

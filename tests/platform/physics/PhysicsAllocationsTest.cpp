@@ -8,17 +8,47 @@
 namespace engine {
 namespace {
 
-TEST(PhysicsAllocationsTest, CountsWhatBulletAllocatesOnceCountingIsOn)
-{
-    CountPhysicsAllocations();
-    const uint64_t before = PhysicsAllocationCount();
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A box that leaves the physics and comes back: Bullet frees its proxy and tree nodes and
+// makes them again each time.
+struct ComingAndGoing {
+    ComingAndGoing()
     {
-        World world;
         PhysicsWorld::Ensure(world);
-        world.CreateGameObject("Box")->AddComponent<BoxCollider>();
-        world.Step(0.02f);
+        world.CreateGameObject("Floor")->AddComponent<BoxCollider>();
+        box = world.CreateGameObject("Box");
+        box->transform().SetPosition({3, 0, 0});
+        box->AddComponent<BoxCollider>();
+        world.Step(kFrame);
     }
+    void Cycles(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            box->SetActive(false);
+            world.Step(kFrame);
+            box->SetActive(true);
+            world.Step(kFrame);
+        }
+    }
+    World world;
+    GameObject* box = nullptr;
+};
+
+TEST(PhysicsAllocationsTest, CountsTheBlocksBulletTakesFromTheHeap)
+{
+    const uint64_t before = PhysicsAllocationCount();
+    ComingAndGoing scene;
     EXPECT_GT(PhysicsAllocationCount(), before);
+}
+
+TEST(PhysicsAllocationsTest, BlocksBulletFreesServeItsNextAllocations)
+{
+    ComingAndGoing scene;
+    scene.Cycles(3);
+    const uint64_t warm = PhysicsAllocationCount();
+    scene.Cycles(100);
+    EXPECT_EQ(PhysicsAllocationCount(), warm);
 }
 
 } // namespace
