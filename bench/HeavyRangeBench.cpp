@@ -1,5 +1,5 @@
 #include "GameContent.h"
-#include "HitTally.h"
+#include "EventTally.h"
 #include "Work.h"
 #include "core/IntVariable.h"
 #include "core/ObjectPooler.h"
@@ -7,6 +7,7 @@
 #include "platform/data/ContentLibrary.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Quaternion.h"
+#include "player/PlayerHealth.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
 #include "weapons/Projectile.h"
@@ -91,6 +92,12 @@ public:
         for (int column = 0; column < kTargetColumns; ++column)
             if (std::abs(ColumnX(column) - kGlassPaneX) > kGlassPaneHalfWidth)
                 clearColumns_.push_back(column);
+        // Minutes of fire from both guns wear the player down (their bullets strike the hands'
+        // pickup trigger on the way out), and the fight must go on.
+        auto* player = w.FindObjectOfType<slowfire::PlayerHealth>();
+        if (!player)
+            return false;
+        player->SetGodMode(true);
         noCoolDown_.RuntimeValue = 1;
         noCoolDown_.InitialValue = 1;
         slowfire::TouchInputManager* controls = slowfire::TouchInputManager::Instance();
@@ -164,8 +171,11 @@ private:
     bool EveryBulletHasFlown()
     {
         slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
-        const engine::GameObject* pools[] = {&hands->HeldGun(false)->gameObject(), &hands->HeldGun(true)->gameObject(),
-                                             &launcher_->gameObject()};
+        const slowfire::Weapon* main = hands->HeldGun(false);
+        const slowfire::Weapon* second = hands->HeldGun(true);
+        if (!main || !second)
+            return false;
+        const engine::GameObject* pools[] = {&main->gameObject(), &second->gameObject(), &launcher_->gameObject()};
         for (const engine::GameObject* pool : pools) {
             unflown_.clear();
             pool->GetComponentsInChildren(unflown_, true);
@@ -257,14 +267,14 @@ void BM_HeavyRangeFrame(benchmark::State& state)
         return;
     }
     range.GatherBullets();
-    bench::HitTally tally;
+    bench::EventTally hits{slowfire::Projectile::OnHitInfo};
     FrameTally frames;
     const engine::Time& clock = range.game.world().time;
     using Clock = std::chrono::steady_clock;
     const bench::AllocationMeter allocations;
     for (auto _ : state) {
         const int flying = range.BulletsInFlight();
-        const int64_t hitsBefore = tally.hits;
+        const int64_t hitsBefore = hits.count;
         const Clock::time_point start = Clock::now();
         range.Frame();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
@@ -275,7 +285,7 @@ void BM_HeavyRangeFrame(benchmark::State& state)
         frames.rays += moved ? flying * kSubSteps : 0;
         frames.minFlying = std::min(frames.minFlying, flying);
         frames.maxFlying = std::max(frames.maxFlying, flying);
-        frames.framesWithHits += tally.hits > hitsBefore ? 1 : 0;
+        frames.framesWithHits += hits.count > hitsBefore ? 1 : 0;
     }
     allocations.ReportPer(state, "frame", frames.frames);
     const double perFrame = 1.0 / static_cast<double>(frames.frames);
@@ -284,13 +294,13 @@ void BM_HeavyRangeFrame(benchmark::State& state)
     state.counters["bullets flying min"] = frames.minFlying;
     state.counters["bullets flying max"] = frames.maxFlying;
     const double movedShare = static_cast<double>(frames.framesTimeMoved) * perFrame;
-    bench::ReportWork(state, "frames time moved", movedShare, freezes || movedShare == 1.0);
+    bench::ReportWork(state, "frames time moved", movedShare, freezes || frames.framesTimeMoved == frames.frames);
     state.counters["rays/frame"] = static_cast<double>(frames.rays) * perFrame;
     const double hitShare = static_cast<double>(frames.framesWithHits) * perFrame;
-    state.counters["hits/frame"] = static_cast<double>(tally.hits) * perFrame;
+    state.counters["hits/frame"] = static_cast<double>(hits.count) * perFrame;
     bench::ReportWork(state, "frames with hits", hitShare,
                       freezes ? bench::SeenIn(frames.framesWithHits, frames.frames, kFramesToSeeAHitInFreezes)
-                              : hitShare == 1.0);
+                              : frames.framesWithHits == frames.frames);
 }
 BENCHMARK(BM_HeavyRangeFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

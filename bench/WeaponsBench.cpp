@@ -1,5 +1,5 @@
 #include "BareBulletWorld.h"
-#include "HitTally.h"
+#include "EventTally.h"
 #include "Work.h"
 #include "core/ObjectPooler.h"
 #include "platform/core/Template.h"
@@ -153,10 +153,12 @@ private:
     }
 };
 
-void ReportFlights(benchmark::State& state, const BulletLevel& level, const bench::HitTally& tally, int64_t frames)
+using HitTally = bench::EventTally<int, GameObject*>;
+
+void ReportFlights(benchmark::State& state, const BulletLevel& level, const HitTally& hits, int64_t frames)
 {
-    const double hits = static_cast<double>(tally.hits) / static_cast<double>(frames);
-    bench::ReportWork(state, "hits/frame", hits, hits == kStrikingBullets);
+    const double hitsPerFrame = static_cast<double>(hits.count) / static_cast<double>(frames);
+    bench::ReportWork(state, "hits/frame", hitsPerFrame, hitsPerFrame == kStrikingBullets);
     const int flown = level.ClearFlightsFlown();
     bench::ReportWork(state, "rays/frame", kStrikingBullets + flown * kSubSteps, flown == kClearBullets);
 }
@@ -167,7 +169,7 @@ void ReportFlights(benchmark::State& state, const BulletLevel& level, const benc
 void BM_BulletUpdate(benchmark::State& state)
 {
     BulletLevel level;
-    bench::HitTally tally;
+    HitTally hits{slowfire::Projectile::OnHitInfo};
     int floorHits = 0;
     bench::TimeBesideFloor(
         state, kRaysPerFrame, "ray",
@@ -176,7 +178,7 @@ void BM_BulletUpdate(benchmark::State& state)
                 bullet->Update();
         },
         [&level, &floorHits] { floorHits += level.CastBare(); }, [&level] { level.StartAgain(); });
-    ReportFlights(state, level, tally, state.iterations());
+    ReportFlights(state, level, hits, state.iterations());
     const double floorHitsPerFrame = static_cast<double>(floorHits) / static_cast<double>(state.iterations());
     bench::ReportWork(state, "floor hits/frame", floorHitsPerFrame, floorHitsPerFrame == kStrikingBullets);
 }
@@ -187,7 +189,7 @@ BENCHMARK(BM_BulletUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_BulletFrame(benchmark::State& state)
 {
     BulletLevel level;
-    bench::HitTally tally;
+    HitTally hits{slowfire::Projectile::OnHitInfo};
     const bench::AllocationMeter allocations;
     for (auto _ : state) {
         state.PauseTiming();
@@ -196,7 +198,7 @@ void BM_BulletFrame(benchmark::State& state)
         level.world.Step(kFrame);
     }
     allocations.ReportPer(state, "frame", state.iterations());
-    ReportFlights(state, level, tally, state.iterations());
+    ReportFlights(state, level, hits, state.iterations());
 }
 BENCHMARK(BM_BulletFrame)->Unit(benchmark::kMicrosecond);
 
