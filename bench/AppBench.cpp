@@ -17,12 +17,13 @@ using slowfire::Game;
 using slowfire::PlayCounter;
 
 constexpr int kFramesPerSecond = 60;
-// The first simulated minute is the run's warming: the six targets burst (each builds its
-// broken version from its template), the guns' pools fly their bullets for the first time.
-constexpr int kWarmUpFrames = 60 * kFramesPerSecond;
-// Then eight minutes of the bot's steady play, about 90 shots a minute; from the tenth its
+// The first three simulated minutes are the run's warming: the bot meets the range's enemies
+// and its targets burst (each builds its broken version from its template, then destroys
+// it), and the guns' pools fly their bullets for the first time.
+constexpr int kWarmUpFrames = 3 * 60 * kFramesPerSecond;
+// Then six minutes of the bot's steady play, 70 to 95 shots a minute; from the tenth its
 // guns run low and it takes up guns it has not held, whose pools warm then.
-constexpr int kSteadySeconds = 8 * 60;
+constexpr int kSteadySeconds = 6 * 60;
 
 std::string BenchDataDir() { return (std::filesystem::temp_directory_path() / "slowfire-bench").string(); }
 

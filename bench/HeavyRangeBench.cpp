@@ -7,6 +7,7 @@
 #include "platform/data/ContentLibrary.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Quaternion.h"
+#include "enemies/EnemyHealth.h"
 #include "player/PlayerHealth.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
@@ -92,6 +93,10 @@ public:
         for (int column = 0; column < kTargetColumns; ++column)
             if (std::abs(ColumnX(column) - kGlassPaneX) > kGlassPaneHalfWidth)
                 clearColumns_.push_back(column);
+        // The range's enemies stand down: among the targets they would walk into the launcher's
+        // lanes and take its bullets (enemies_bench measures them).
+        for (slowfire::EnemyHealth* enemy : w.FindObjectsOfType<slowfire::EnemyHealth>())
+            enemy->gameObject().SetActive(false);
         // Minutes of fire from both guns wear the player down (their bullets strike the hands'
         // pickup trigger on the way out), and the fight must go on.
         auto* player = w.FindObjectOfType<slowfire::PlayerHealth>();
