@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerShot = 6;
+constexpr int kPooledBullets = 64; // a gun of the rig fires from its own pool of 64
 
 // The hands' side of play, as the gun rig's inventory builds it: a loadout of three guns
 // from the catalogue, a fourth gun lying in reach with the pickup prompt shown, the weapon
@@ -41,8 +42,10 @@ struct HandsScene {
 void BM_HandsFrameFiringBesideAGun(benchmark::State& state)
 {
     HandsScene scene;
+    // Every bullet of the gun's pool flies once first: a first flight subscribes the bullet
+    // to the time events, which allocates.
+    scene.rig.FireShots(kPooledBullets);
     slowfire::TouchInputManager::Fire = true;
-    scene.world.StepFrames(120, kFrame);
     const int shotsBefore = scene.rig.shotsFired;
     const bench::AllocationMeter allocations;
     for (auto _ : state)
