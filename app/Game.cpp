@@ -112,6 +112,8 @@ void Game::AddSystems(SoundOutput sound)
         w.AddSystem<engine::AudioSystem>(w, engine::AudioDevice::OpenDefault());
     else
         engine::AudioSystem::Ensure(w);
+    // The sounds come from the same content as the scenes, whatever the working folder.
+    engine::AudioSystem::Ensure(w).clips().SetFolder(ContentFolder() + "/sounds");
 }
 
 bool Game::Load()
