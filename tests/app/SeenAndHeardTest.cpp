@@ -14,6 +14,7 @@
 #include "signals/WeaponSignals.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
+#include "weapons/AmmoManager.h"
 #include "weapons/DamageManager.h"
 
 #include <gtest/gtest.h>
@@ -164,8 +165,17 @@ TEST_F(SeenAndHeardTest, TheBulletStopPickupOpensAVisibleFieldInTheNextSlowMotio
     ASSERT_NE(pickup, nullptr);
     player->GetComponent<engine::WalkerController>()->Teleport(pickup->transform().position() -
                                                                engine::Vector3(0.0f, 1.0f, 0.0f));
-    Step(0.5f);
+    float flash = 0.0f;
+    bool heard = false;
+    engine::AudioSource* sound = world().Find("AbilityPickupSound")->GetComponent<engine::AudioSource>();
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Step(Game::kFrameSeconds);
+        flash = std::max(flash, Look("AbilityLook")->weight);
+        heard = heard || sound->isPlaying();
+    }
     ASSERT_TRUE(TimeManager::Instance()->HasBulletStopAbility());
+    EXPECT_GT(flash, 0.5f) << "the pickup flashes";
+    EXPECT_TRUE(heard) << "and sounds";
 
     TimeManager::Instance()->DoSlowMotion();
     Step(0.5f);
@@ -173,6 +183,22 @@ TEST_F(SeenAndHeardTest, TheBulletStopPickupOpensAVisibleFieldInTheNextSlowMotio
     const auto* motes = world().Find("BulletStopField")->GetComponent<engine::ParticleEffect>();
     EXPECT_GT(motes->particles().size(), 20u) << "the field shows round the player";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SeenAndHeardTest, TheAmmunitionPickupFlashesItsLook)
+{
+    ASSERT_TRUE(loaded);
+    slowfire::AmmoManager::Instance()->UseAmmo(100.0f); // a pickup only flies to a reserve with room
+    engine::GameObject* player = world().Find("Player");
+    const engine::Vector3 pickup = world().Find("Ammo Pickup 1")->transform().position();
+    player->GetComponent<engine::WalkerController>()->Teleport(pickup - engine::Vector3(0.0f, 1.0f, 0.0f));
+    float brightest = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.Step(Game::kFrameSeconds);
+        brightest = std::max(brightest, Look("AmmoLook")->weight);
+    }
+    EXPECT_GT(brightest, 0.5f);
+    EXPECT_FLOAT_EQ(Look("AmmoLook")->weight, 0.0f) << "the flash is over";
 }
 
 } // namespace
