@@ -11,6 +11,7 @@
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Text.h"
+#include "player/TouchInputManager.h"
 #include "signals/WeaponSignals.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
@@ -183,6 +184,22 @@ TEST_F(SeenAndHeardTest, TheBulletStopPickupOpensAVisibleFieldInTheNextSlowMotio
     const auto* motes = world().Find("BulletStopField")->GetComponent<engine::ParticleEffect>();
     EXPECT_GT(motes->particles().size(), 20u) << "the field shows round the player";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SeenAndHeardTest, TheAmmunitionCounterCountsTheShotsFired)
+{
+    ASSERT_TRUE(loaded);
+    const engine::Text* counter = world().Find("AmmoBar")->transform().Find("Counter")->gameObject().GetComponent<engine::Text>();
+    const std::string before = counter->text;
+    const float reserve = slowfire::AmmoManager::Instance()->totalAmmo;
+    slowfire::TouchInputManager::Fire = true;
+    Step(1.0f);
+    slowfire::TouchInputManager::Fire = false;
+    Step(0.2f);
+    const float after = slowfire::AmmoManager::Instance()->totalAmmo;
+    ASSERT_LT(after, reserve) << "the held gun fired";
+    EXPECT_NE(counter->text, before);
+    EXPECT_NE(counter->text.find(std::to_string(static_cast<int>(after))), std::string::npos) << counter->text;
 }
 
 TEST_F(SeenAndHeardTest, TheAmmunitionPickupFlashesItsLook)
