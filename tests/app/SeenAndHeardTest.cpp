@@ -145,6 +145,7 @@ TEST_F(SeenAndHeardTest, AHitShowsItsDamageNumberWhichGoesAndComesBackForTheNext
     ASSERT_NE(numbers, nullptr);
     const engine::Vector3 dummy = world().Find("Player")->transform().position() + engine::Vector3(0.0f, 1.0f, 5.0f);
     numbers->DisplayDamagePopUp(dummy, 25.0f, false);
+    EXPECT_TRUE(numbers->GetComponent<engine::AudioSource>()->isPlaying()) << "the hit is heard";
     Step(0.1f);
     EXPECT_EQ(ShownNumbers(), std::vector<std::string>{"25"});
     Step(1.0f);
