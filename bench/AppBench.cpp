@@ -1,6 +1,6 @@
 #include "Autoplay.h"
 #include "FrameGatherer.h"
-#include "GameContent.h"
+#include "Game.h"
 #include "Work.h"
 #include "platform/core/World.h"
 #include "platform/gfx/DrawList.h"
@@ -32,7 +32,6 @@ std::string BenchDataDir() { return (std::filesystem::temp_directory_path() / "s
 // (shots, hits, frames) and heap allocations per frame in steady play.
 void BM_HeadlessAutoplaySecond(benchmark::State& state)
 {
-    bench::UseTheGameContentForSounds();
     Game game(1, BenchDataDir(), slowfire::SoundOutput::Silent);
     if (!game.Load()) {
         state.SkipWithError("content did not load");
@@ -75,7 +74,6 @@ BENCHMARK(BM_HeadlessAutoplaySecond)->Unit(benchmark::kMillisecond)->Iterations(
 // What the window does before drawing: the range's rendering state into a draw list.
 void BM_GatherRangeFrame(benchmark::State& state)
 {
-    bench::UseTheGameContentForSounds();
     Game game(1, BenchDataDir(), slowfire::SoundOutput::Silent);
     if (!game.Load()) {
         state.SkipWithError("content did not load");

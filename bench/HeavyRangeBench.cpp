@@ -1,5 +1,5 @@
-#include "GameContent.h"
 #include "EventTally.h"
+#include "Game.h"
 #include "Work.h"
 #include "core/IntVariable.h"
 #include "core/ObjectPooler.h"
@@ -259,7 +259,6 @@ struct FrameTally {
 void BM_HeavyRangeFrame(benchmark::State& state)
 {
     const bool freezes = state.range(0) == 1;
-    bench::UseTheGameContentForSounds();
     HeavyRange range;
     range.freezes = freezes;
     if (!range.Load() || !range.GoAkimboWithSMGs()) {
