@@ -14,6 +14,8 @@ constexpr int Blood = 1;        // on a body
 constexpr int SecondImpact = 2; // under the surface impact of a default hit
 constexpr int BulletStop = 3;
 constexpr int ShieldSpark = 4;
+constexpr int ExplosiveProjectile = 6; // the explosive-death perk's blast
+constexpr int PiercingProjectile = 7;  // the piercing-shot perk's bullet
 } // namespace WorldItem
 
 // The persistent game controller as the subsystems below the run flow call it; GameManager

@@ -1,9 +1,24 @@
 #include "progression/ProgressionTypes.h"
 
+#include "core/GameEvent.h"
+#include "core/IntVariable.h"
+#include "core/SpriteVariable.h"
+#include "persistence/SaveTemplate.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "progression/AmmoPickup.h"
+#include "progression/ExplosiveDeathPerkHandler.h"
+#include "progression/LootManager.h"
+#include "progression/PerkDescription.h"
+#include "progression/PiercingShotPerkHandler.h"
+#include "progression/ProgressionManager.h"
+#include "progression/UIPerkPauseList.h"
+#include "progression/UIPerkScreen.h"
+#include "records/PlayerPerks.h"
+#include "weapons/Weapon.h"
 
 namespace slowfire {
 
@@ -11,6 +26,14 @@ namespace slowfire {
 void RegisterProgressionTypes(engine::TypeRegistry& types)
 {
     types.AddComponent<AmmoPickup>();
+    types.AddAsset<PerkDescription>();
+    types.AddComponent<UIPerkScreen>();
+    types.AddComponent<UIPerkPauseList>();
+    types.AddComponent<PiercingShotPerkHandler>().Operation("ActivateEffect", &PiercingShotPerkHandler::ActivateEffect);
+    types.AddComponent<ExplosiveDeathPerkHandler>().Operation("ActivateEffect",
+                                                              &ExplosiveDeathPerkHandler::ActivateEffect);
+    types.AddComponent<LootManager>();
+    types.AddComponent<ProgressionManager>().Operation("ResetProgressBar", &ProgressionManager::ResetProgressBar);
 }
 
 } // namespace slowfire
