@@ -1,22 +1,30 @@
 #include "progression/ProgressionTypes.h"
 
 #include "core/GameEvent.h"
+#include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/SpriteVariable.h"
 #include "persistence/SaveTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/core/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "progression/AmmoPickup.h"
+#include "progression/CurrencyManager.h"
+#include "progression/DisplayWeaponStats.h"
+#include "progression/DurabiltyDisplay.h"
 #include "progression/ExplosiveDeathPerkHandler.h"
 #include "progression/LootManager.h"
 #include "progression/PerkDescription.h"
 #include "progression/PiercingShotPerkHandler.h"
 #include "progression/ProgressionManager.h"
+#include "progression/RewardManager.h"
 #include "progression/UIPerkPauseList.h"
 #include "progression/UIPerkScreen.h"
+#include "progression/UnlockWeaponPopUp.h"
 #include "records/PlayerPerks.h"
 #include "weapons/Weapon.h"
 
@@ -33,6 +41,15 @@ void RegisterProgressionTypes(engine::TypeRegistry& types)
     types.AddComponent<ExplosiveDeathPerkHandler>().Operation("ActivateEffect",
                                                               &ExplosiveDeathPerkHandler::ActivateEffect);
     types.AddComponent<LootManager>();
+    types.AddComponent<CurrencyManager>();
+    types.AddComponent<DurabiltyDisplay>();
+    types.AddComponent<UnlockWeaponPopUp>()
+        .Operation("DisplayPopUp", &UnlockWeaponPopUp::DisplayPopUp)
+        .Operation("DisplayAllWeaponUnlockAchievement", &UnlockWeaponPopUp::DisplayAllWeaponUnlockAchievement);
+    types.AddComponent<DisplayWeaponStats>()
+        .Operation("UpdateUI", &DisplayWeaponStats::UpdateUI)
+        .Operation("CloseStatsPanel", &DisplayWeaponStats::CloseStatsPanel);
+    types.AddComponent<RewardManager>();
     types.AddComponent<ProgressionManager>().Operation("ResetProgressBar", &ProgressionManager::ResetProgressBar);
 }
 
