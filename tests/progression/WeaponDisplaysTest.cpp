@@ -9,6 +9,7 @@
 #include "progression/DurabiltyDisplay.h"
 #include "progression/ProgressionManager.h"
 #include "progression/UnlockWeaponPopUp.h"
+#include "ui/UnlockWeaponBar.h"
 #include "signals/WeaponManagerSignals.h"
 #include "signals/WeaponSignals.h"
 
@@ -80,6 +81,23 @@ TEST_F(DisplayTest, AnotherGunBringsItsPictureToTheGauge)
     Ready();
     slowfire::WeaponManagerSignals::OnWeaponSwap.Raise();
     EXPECT_EQ(gauge->item->sprite.name, "icons/smg");
+}
+
+TEST_F(DisplayTest, TheUnlockBarShownAgainShowsTheProgressMadeWhileHidden)
+{
+    slowfire::IntVariable goal, done;
+    goal.RuntimeValue = 2;
+    auto* bar = Add<slowfire::UnlockWeaponBar>("UnlockBar");
+    bar->goal = &goal;
+    bar->progression = &done;
+    bar->valueSlider = Add<engine::Slider>("Value");
+    bar->counter = Add<engine::Text>("Counter");
+    Ready();
+    bar->gameObject().SetActive(false);
+    done.RuntimeValue = 1;
+    bar->gameObject().SetActive(true);
+    EXPECT_EQ(bar->counter->text, "1");
+    EXPECT_FLOAT_EQ(bar->targetValue, 0.5f);
 }
 
 // The unlock pop-up: icons of the variables, or the default one.
