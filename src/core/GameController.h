@@ -24,6 +24,8 @@ class GameController {
 public:
     // The game-wide pool of world effects, or null.
     virtual ObjectPooler* WorldItemPool() const = 0;
+    // The game-wide pool of collectibles that loot drops hand out, or null.
+    virtual ObjectPooler* CollectibleItemPool() const = 0;
     // The bullet-stop pickup was taken.
     virtual void GetAbility() = 0;
     // The player died: the run ends.

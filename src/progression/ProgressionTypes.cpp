@@ -5,6 +5,7 @@
 #include "core/IntVariable.h"
 #include "core/SpriteVariable.h"
 #include "persistence/SaveTemplate.h"
+#include "platform/animation/ClipPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,6 +18,11 @@
 #include "progression/DisplayWeaponStats.h"
 #include "progression/DurabiltyDisplay.h"
 #include "progression/ExplosiveDeathPerkHandler.h"
+#include "progression/HealthDropPerkHandler.h"
+#include "progression/HealthPickup.h"
+#include "progression/LootDrop.h"
+#include "progression/LootTable.h"
+#include "progression/NetcoinPickup.h"
 #include "progression/LootManager.h"
 #include "progression/PerkDescription.h"
 #include "progression/PiercingShotPerkHandler.h"
@@ -34,6 +40,11 @@ namespace slowfire {
 void RegisterProgressionTypes(engine::TypeRegistry& types)
 {
     types.AddComponent<AmmoPickup>();
+    types.AddComponent<HealthPickup>();
+    types.AddComponent<NetcoinPickup>();
+    types.AddAsset<LootTable>();
+    types.AddComponent<LootDrop>().Operation("DropLoot", &LootDrop::DropLoot);
+    types.AddComponent<HealthDropPerkHandler>().Operation("ActivateEffect", &HealthDropPerkHandler::ActivateEffect);
     types.AddAsset<PerkDescription>();
     types.AddComponent<UIPerkScreen>();
     types.AddComponent<UIPerkPauseList>();
