@@ -1,11 +1,14 @@
 #include "progression/ProgressionTypes.h"
 
 #include "core/GameEvent.h"
+#include "core/GameEventListener.h"
 #include "core/FloatVariable.h"
 #include "core/IntVariable.h"
 #include "core/SpriteVariable.h"
 #include "persistence/SaveTemplate.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/ClipPlayer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -15,6 +18,8 @@
 #include "platform/data/TypeRegistry.h"
 #include "progression/AmmoPickup.h"
 #include "progression/CurrencyManager.h"
+#include "progression/DataPoint.h"
+#include "progression/DataPointEventHandler.h"
 #include "progression/DisplayWeaponStats.h"
 #include "progression/DurabiltyDisplay.h"
 #include "progression/ExplosiveDeathPerkHandler.h"
@@ -44,6 +49,10 @@ void RegisterProgressionTypes(engine::TypeRegistry& types)
     types.AddComponent<NetcoinPickup>();
     types.AddAsset<LootTable>();
     types.AddComponent<LootDrop>().Operation("DropLoot", &LootDrop::DropLoot);
+    types.AddComponent<DataPoint>()
+        .Operation("SpawnObject", &DataPoint::SpawnObject)
+        .Operation("OnWavesEnd", &DataPoint::OnWavesEnd);
+    types.AddComponent<DataPointEventHandler>();
     types.AddComponent<HealthDropPerkHandler>().Operation("ActivateEffect", &HealthDropPerkHandler::ActivateEffect);
     types.AddAsset<PerkDescription>();
     types.AddComponent<UIPerkScreen>();
@@ -51,7 +60,7 @@ void RegisterProgressionTypes(engine::TypeRegistry& types)
     types.AddComponent<PiercingShotPerkHandler>().Operation("ActivateEffect", &PiercingShotPerkHandler::ActivateEffect);
     types.AddComponent<ExplosiveDeathPerkHandler>().Operation("ActivateEffect",
                                                               &ExplosiveDeathPerkHandler::ActivateEffect);
-    types.AddComponent<LootManager>();
+    types.AddComponent<LootManager>().Operation("GenerateLoot", &LootManager::GenerateLoot);
     types.AddComponent<CurrencyManager>();
     types.AddComponent<DurabiltyDisplay>();
     types.AddComponent<UnlockWeaponPopUp>()
