@@ -10,6 +10,8 @@
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -25,6 +27,8 @@
 #include "progression/ExplosiveDeathPerkHandler.h"
 #include "progression/HealthDropPerkHandler.h"
 #include "progression/HealthPickup.h"
+#include "progression/LootDisplay.h"
+#include "progression/LootDisplayColor.h"
 #include "progression/LootDrop.h"
 #include "progression/LootTable.h"
 #include "progression/NetcoinPickup.h"
@@ -37,6 +41,7 @@
 #include "progression/UIPerkScreen.h"
 #include "progression/UnlockWeaponPopUp.h"
 #include "records/PlayerPerks.h"
+#include "weapons/Item.h"
 #include "weapons/Weapon.h"
 
 namespace slowfire {
@@ -48,6 +53,8 @@ void RegisterProgressionTypes(engine::TypeRegistry& types)
     types.AddComponent<HealthPickup>();
     types.AddComponent<NetcoinPickup>();
     types.AddAsset<LootTable>();
+    types.AddComponent<LootDisplay>().Operation("PlayAnimAtion", &LootDisplay::PlayAnimAtion);
+    types.AddComponent<LootDisplayColor>();
     types.AddComponent<LootDrop>().Operation("DropLoot", &LootDrop::DropLoot);
     types.AddComponent<DataPoint>()
         .Operation("SpawnObject", &DataPoint::SpawnObject)
