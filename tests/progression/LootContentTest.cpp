@@ -1,12 +1,15 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "progression/DataPoint.h"
 #include "progression/LootDrop.h"
+#include "progression/LootManager.h"
 #include "progression/Pickup.h"
 #include "support/ContentFixture.h"
 #include "world/Destructible.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,18 +39,23 @@ protected:
     bool loaded = false;
 };
 
-TEST_F(LootContentTest, ABrokenCrateSpillsPickupsFromTheGamesPoolOntoTheFloor)
+TEST_F(LootContentTest, ACratesLootLandsRoundTheCrateNotAboveIt)
 {
     ASSERT_TRUE(loaded) << lastError();
-    slowfire::LootDrop* crate = world.FindObjectOfType<slowfire::LootDrop>();
+    slowfire::LootDrop* crate = world.FindObjectOfType<slowfire::Destructible>()->GetComponent<slowfire::LootDrop>();
     ASSERT_NE(crate, nullptr);
-    const size_t before = ActivePickups().size();
-    for (int i = 0; i < 20 && ActivePickups().size() == before; ++i)
+    const std::vector<slowfire::Pickup*> before = ActivePickups();
+    for (int i = 0; i < 20 && ActivePickups().size() == before.size(); ++i)
         crate->DropLoot(); // a roll may come up empty
-    ASSERT_GT(ActivePickups().size(), before);
     world.StepFrames(2, kFrame);
-    for (slowfire::Pickup* pickup : ActivePickups())
+    int dropped = 0;
+    for (slowfire::Pickup* pickup : ActivePickups()) {
+        if (std::find(before.begin(), before.end(), pickup) != before.end())
+            continue;
+        ++dropped;
         EXPECT_LT(pickup->transform().position().y, crate->transform().position().y + 1.0f);
+    }
+    EXPECT_GT(dropped, 0);
 }
 
 TEST_F(LootContentTest, BreakingACrateDropsItsLoot)
@@ -59,6 +67,20 @@ TEST_F(LootContentTest, BreakingACrateDropsItsLoot)
         if (crate->GetComponent<slowfire::LootDrop>())
             crate->DestroyObject(crate->transform().position(), 1.0f);
     EXPECT_GT(ActivePickups().size(), before);
+}
+
+TEST_F(LootContentTest, TheRangesDataPointTakesAGunFromTheFirstLevelsTableAndLightsUp)
+{
+    ASSERT_TRUE(loaded) << lastError();
+    slowfire::DataPoint* terminal = world.FindObjectOfType<slowfire::DataPoint>();
+    slowfire::LootManager* loot = world.FindObjectOfType<slowfire::LootManager>();
+    ASSERT_TRUE(terminal && loot);
+    engine::GameObject* spot = world.Find("LootSpot");
+    ASSERT_NE(spot, nullptr);
+    loot->GenerateLootNoWave({spot}, 1);
+    ASSERT_TRUE(terminal->spawnObject);
+    EXPECT_FALSE(terminal->spawnObject->activeSelf());
+    EXPECT_TRUE(terminal->lootHighlightParticle->activeSelf());
 }
 
 } // namespace
