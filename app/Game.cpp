@@ -66,7 +66,7 @@ Game::Game(uint64_t seed, std::string dataDir, SoundOutput sound)
 {
     RegisterGameTypes(*types_);
     content_ = std::make_unique<engine::ContentLibrary>(*types_);
-    AddSystems(sound);
+    AddEngineSystems(*world_, sound);
 }
 
 Game::~Game()
@@ -82,9 +82,8 @@ std::string Game::ContentFolder()
     return SLOWFIRE_SOURCE_CONTENT;
 }
 
-void Game::AddSystems(SoundOutput sound)
+void AddEngineSystems(engine::World& w, SoundOutput sound)
 {
-    engine::World& w = *world_;
     // A fixed 60 frames a second with vertical sync off, as the run flow asks of the window.
     w.time.targetFrameRate = 60;
     w.time.vSyncCount = 0;

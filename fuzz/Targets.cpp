@@ -1,0 +1,16 @@
+#include "FuzzTargets.h"
+
+namespace fuzzing {
+
+std::span<const Target> Targets()
+{
+    static const Target kTargets[] = {
+        {"json", &CheckJson},
+        {"content", &CheckContent},
+        {"wav", &CheckWav},
+        {"settings", &CheckSettings},
+    };
+    return kTargets;
+}
+
+} // namespace fuzzing
