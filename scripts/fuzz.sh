@@ -44,6 +44,8 @@ cp fuzz/dicts/json.dict "$dicts/json.dict"
 cp fuzz/dicts/json.dict "$dicts/settings.dict"
 cp fuzz/dicts/wav.dict "$dicts/wav.dict"
 
+# The settings target writes a file per input: in memory where there is a place for it.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$(realpath scripts/sanitizers/lsan.supp):print_suppressions=0"
@@ -79,8 +81,8 @@ for i in "${!targets[@]}"; do
     status=1
     grep -E "ERROR|SUMMARY|==[0-9]+==|Test unit written|: .*\b(broke|without|otherwise|does not)\b" "$log" | head -20 || true
   fi
-  runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' || echo "?")
-  speed=$(grep -oE 'stat::average_exec_per_sec: [0-9]+' "$log" | grep -oE '[0-9]+$' || echo "?")
+  runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo "?")
+  speed=$(grep -oE 'stat::average_exec_per_sec: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo "?")
   echo "fuzz $target: $result, $runs runs, $speed execs/s (log: $log)"
 done
 [ "$status" -eq 0 ] && echo "fuzz: clean" || echo "fuzz: FAILED (inputs in $build_dir/findings)"
