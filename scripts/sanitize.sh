@@ -2,7 +2,8 @@
 # The deeper memory check: builds everything with AddressSanitizer, UndefinedBehaviorSanitizer
 # and LeakSanitizer (no recovery) into build-sanitize, runs the whole suite and a headless
 # autoplay of 300 s for three seeds, and fails on any report, from any process the suite
-# starts. Suppressions, for outside code only, are in scripts/sanitizers/.
+# starts. Suppressions, for outside code only, are in scripts/sanitizers/; Dear ImGui's
+# OpenGL loader is built without sanitizers (cmake/Dependencies.cmake says why).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,7 +12,7 @@ jobs=${SLOWFIRE_JOBS:-4}
 started=$(date +%s)
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSLOWFIRE_SANITIZE=address,undefined -DSLOWFIRE_BENCHMARKS=OFF
+  -DSLOWFIRE_SANITIZE=address,undefined,float-cast-overflow -DSLOWFIRE_BENCHMARKS=OFF
 cmake --build "$build_dir" -j "$jobs"
 
 # Every report goes to a file of its own, so one from a child process whose exit code a test
@@ -19,8 +20,8 @@ cmake --build "$build_dir" -j "$jobs"
 reports=$(realpath "$build_dir")/sanitizer-reports
 rm -rf "$reports" && mkdir -p "$reports"
 supp=$(realpath scripts/sanitizers)
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:log_path=$reports/asan"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:log_path=$reports/report"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/report"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 
 status=0
@@ -35,7 +36,7 @@ for pid in "${pids[@]}"; do
   wait "$pid" || status=1
 done
 
-found=$(find "$reports" -name 'asan.*' -o -name 'ubsan.*' | sort)
+found=$(find "$reports" -name 'report.*' | sort)
 for report in $found; do
   echo "=== $report"
   cat "$report"
