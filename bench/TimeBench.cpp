@@ -1,7 +1,5 @@
 #include "AllocationCounter.h"
-#include "core/IntVariable.h"
-#include "core/ObjectPooler.h"
-#include "platform/core/Template.h"
+#include "support/rig/GunRig.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
@@ -9,11 +7,8 @@
 #include "time/BulletStopAbility.h"
 #include "time/HoldOverdrive.h"
 #include "time/TimeManager.h"
-#include "weapons/AmmoManager.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
-#include "weapons/WeaponLevelStats.h"
-#include "weapons/WeaponManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,31 +62,21 @@ public:
     void Update() override { gameObject().SetActive(false); }
 };
 
-// Whole slow-motion cycles of a held gun (hold, reload, thirty shots with their freezes, the
-// end, no cooldown), per frame: the allocations the time side adds to steady play.
+// Whole slow-motion cycles of a held gun of the gun rig (hold, the reload clip, thirty shots
+// with their freezes, the end, no cooldown), per frame: the allocations the time side adds to
+// steady play.
 void BM_SlowMotionCycleFrames(benchmark::State& state)
 {
+    testing_support::GunAssets assets;
+    assets.bullet = {"bullet", [](engine::World& w) {
+                         engine::GameObject* bullet = w.CreateGameObject("bullet");
+                         bullet->AddComponent<ShortLivedBullet>();
+                         return bullet;
+                     }};
+    assets.unlockSlowMoCoolDown.RuntimeValue = 1; // no cooldown
     engine::World world;
-    engine::Template bulletTemplate{"bullet", [](engine::World& w) {
-                                        engine::GameObject* bullet = w.CreateGameObject("bullet");
-                                        bullet->AddComponent<ShortLivedBullet>();
-                                        return bullet;
-                                    }};
-    slowfire::WeaponLevelStats level;
-    slowfire::IntVariable noCooldown;
-    noCooldown.RuntimeValue = 1;
-    world.BeginBuild();
-    auto* manager = world.CreateGameObject("TimeManager")->AddComponent<slowfire::TimeManager>();
-    manager->unlockSlowMoCoolDown = &noCooldown;
-    auto* hands = world.CreateGameObject("WeaponManager")->AddComponent<slowfire::WeaponManager>();
-    world.CreateGameObject("AmmoManager")->AddComponent<slowfire::AmmoManager>()->maxAmmo = 1e9f;
-    engine::GameObject* gun = world.CreateGameObject("gun");
-    gun->transform().SetParent(&hands->transform(), false);
-    gun->AddComponent<slowfire::ObjectPooler>()->itemsToPool.push_back({&bulletTemplate, 64, false});
-    auto* weapon = gun->AddComponent<slowfire::Weapon>();
-    weapon->levels = {&level};
-    world.EndBuild();
-    world.Step(kFrame);
+    testing_support::GunRig rig{world, assets, testing_support::GunRig::TimeScene(1e9f)};
+    rig.AddReadyGun();
 
     slowfire::TouchInputManager::Fire = true;
     int frames = 0;
@@ -100,7 +85,6 @@ void BM_SlowMotionCycleFrames(benchmark::State& state)
     for (auto _ : state) {
         if (!slowfire::TimeManager::inSlowMo) {
             slowfire::HoldOverdrive::OnHold.Raise();
-            weapon->Reload(); // the clip's event, without a clip
             ++cycles;
         }
         world.Step(kFrame);
@@ -110,6 +94,7 @@ void BM_SlowMotionCycleFrames(benchmark::State& state)
     state.counters["allocations/frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["frames/cycle"] = static_cast<double>(frames) / static_cast<double>(cycles);
+    state.counters["shots/cycle"] = static_cast<double>(rig.shotsFired) / static_cast<double>(cycles);
 }
 BENCHMARK(BM_SlowMotionCycleFrames);
 

@@ -30,7 +30,11 @@ void AutoAimCrosshair::Awake()
     *current = this;
     enemyLayerIndex = enemyLayer.empty() ? -1 : engine::LayerMask::NameToLayer(enemyLayer);
     focusedTargets.reserve(kMaxTargets);
-    Subscribe();
+    lifetime_.Add(SphereTargetDetection::AcquireTarget, this, &AutoAimCrosshair::AcquireTarget);
+    lifetime_.Add(SphereTargetDetection::OnDisengage, this, &AutoAimCrosshair::OnDisengage);
+    lifetime_.Add(TouchInputManager::ChangeLockState, this, &AutoAimCrosshair::ChangeLockState);
+    lifetime_.Add(WeaponManager::OnWeaponSwap, this, &AutoAimCrosshair::OnSwap);
+    lifetime_.Add(Weapon::CanFireAtTarget, this, &AutoAimCrosshair::CanFireAtTarget);
 }
 
 void AutoAimCrosshair::Start()
@@ -38,29 +42,6 @@ void AutoAimCrosshair::Start()
     if (const engine::RectTransform* rect = crosshairRect.Get())
         defaultSpread = rect->sizeDelta.x;
     InvokeRepeating(&AutoAimCrosshair::CheckForTargetInSight, kFirstSightTest, kSightTestRate);
-}
-
-void AutoAimCrosshair::OnDestroy()
-{
-    Unsubscribe();
-}
-
-void AutoAimCrosshair::Subscribe()
-{
-    SphereTargetDetection::AcquireTarget.Add(this, &AutoAimCrosshair::AcquireTarget);
-    SphereTargetDetection::OnDisengage.Add(this, &AutoAimCrosshair::OnDisengage);
-    TouchInputManager::ChangeLockState.Add(this, &AutoAimCrosshair::ChangeLockState);
-    WeaponManager::OnWeaponSwap.Add(this, &AutoAimCrosshair::OnSwap);
-    Weapon::CanFireAtTarget.Add(this, &AutoAimCrosshair::CanFireAtTarget);
-}
-
-void AutoAimCrosshair::Unsubscribe()
-{
-    SphereTargetDetection::AcquireTarget.Remove(this, &AutoAimCrosshair::AcquireTarget);
-    SphereTargetDetection::OnDisengage.Remove(this, &AutoAimCrosshair::OnDisengage);
-    TouchInputManager::ChangeLockState.Remove(this, &AutoAimCrosshair::ChangeLockState);
-    WeaponManager::OnWeaponSwap.Remove(this, &AutoAimCrosshair::OnSwap);
-    Weapon::CanFireAtTarget.Remove(this, &AutoAimCrosshair::CanFireAtTarget);
 }
 
 void AutoAimCrosshair::AcquireTarget(const TargetList* pTransform, bool isEnemy)

@@ -2,6 +2,7 @@
 #include "core/SingleInstance.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
 #include "signals/AutoAimCrosshairSignals.h"
@@ -70,7 +71,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // From detection: the new targets (null: none) and whether the first is an enemy.
     void AcquireTarget(const TargetList* pTransform, bool isEnemy);
@@ -87,8 +87,6 @@ public:
     bool CanFireAtTarget(float maxAngle, int hand);
 
 private:
-    void Subscribe();
-    void Unsubscribe();
     void DropTargets();
     void RaiseCrosshairState(int first);
     void PlaceOnTwoTargets(const engine::Camera& camera);
@@ -104,6 +102,7 @@ private:
 
     const TargetList* heldList_ = nullptr; // the list object detection handed over last
     bool reportedNoCamera_ = false;
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

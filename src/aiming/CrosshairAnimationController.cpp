@@ -12,17 +12,12 @@ void CrosshairAnimationController::OnEnable()
 
 void CrosshairAnimationController::Start()
 {
-    AutoAimCrosshair::crosshairAimPos.Add(this, &CrosshairAnimationController::ChangeAnimationStatus);
+    lifetime_.Add(AutoAimCrosshair::crosshairAimPos, this, &CrosshairAnimationController::ChangeAnimationStatus);
 }
 
 void CrosshairAnimationController::OnDisable()
 {
     SetSpeed(0.0f);
-}
-
-void CrosshairAnimationController::OnDestroy()
-{
-    AutoAimCrosshair::crosshairAimPos.Remove(this, &CrosshairAnimationController::ChangeAnimationStatus);
 }
 
 void CrosshairAnimationController::ChangeAnimationStatus(int status)

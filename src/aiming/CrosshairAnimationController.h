@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 
 #include <string>
 
@@ -33,7 +34,6 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // Listener of AutoAimCrosshair::crosshairAimPos; a repeated state plays nothing.
     void ChangeAnimationStatus(int status);
@@ -41,6 +41,8 @@ public:
 private:
     void SetSpeed(float speed);
     void Play(const std::string& state);
+
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

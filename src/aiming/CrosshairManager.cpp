@@ -7,12 +7,7 @@ namespace slowfire {
 
 void CrosshairManager::OnEnable()
 {
-    Weapon::OnRequestCrosshair.Add(this, &CrosshairManager::AssignCrosshair);
-}
-
-void CrosshairManager::OnDisable()
-{
-    Weapon::OnRequestCrosshair.Remove(this, &CrosshairManager::AssignCrosshair);
+    subs_.Add(Weapon::OnRequestCrosshair, this, &CrosshairManager::AssignCrosshair);
 }
 
 SpreadCrosshair* CrosshairManager::AssignCrosshair(int akimboIndex)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 
 #include <vector>
 
@@ -22,10 +23,12 @@ public:
     }
 
     void OnEnable() override;
-    void OnDisable() override;
 
     // The crosshair of 'akimboIndex', or none for a slot without one.
     SpreadCrosshair* AssignCrosshair(int akimboIndex);
+
+private:
+    engine::Subscriptions subs_{*this};
 };
 
 } // namespace slowfire

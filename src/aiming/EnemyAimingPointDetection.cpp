@@ -16,14 +16,8 @@ constexpr float kDownReach = 3.0f; // world units below
 
 void EnemyAimingPointDetection::OnEnable()
 {
-    CustomWalkerController::OnTheMove.Add(this, &EnemyAimingPointDetection::UpdateHitPos);
-    FPCameraController::OnCameraRot.Add(this, &EnemyAimingPointDetection::UpdateHitPos);
-}
-
-void EnemyAimingPointDetection::OnDisable()
-{
-    CustomWalkerController::OnTheMove.Remove(this, &EnemyAimingPointDetection::UpdateHitPos);
-    FPCameraController::OnCameraRot.Remove(this, &EnemyAimingPointDetection::UpdateHitPos);
+    subs_.Add(CustomWalkerController::OnTheMove, this, &EnemyAimingPointDetection::UpdateHitPos);
+    subs_.Add(FPCameraController::OnCameraRot, this, &EnemyAimingPointDetection::UpdateHitPos);
 }
 
 // Right, then left, then down: the first surface found is the point.

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/core/WorldReset.h"
 #include "platform/math/Vector3.h"
 
@@ -11,12 +12,14 @@ namespace slowfire {
 class EnemyAimingPointDetection : public engine::Component {
 public:
     void OnEnable() override;
-    void OnDisable() override;
 
     void UpdateHitPos();
 
     // World position; zero when no surface was found.
     static inline engine::WorldStatic<engine::Vector3> posToFire{engine::Vector3::zero()};
+
+private:
+    engine::Subscriptions subs_{*this};
 };
 
 } // namespace slowfire

@@ -57,11 +57,6 @@ void SphereTargetDetection::Start()
     InvokeRepeating(&SphereTargetDetection::DetectInRadius, kFirstPassDelay, detectionRate);
 }
 
-void SphereTargetDetection::OnDestroy()
-{
-    DisableDoubleTap();
-}
-
 void SphereTargetDetection::SwitchOffLayerCollision(const std::string& layerName) const
 {
     if (layerName.empty())
@@ -205,13 +200,13 @@ void SphereTargetDetection::DisengageEnemy()
 void SphereTargetDetection::EnableDoubleTap()
 {
     // Never twice: a second subscription would toggle twice per tap.
-    DoubleClick::OnDoubleTap.Remove(this, &SphereTargetDetection::DisengageEnemy);
-    DoubleClick::OnDoubleTap.Add(this, &SphereTargetDetection::DisengageEnemy);
+    doubleTap_.RemoveAll();
+    doubleTap_.Add(DoubleClick::OnDoubleTap, this, &SphereTargetDetection::DisengageEnemy);
 }
 
 void SphereTargetDetection::DisableDoubleTap()
 {
-    DoubleClick::OnDoubleTap.Remove(this, &SphereTargetDetection::DisengageEnemy);
+    doubleTap_.RemoveAll();
 }
 
 void SphereTargetDetection::DisengageLockOn()

@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/physics/LayerMask.h"
 #include "signals/SphereTargetDetectionSignals.h"
 
@@ -65,7 +66,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // One detection pass (run as a repeating delayed call).
     void DetectInRadius();
@@ -120,6 +120,7 @@ private:
     std::array<Candidate, kMaxColliders> candidates_{};
     std::vector<engine::Handle<EnemyTarget>> targetedEnemies_;
     bool reportedNoCamera_ = false;
+    engine::Subscriptions doubleTap_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

@@ -20,12 +20,7 @@ void UpdateAutoCrosshairSize::OnEnable()
     }
     if (!autoAimEfficiency)
         engine::Debug::LogError("UpdateAutoCrosshairSize '" + gameObject().name() + "': no autoAimEfficiency");
-    Weapon::OnAutoAimEfficiencySet.Add(this, &UpdateAutoCrosshairSize::UpdateSize);
-}
-
-void UpdateAutoCrosshairSize::OnDisable()
-{
-    Weapon::OnAutoAimEfficiencySet.Remove(this, &UpdateAutoCrosshairSize::UpdateSize);
+    subs_.Add(Weapon::OnAutoAimEfficiencySet, this, &UpdateAutoCrosshairSize::UpdateSize);
 }
 
 void UpdateAutoCrosshairSize::UpdateSize()

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/math/Vector2.h"
 
 namespace engine {
@@ -30,12 +31,12 @@ public:
     }
 
     void OnEnable() override;
-    void OnDisable() override;
 
     void UpdateSize();
 
 private:
     bool capturedDefaultSize_ = false;
+    engine::Subscriptions subs_{*this};
 };
 
 } // namespace slowfire

@@ -13,8 +13,7 @@ class AudioSource;
 namespace slowfire {
 
 // The named sound catalogue: callers pass a sound's name and their own audio source, the
-// entry supplies clip, loudness, pitch and looping, varied a little at every play. So far
-// the three ways of playing; mixer levels, fades and music come with the audio work.
+// entry supplies clip, loudness, pitch and looping, varied a little at every play.
 class AudioManager : public SingleInstance<AudioManager> {
 public:
     std::vector<Sound> musics;

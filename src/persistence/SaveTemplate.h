@@ -8,8 +8,7 @@
 
 namespace slowfire {
 
-// The save record (shared asset). So far only the fields the loadout and the ammunition
-// reserve read; the other fields, the files and their envelope come with the persistence work.
+// The save record (shared asset): the fields the loadout and the ammunition reserve read.
 class SaveTemplate final : public engine::Asset {
 public:
     std::vector<int> playerLoadout; // gun ids of the loadout without its first entry

@@ -9,14 +9,8 @@ namespace slowfire {
 
 void CharacterMobileInput::OnEnable()
 {
-    DoubleClick::OnDoubleTap.Add(this, &CharacterMobileInput::JumpInputRegister);
-    DoubleClick::OnNoTouch.Add(this, &CharacterMobileInput::ReleaseJumpInput);
-}
-
-void CharacterMobileInput::OnDisable()
-{
-    DoubleClick::OnDoubleTap.Remove(this, &CharacterMobileInput::JumpInputRegister);
-    DoubleClick::OnNoTouch.Remove(this, &CharacterMobileInput::ReleaseJumpInput);
+    subs_.Add(DoubleClick::OnDoubleTap, this, &CharacterMobileInput::JumpInputRegister);
+    subs_.Add(DoubleClick::OnNoTouch, this, &CharacterMobileInput::ReleaseJumpInput);
 }
 
 float CharacterMobileInput::GetHorizontalMovementInput()

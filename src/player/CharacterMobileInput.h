@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/physics/CharacterInput.h"
 
 #include <string>
@@ -30,7 +31,6 @@ public:
     }
 
     void OnEnable() override;
-    void OnDisable() override;
 
     float GetHorizontalMovementInput() override;
     float GetVerticalMovementInput() override;
@@ -46,6 +46,7 @@ private:
     float MovementInput(float stickValue, const std::string& axis) const;
 
     bool unreadPress_ = false;
+    engine::Subscriptions subs_{*this};
 };
 
 } // namespace slowfire

@@ -36,9 +36,9 @@ void FPCameraController::Awake()
     currentXAngle = engine::Mathf::WrapAngle(euler.x);
     currentYAngle = euler.y;
     RotateCamera(0.0f, 0.0f);
-    TouchInputManager::ChangeLockState.Add(this, &FPCameraController::ChangeLockState);
-    AutoAimCrosshairSignals::TargetAquired.Add(this, &FPCameraController::ChangeTargetStatus);
-    SphereTargetDetectionSignals::AcquireTarget.Add(this, &FPCameraController::UpdateTargetTransform);
+    lifetime_.Add(TouchInputManager::ChangeLockState, this, &FPCameraController::ChangeLockState);
+    lifetime_.Add(AutoAimCrosshairSignals::TargetAquired, this, &FPCameraController::ChangeTargetStatus);
+    lifetime_.Add(SphereTargetDetectionSignals::AcquireTarget, this, &FPCameraController::UpdateTargetTransform);
 }
 
 void FPCameraController::Update()
@@ -53,13 +53,6 @@ void FPCameraController::Update()
     }
     if (lockOnTarget && targetStatus && target)
         RotateTowardPosition(target->transform().position(), TouchInputManager::AutoAimSens);
-}
-
-void FPCameraController::OnDestroy()
-{
-    TouchInputManager::ChangeLockState.Remove(this, &FPCameraController::ChangeLockState);
-    AutoAimCrosshairSignals::TargetAquired.Remove(this, &FPCameraController::ChangeTargetStatus);
-    SphereTargetDetectionSignals::AcquireTarget.Remove(this, &FPCameraController::UpdateTargetTransform);
 }
 
 void FPCameraController::UpdateTargetTransform(const TargetList* targets, bool)

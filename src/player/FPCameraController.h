@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
@@ -49,7 +50,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     void ChangeLockState(bool lockState) { lockOnTarget = lockState; }
     void ChangeTargetStatus(const TargetList& targets) { targetStatus = !targets.empty(); }
@@ -77,6 +77,7 @@ private:
 
     engine::Handle<engine::Camera> camera_;       // on the rig or its first below it
     engine::Handle<CameraMobileInput> cameraInput_; // on the same object
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

@@ -17,7 +17,8 @@ constexpr int kLeftHalf = 1;
 void FixedTouchField::Start()
 {
     MeasureScreen();
-    engine::Screen::Ensure(world()).OnChanged.Add(this, &FixedTouchField::MeasureScreen);
+    // The screen is the world's and outlives every object in it.
+    lifetime_.Add(engine::Screen::Ensure(world()).OnChanged, this, &FixedTouchField::MeasureScreen);
 }
 
 void FixedTouchField::Update()
@@ -49,12 +50,6 @@ void FixedTouchField::OnDisable()
 {
     OnNoTouch.Raise();
     Pressed = false;
-}
-
-void FixedTouchField::OnDestroy()
-{
-    if (engine::Screen* screen = world().GetSystem<engine::Screen>())
-        screen->OnChanged.Remove(this, &FixedTouchField::MeasureScreen);
 }
 
 void FixedTouchField::OnPointerDown(const engine::PointerEventData&)

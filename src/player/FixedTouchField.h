@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/PointerHandlers.h"
 
@@ -31,7 +32,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void OnPointerDown(const engine::PointerEventData& event) override;
     void OnPointerUp(const engine::PointerEventData& event) override;
@@ -45,6 +45,8 @@ private:
     bool IsLookFinger(int fingerId) const;
     void Release(int fingerId);
     int LookHalf() const;
+
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

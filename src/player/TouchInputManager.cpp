@@ -20,7 +20,7 @@ void TouchInputManager::Awake()
     if (!ClaimInstance())
         return;
     lockOnMode = false;
-    SphereTargetDetectionSignals::AcquireTarget.Add(this, &TouchInputManager::ChangeControlMode);
+    lifetime_.Add(SphereTargetDetectionSignals::AcquireTarget, this, &TouchInputManager::ChangeControlMode);
 }
 
 void TouchInputManager::Start()
@@ -33,11 +33,6 @@ void TouchInputManager::Update()
 {
     ReadLookInput();
     ReadFireButton();
-}
-
-void TouchInputManager::OnDestroy()
-{
-    SphereTargetDetectionSignals::AcquireTarget.Remove(this, &TouchInputManager::ChangeControlMode);
 }
 
 void TouchInputManager::EnableFireInput()

@@ -3,6 +3,7 @@
 #include "core/SingleInstance.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/core/WorldReset.h"
 
 #include <string>
@@ -48,7 +49,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void SetLookSensitivity(float sens) { lookSens = sens; }
     static void SetAutoAimSens(float sens) { AutoAimSens = sens; }
@@ -76,6 +76,7 @@ private:
     void WriteLook(float horizontal, float vertical);
 
     bool wroteLook_ = false; // Horizontal and Vertical hold a value written by this manager
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

@@ -9,8 +9,8 @@ class GameObject;
 
 namespace slowfire {
 
-// Base of the collectibles that fly to the player. So far the flight and the finish the
-// ammunition drop uses; spawning, settling on the ground and despawning come with the loot work.
+// Base of the collectibles that fly to the player: the flight and the finish the ammunition
+// drop uses.
 class Pickup : public engine::Component {
 public:
     float pickupRange = 0.5f;       // distance at which a flying pickup counts as collected

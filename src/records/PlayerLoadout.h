@@ -7,7 +7,7 @@
 namespace slowfire {
 
 // The guns the player carries, starting gun first (shared asset, filled in play by the
-// weapon manager). So far only the list; saving it comes with the persistence work.
+// weapon manager).
 class PlayerLoadout final : public engine::Asset {
 public:
     std::vector<LoadoutSlot> loadout;

@@ -7,8 +7,7 @@
 
 namespace slowfire {
 
-// The catalogue of the player's guns by id (shared asset). So far the lookup the loadout
-// uses; the unlock side comes with the progression work.
+// The catalogue of the player's guns by id (shared asset): the lookup the loadout uses.
 class WeaponInventory final : public engine::Asset {
 public:
     std::vector<WeaponEntry> weaponCollection; // entry 0 is the starting gun, never registered

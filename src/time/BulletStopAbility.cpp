@@ -28,12 +28,7 @@ void BulletStopAbility::Start()
         field->duration = duration;
         field->startLifetime = duration;
     }
-    TimeManager::OnActivateAbility.Add(this, &BulletStopAbility::Activate);
-}
-
-void BulletStopAbility::OnDestroy()
-{
-    TimeManager::OnActivateAbility.Remove(this, &BulletStopAbility::Activate);
+    lifetime_.Add(TimeManager::OnActivateAbility, this, &BulletStopAbility::Activate);
 }
 
 void BulletStopAbility::Activate()

@@ -4,6 +4,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 
 #include <array>
 #include <cstdint>
@@ -47,7 +48,6 @@ public:
     }
 
     void Start() override;
-    void OnDestroy() override;
 
     bool FieldIsOpen() const { return field_.IsRunning(); }
 
@@ -66,6 +66,7 @@ private:
 
     engine::CoroutineHandle field_;
     std::array<engine::Collider*, kMaxCollidersPerScan> found_{};
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

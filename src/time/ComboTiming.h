@@ -4,7 +4,7 @@
 
 namespace slowfire {
 
-// The timed combo window. So far only the events that put guns in and out of combo mode.
+// The timed combo window: the events that put guns in and out of combo mode.
 class ComboTiming : public engine::Component {
 public:
     static inline engine::Event<> OnSuccess; // fire pressed inside the window

@@ -13,14 +13,8 @@ constexpr const char* kIdleClip = "ToIdleOuterCrosshair";
 
 void OverdriveHideCH::Start()
 {
-    HoldOverdrive::OnHoldTimeUpdate.Add(this, &OverdriveHideCH::PlayHoldStateChange);
-    HoldOverdrive::OnHoldStart.Add(this, &OverdriveHideCH::PlayHoldStart);
-}
-
-void OverdriveHideCH::OnDestroy()
-{
-    HoldOverdrive::OnHoldTimeUpdate.Remove(this, &OverdriveHideCH::PlayHoldStateChange);
-    HoldOverdrive::OnHoldStart.Remove(this, &OverdriveHideCH::PlayHoldStart);
+    lifetime_.Add(HoldOverdrive::OnHoldTimeUpdate, this, &OverdriveHideCH::PlayHoldStateChange);
+    lifetime_.Add(HoldOverdrive::OnHoldStart, this, &OverdriveHideCH::PlayHoldStart);
 }
 
 void OverdriveHideCH::PlayHoldStart()

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 
 namespace engine {
 class ClipPlayer;
@@ -20,7 +21,6 @@ public:
     engine::Handle<engine::ClipPlayer> animations; // holds "OnActOverdrive" and "ToIdleOuterCrosshair"
 
     void Start() override;
-    void OnDestroy() override;
 
     void PlayHoldStart();
     void PlayHoldStateChange();
@@ -35,6 +35,8 @@ public:
 
 private:
     void PlayClip(const char* clipName);
+
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

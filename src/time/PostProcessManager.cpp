@@ -20,14 +20,8 @@ constexpr float kFallShare = 0.75f;
 
 void PostProcessManager::Start()
 {
-    ScreenColorEffect::OnTransition.Add(this, &PostProcessManager::Transition);
-    ScreenColorEffect::OnCancelTransition.Add(this, &PostProcessManager::CancelTransition);
-}
-
-void PostProcessManager::OnDestroy()
-{
-    ScreenColorEffect::OnTransition.Remove(this, &PostProcessManager::Transition);
-    ScreenColorEffect::OnCancelTransition.Remove(this, &PostProcessManager::CancelTransition);
+    lifetime_.Add(ScreenColorEffect::OnTransition, this, &PostProcessManager::Transition);
+    lifetime_.Add(ScreenColorEffect::OnCancelTransition, this, &PostProcessManager::CancelTransition);
 }
 
 void PostProcessManager::CancelTransition(int from)

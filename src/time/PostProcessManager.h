@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 
 #include <vector>
 
@@ -26,7 +27,6 @@ public:
     }
 
     void Start() override;
-    void OnDestroy() override;
 
     // Back to the normal look at once.
     void CancelTransition(int from);
@@ -40,6 +40,7 @@ private:
     bool HasProfile(int profile) const;
 
     engine::CoroutineHandle fade_;
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

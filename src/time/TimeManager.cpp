@@ -25,7 +25,11 @@ void TimeManager::Awake()
 {
     if (!ClaimInstance())
         return;
-    Subscribe();
+    lifetime_.Add(UIManager::OnPause, this, &TimeManager::PauseGame);
+    lifetime_.Add(GameManagerSignals::onRestartGame, this, &TimeManager::ResetAbility);
+    lifetime_.Add(GameManagerSignals::onGameLoaded, this, &TimeManager::ResetAbility);
+    lifetime_.Add(WeaponSignals::OnManualReload, this, &TimeManager::DoSlowMotion);
+    lifetime_.Add(WeaponSignals::OnFinishSpecialMag, this, &TimeManager::EndSlowMotion);
     FindSnapshots();
     weaponDeltaTime = time().unscaledDeltaTime;
 }
@@ -36,11 +40,6 @@ void TimeManager::Start()
     // until the first time-scale change. The first frame gives the sample instead.
     if (weaponDeltaTime == 0.0f && !isPause)
         weaponDeltaTime = time().unscaledDeltaTime;
-}
-
-void TimeManager::OnDestroy()
-{
-    Unsubscribe();
 }
 
 void TimeManager::FindSnapshots()
@@ -78,25 +77,6 @@ void TimeManager::PlaySlowDownSound()
     }
 }
 
-void TimeManager::Subscribe()
-{
-    UIManager::OnPause.Add(this, &TimeManager::PauseGame);
-    GameManagerSignals::onRestartGame.Add(this, &TimeManager::ResetAbility);
-    GameManagerSignals::onGameLoaded.Add(this, &TimeManager::ResetAbility);
-    WeaponSignals::OnManualReload.Add(this, &TimeManager::DoSlowMotion);
-    WeaponSignals::OnFinishSpecialMag.Add(this, &TimeManager::EndSlowMotion);
-}
-
-void TimeManager::Unsubscribe()
-{
-    UIManager::OnPause.Remove(this, &TimeManager::PauseGame);
-    GameManagerSignals::onRestartGame.Remove(this, &TimeManager::ResetAbility);
-    GameManagerSignals::onGameLoaded.Remove(this, &TimeManager::ResetAbility);
-    WeaponSignals::OnManualReload.Remove(this, &TimeManager::DoSlowMotion);
-    WeaponSignals::OnFinishSpecialMag.Remove(this, &TimeManager::EndSlowMotion);
-    WeaponSignals::OnTriggerStopTime.Remove(this, &TimeManager::StopTime);
-}
-
 void TimeManager::SetEngineTimeScale(float scale)
 {
     world().time.timeScale = scale;
@@ -124,7 +104,7 @@ void TimeManager::DoSlowMotion()
     newTimeScale = slowDownFactor;
     BlendMixer(normalToSlow, slowMoTransitionTime);
     PlaySlowDownSound();
-    WeaponSignals::OnTriggerStopTime.Add(this, &TimeManager::StopTime);
+    slowMotion_.Add(WeaponSignals::OnTriggerStopTime, this, &TimeManager::StopTime);
     UpdateTimeScale();
     ActivateBulletStopAbility();
     OnUseSlowMo.Raise();
@@ -183,7 +163,7 @@ void TimeManager::EndSlowMotion()
         OnEndCD.Raise();
     else if (cooldown == kCooldownOn)
         StartCoroutine(EnterCooldownState());
-    WeaponSignals::OnTriggerStopTime.Remove(this, &TimeManager::StopTime);
+    slowMotion_.RemoveAll();
     StopShotFreeze();
     ResetMotion();
 }
@@ -204,7 +184,7 @@ void TimeManager::ResetMotion()
     if (isPause)
         return;
     inSlowMo = false;
-    WeaponSignals::OnTriggerStopTime.Remove(this, &TimeManager::StopTime);
+    slowMotion_.RemoveAll();
     BlendMixer(slowToNormal, normalTransitionTime);
     newTimeScale = 1.0f;
     UpdateTimeScale();

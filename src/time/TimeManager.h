@@ -3,6 +3,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/core/WorldReset.h"
 #include "signals/TimeManagerSignals.h"
 
@@ -75,7 +76,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void DoSlowMotion();
     void EndSlowMotion();
@@ -92,8 +92,6 @@ public:
     bool IsFreezing() const { return shotFreeze_.IsRunning(); }
 
 private:
-    void Subscribe();
-    void Unsubscribe();
     void UpdateTimeScale();
     void SetEngineTimeScale(float scale);
     void ResetMotion();
@@ -110,6 +108,9 @@ private:
     std::vector<const engine::AudioMixerSnapshot*> snapshotRefs_; // found at creation
     engine::CoroutineHandle abilityEnd_;
     engine::CoroutineHandle shotFreeze_;
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
+    // StopTime, subscribed only while slow motion runs.
+    engine::Subscriptions slowMotion_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

@@ -5,20 +5,13 @@
 
 namespace slowfire {
 
-// Subscribed when enabled, not on the first frame: it unsubscribes when disabled, and a HUD
-// hidden once would otherwise never update again.
+// Subscribed when enabled, not on the first frame: the subscriptions end when it is
+// disabled, and a HUD hidden once would otherwise never update again.
 void UpdateSlowMoCD::OnEnable()
 {
-    TimeManager::OnEndCD.Add(this, &UpdateSlowMoCD::ShowReady);
-    TimeManager::OnUseSlowMo.Add(this, &UpdateSlowMoCD::ShowSlowMotion);
-    TimeManager::OnStartCD.Add(this, &UpdateSlowMoCD::ShowCooldown);
-}
-
-void UpdateSlowMoCD::OnDisable()
-{
-    TimeManager::OnEndCD.Remove(this, &UpdateSlowMoCD::ShowReady);
-    TimeManager::OnUseSlowMo.Remove(this, &UpdateSlowMoCD::ShowSlowMotion);
-    TimeManager::OnStartCD.Remove(this, &UpdateSlowMoCD::ShowCooldown);
+    subs_.Add(TimeManager::OnEndCD, this, &UpdateSlowMoCD::ShowReady);
+    subs_.Add(TimeManager::OnUseSlowMo, this, &UpdateSlowMoCD::ShowSlowMotion);
+    subs_.Add(TimeManager::OnStartCD, this, &UpdateSlowMoCD::ShowCooldown);
 }
 
 void UpdateSlowMoCD::Show(const char* word)

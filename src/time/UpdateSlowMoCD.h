@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 
 namespace engine {
 class Text;
@@ -21,7 +22,6 @@ public:
     }
 
     void OnEnable() override;
-    void OnDisable() override;
 
     void ShowReady() { Show("READY"); }
     void ShowSlowMotion() { Show("OVERDRIVE.."); }
@@ -29,6 +29,8 @@ public:
 
 private:
     void Show(const char* word);
+
+    engine::Subscriptions subs_{*this};
 };
 
 } // namespace slowfire

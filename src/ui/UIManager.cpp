@@ -22,7 +22,7 @@ void SetTextIfGiven(engine::Text* label, std::string_view text)
 
 } // namespace
 
-// The advert button (canTakeAd) comes with the adverts work.
+// No advert button yet: canTakeAd is not shown.
 void UIManager::DisplayWeaponSelection(bool weaponIconState, const engine::SpriteRef* image, std::string_view text,
                                        std::string_view name, bool /*canTakeAd*/, bool canSwitchWeapon,
                                        bool canAkimbo)

@@ -14,8 +14,8 @@ class Text;
 
 namespace slowfire {
 
-// Screens, pause and orientation. So far the in-level HUD screen that health bars sit under
-// and the weapon-pickup and locked-gun panels; the screen switching comes with the HUD work.
+// The in-level HUD screen that health bars sit under, and the weapon-pickup and locked-gun
+// panels.
 class UIManager : public SingleInstance<UIManager> {
 public:
     engine::Handle<engine::GameObject> GUIScreen; // in-level HUD

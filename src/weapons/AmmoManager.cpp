@@ -28,7 +28,7 @@ void AmmoManager::Awake()
         return;
     if (!audioSource)
         audioSource = GetComponent<engine::AudioSource>();
-    PlayerPerks::onPerkUnlocked.Add(this, &AmmoManager::OnPerkUnlocked);
+    lifetime_.Add(PlayerPerks::onPerkUnlocked, this, &AmmoManager::OnPerkUnlocked);
 }
 
 void AmmoManager::OnEnable()
@@ -42,17 +42,10 @@ void AmmoManager::Start()
     if (PlayerAmmoBar* bar = PlayerAmmoBar::Instance())
         bar->InitializeAmmoBar(*this, updateAmmo, maxAmmo);
     PublishReserve();
-    GameManagerSignals::onRestartGame.Add(this, &AmmoManager::ReffillAmmo);
-    GameManagerSignals::onContinueGame.Add(this, &AmmoManager::ReffillAmmo);
+    lifetime_.Add(GameManagerSignals::onRestartGame, this, &AmmoManager::ReffillAmmo);
+    lifetime_.Add(GameManagerSignals::onContinueGame, this, &AmmoManager::ReffillAmmo);
     if (perks && perks->IsPerkUnlocked(PlayerPerks::PerkType::AmmoReserve))
         GrowForReservePerk();
-}
-
-void AmmoManager::OnDestroy()
-{
-    PlayerPerks::onPerkUnlocked.Remove(this, &AmmoManager::OnPerkUnlocked);
-    GameManagerSignals::onRestartGame.Remove(this, &AmmoManager::ReffillAmmo);
-    GameManagerSignals::onContinueGame.Remove(this, &AmmoManager::ReffillAmmo);
 }
 
 void AmmoManager::StartWithAmmo()

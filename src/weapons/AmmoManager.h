@@ -2,6 +2,7 @@
 #include "core/SingleInstance.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "records/PlayerPerks.h"
 
 #include <string>
@@ -34,7 +35,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
     // False, raising OnNoAmmo, when the reserve minus 'amount' would fall below 0.
     bool CanUseAmmo(float amount);
@@ -84,6 +84,8 @@ private:
     void OnPerkUnlocked(PlayerPerks::PerkType perk);
     void GrowForReservePerk();
     void PublishReserve(float added = 0.0f);
+
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 } // namespace slowfire

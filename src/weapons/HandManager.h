@@ -8,8 +8,7 @@ class GameObject;
 
 namespace slowfire {
 
-// Switches the player's arm models between one gun and two. So far only the two poses the
-// inventory asks for; the arm animation comes with the weapon-feel work.
+// Switches the player's arm models between the one-gun and the two-gun pose.
 class HandManager : public engine::Component {
 public:
     engine::Handle<engine::GameObject> normalArms;

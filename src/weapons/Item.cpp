@@ -49,7 +49,7 @@ void Item::AddWeapon(engine::Transform& weaponHolder)
     SetHighlight(false);
 }
 
-// The throw impulse for a gun not 'spawned' comes with the loot work.
+// Thrown or spawned, the gun falls from where it is: no throw impulse.
 void Item::DropWeapon(bool /*spawned*/, bool destroyAfter)
 {
     if (destroyAfter) {

@@ -14,9 +14,8 @@ namespace slowfire {
 
 class Weapon;
 
-// A gun as a thing in the world: held, dropped, displayed or boxed. So far the held and
-// dropped states the inventory uses, and a display stand as a locked gun; the stand's body,
-// weapon boxes and the spin come with the loot work.
+// A gun as a thing in the world: held in a hand, dropped, or shown on a display stand as a
+// locked gun.
 class Item : public engine::Component {
 public:
     int weaponID = 0;                         // loadout, upgrades, shops

@@ -55,9 +55,9 @@ void Projectile::OnEnable()
     lifeTime = range / speed;
     StartLifetime();
     if (!initializeEvent) {
-        TimeManager::OnBeforeAbilityActivation.Add(this, &Projectile::ActivateHitBox);
-        TimeManager::OnFinishAbilityActivation.Add(this, &Projectile::DeactivateHitbox);
-        BulletStopAbility::OnBulletHit.Add(this, &Projectile::StopBullet);
+        lifetime_.Add(TimeManager::OnBeforeAbilityActivation, this, &Projectile::ActivateHitBox);
+        lifetime_.Add(TimeManager::OnFinishAbilityActivation, this, &Projectile::DeactivateHitbox);
+        lifetime_.Add(BulletStopAbility::OnBulletHit, this, &Projectile::StopBullet);
         initializeEvent = true;
     }
     // With or without a trail, in slow motion or not, the graphic shows after the delay.
@@ -82,15 +82,6 @@ void Projectile::HideGraphic()
 {
     if (engine::GameObject* visible = graphic.Get())
         visible->SetActive(false);
-}
-
-void Projectile::OnDestroy()
-{
-    if (!initializeEvent)
-        return;
-    TimeManager::OnBeforeAbilityActivation.Remove(this, &Projectile::ActivateHitBox);
-    TimeManager::OnFinishAbilityActivation.Remove(this, &Projectile::DeactivateHitbox);
-    BulletStopAbility::OnBulletHit.Remove(this, &Projectile::StopBullet);
 }
 
 void Projectile::StartLifetime()

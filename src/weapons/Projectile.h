@@ -3,6 +3,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
 #include "time/StoppableBullet.h"
@@ -74,7 +75,6 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     virtual void OnHit(const engine::RaycastHit& hit);
     virtual engine::Coroutine FadeOut();
@@ -125,6 +125,7 @@ private:
     static constexpr int kMaxPassedGlass = 4;
     std::array<engine::ObjectId, kMaxPassedGlass> passedGlass_{};
     int passedGlassCount_ = 0;
+    engine::Subscriptions lifetime_{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 template <class Visitor>

@@ -3,8 +3,7 @@
 
 namespace slowfire {
 
-// The camera kick of the guns. So far it counts the kicks it is asked for; the kick and the
-// field-of-view animation come with the weapon-feel work.
+// The camera kick of the guns: it counts the kicks it is asked for.
 class Recoiler : public SingleInstance<Recoiler> {
 public:
     void StartRecoil(float recoilPerShotParam, float recoilSpeedParam, float FOVAmmountParam, float currentFOVParam);

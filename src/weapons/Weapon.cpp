@@ -38,12 +38,9 @@ constexpr float kAkimboSMGSpreadFactor = 8.0f;
 constexpr float kAkimboSpreadFactor = 5.0f;
 constexpr float kAkimboSMGMaxSpreadFactor = 2.0f;
 constexpr float kSpecialMagCostDisplayFactor = 5.0f;
-constexpr float kHolderRestDistance = 0.05f;
-constexpr float kSameRotationDot = 0.999999f;
 constexpr float kReloadSpeed = 8.0f;
 constexpr float kFreeGunReloadSpeed = 5.0f;
 constexpr const char* kFireState = "Fire";
-constexpr float kLowDurabilityFraction = 0.25f;
 constexpr float kLowDurabilityFireRatePenalty = 0.01f;
 constexpr float kLowDurabilitySpreadFactor = 0.3f;
 
@@ -82,85 +79,69 @@ void PlayEffect(engine::ParticleEffect* effect)
 
 void Weapon::OnEnable()
 {
-    if (!ItemWeapon)
-        ItemWeapon = GetComponent<Item>();
+    if (!itemWeapon_)
+        itemWeapon_ = GetComponent<Item>();
     Subscribe();
-    callOnce = false;
+    callOnce_ = false;
     crosshairPending_ = true;
     SelectLevel();
-    curSpreadAngle = minSpreadAngle;
-    spreadAngleAmmount = spreadPower / angleToPixelRatio;
-    spreadAngleDecreaseAmmount = spreadDecreasePower / angleToPixelRatio;
-    currentMinSpread = minSpreadAngle;
+    spread_.Reset(minSpreadAngle, spreadPower / angleToPixelRatio, spreadDecreasePower / angleToPixelRatio);
     SetReloadPlaybackSpeed(1.0f);
     ApplyUnlockedPerks();
-    akimboIndex = 0;
-    inComboMode = false;
-    bulletInMag = 0;
-    defaultMaxSpread = maxSpreadAngle;
+    timing_.SetAkimboIndex(AkimboTiming::kAlone);
+    decision_.SetInComboMode(false);
+    magazine_.Empty();
+    spread_.SetDefaultMaxSpread(maxSpreadAngle);
     UpdateLockOnStatus();
 }
 
 void Weapon::Start()
 {
-    currentRotation = engine::Quaternion::identity();
-    objectPool = GetComponent<ObjectPooler>();
+    objectPool_ = GetComponent<ObjectPooler>();
     if (WeaponManager* holder = WeaponManager::Instance()) {
-        weaponHolder = &holder->gameObject();
-        currentPosition = holder->transform().localPosition();
+        weaponHolder_ = &holder->gameObject();
+        kick_.TakeRestPosition(holder->transform().localPosition());
     }
-    currentDurabilty = defaultDurabilty;
-    _ammoCost = defaultAmmoCost;
-    if (currentLevel)
-        fireRate = currentLevel->defaultFireRate;
+    durability_.Start(defaultDurabilty);
+    ammoCost_ = defaultAmmoCost;
+    if (currentLevel_)
+        fireRate = currentLevel_->defaultFireRate;
     if (engine::GameObject* smoke = gunSmokeDepleted.Get())
         smoke->SetActive(false);
     UpdateLockOnStatus();
 }
 
+// The subscriptions go before the switch away below, so the events it sets off reach the
+// gun no longer.
 void Weapon::OnDisable()
 {
-    Unsubscribe();
-    if (SpreadCrosshair* crosshair = currentCrosshair.Get())
+    subscriptions_.RemoveAll();
+    if (SpreadCrosshair* crosshair = currentCrosshair_.Get())
         crosshair->gameObject().SetActive(false);
-    currentCrosshair.Reset();
+    currentCrosshair_.Reset();
     SwitchToNormalStats();
     ChangeWeapon();
 }
 
 void Weapon::Subscribe()
 {
-    AutoAimCrosshairSignals::TargetAquired.Add(this, &Weapon::ChangeTargetPosition);
-    AutoAimCrosshairSignals::TargetInSight.Add(this, &Weapon::ChangeTargetStatus);
-    HoldOverdrive::OnHold.Add(this, &Weapon::ManualReloading);
-    PlayerPerks::onPerkUnlocked.Add(this, &Weapon::UpdatePerkEffectOnWeapon);
-    WeaponManager::OnWeaponSwap.Add(this, &Weapon::SetGlobalDurabilityValue);
-    WeaponManager::OnWeaponSwap.Add(this, &Weapon::SetAutoAimEffieciency);
-    WeaponManager::OnAkimbo.Add(this, &Weapon::InAkimboStatsUpdate);
-    WeaponManager::OnAkimboDisable.Add(this, &Weapon::SwitchToNormalStats);
-    ComboTiming::OnSuccess.Add(this, &Weapon::SetInComboMode);
-    ComboTiming::OnEnd.Add(this, &Weapon::SetOutOfComboMode);
-}
-
-void Weapon::Unsubscribe()
-{
-    AutoAimCrosshairSignals::TargetAquired.Remove(this, &Weapon::ChangeTargetPosition);
-    AutoAimCrosshairSignals::TargetInSight.Remove(this, &Weapon::ChangeTargetStatus);
-    HoldOverdrive::OnHold.Remove(this, &Weapon::ManualReloading);
-    PlayerPerks::onPerkUnlocked.Remove(this, &Weapon::UpdatePerkEffectOnWeapon);
-    WeaponManager::OnWeaponSwap.Remove(this, &Weapon::SetGlobalDurabilityValue);
-    WeaponManager::OnWeaponSwap.Remove(this, &Weapon::SetAutoAimEffieciency);
-    WeaponManager::OnAkimbo.Remove(this, &Weapon::InAkimboStatsUpdate);
-    WeaponManager::OnAkimboDisable.Remove(this, &Weapon::SwitchToNormalStats);
-    ComboTiming::OnSuccess.Remove(this, &Weapon::SetInComboMode);
-    ComboTiming::OnEnd.Remove(this, &Weapon::SetOutOfComboMode);
+    subscriptions_.Add(AutoAimCrosshairSignals::TargetAquired, this, &Weapon::ChangeTargetPosition);
+    subscriptions_.Add(AutoAimCrosshairSignals::TargetInSight, this, &Weapon::ChangeTargetStatus);
+    subscriptions_.Add(HoldOverdrive::OnHold, this, &Weapon::ManualReloading);
+    subscriptions_.Add(PlayerPerks::onPerkUnlocked, this, &Weapon::UpdatePerkEffectOnWeapon);
+    subscriptions_.Add(WeaponManager::OnWeaponSwap, this, &Weapon::SetGlobalDurabilityValue);
+    subscriptions_.Add(WeaponManager::OnWeaponSwap, this, &Weapon::SetAutoAimEffieciency);
+    subscriptions_.Add(WeaponManager::OnAkimbo, this, &Weapon::InAkimboStatsUpdate);
+    subscriptions_.Add(WeaponManager::OnAkimboDisable, this, &Weapon::SwitchToNormalStats);
+    subscriptions_.Add(ComboTiming::OnSuccess, this, &Weapon::SetInComboMode);
+    subscriptions_.Add(ComboTiming::OnEnd, this, &Weapon::SetOutOfComboMode);
 }
 
 // levelIndex may come from a save file: out of range it is clamped, with a log line.
 void Weapon::SelectLevel()
 {
     if (levels.empty()) {
-        currentLevel = nullptr;
+        currentLevel_ = nullptr;
         engine::Debug::LogError("Weapon '" + gameObject().name() + "': no level statistics");
         return;
     }
@@ -171,14 +152,20 @@ void Weapon::SelectLevel()
                                   " out of range, using level " + std::to_string(valid));
         levelIndex = valid;
     }
-    currentLevel = levels[static_cast<size_t>(levelIndex - 1)];
+    currentLevel_ = levels[static_cast<size_t>(levelIndex - 1)];
+}
+
+void Weapon::SetLevelIndex(int index)
+{
+    levelIndex = index;
+    SelectLevel();
 }
 
 // Perk bonuses start from scratch at each enabling, so none outlives a perk reset.
 void Weapon::ApplyUnlockedPerks()
 {
-    fireRateModifier = 1.0f;
-    damageModifier = 1.0f;
+    fireRateModifier_ = 1.0f;
+    damageModifier_ = 1.0f;
     for (PerkType perk : kAllPerks)
         if (IsUnlocked(perks, perk))
             UpdatePerkEffectOnWeapon(perk);
@@ -189,18 +176,18 @@ void Weapon::UpdatePerkEffectOnWeapon(PerkType perkUnlocked)
     switch (perkUnlocked) {
     case PerkType::FastAR:
         if (currentWeaponType == WeaponType::AR)
-            fireRateModifier = kFastARFireRateModifier;
+            fireRateModifier_ = kFastARFireRateModifier;
         break;
     case PerkType::AccurateSMG:
         if (currentWeaponType == WeaponType::SMG) {
-            currentMinSpread = minSpreadAngle * kAccurateSMGFactor;
-            spreadAngleAmmount = spreadPower / angleToPixelRatio * kAccurateSMGFactor;
+            spread_.SetCurrentMinSpread(minSpreadAngle * kAccurateSMGFactor);
+            spread_.SetGrowth(spreadPower / angleToPixelRatio * kAccurateSMGFactor);
             SendCrosshairDefaults();
         }
         break;
     case PerkType::APPistol:
         if (currentWeaponType == WeaponType::Pistol)
-            damageModifier = pistolDamageBuff;
+            damageModifier_ = pistolDamageBuff;
         break;
     default:
         break;
@@ -209,13 +196,13 @@ void Weapon::UpdatePerkEffectOnWeapon(PerkType perkUnlocked)
 
 bool Weapon::LiesOnGround() const
 {
-    const Item* item = ItemWeapon.Get();
+    const Item* item = itemWeapon_.Get();
     return item && item->onGround();
 }
 
 void Weapon::UpdateLockOnStatus()
 {
-    if (!ItemWeapon || LiesOnGround() || !isActiveAndEnabled())
+    if (!itemWeapon_ || LiesOnGround() || !isActiveAndEnabled())
         return;
     if (GameEvent* lockOnEvent = withLockOn ? OnEnableLockOn : OnDisableLockOn)
         lockOnEvent->Raise();
@@ -223,62 +210,63 @@ void Weapon::UpdateLockOnStatus()
 
 void Weapon::Update()
 {
-    if (LiesOnGround() || !currentLevel)
+    if (LiesOnGround() || !currentLevel_)
         return;
     if (crosshairPending_)
         RequestCrosshair();
-    if (!callOnce)
+    if (!callOnce_)
         FirstUpdateAfterEnabling();
     UpdateDelayToNextShot();
     ReportRange();
     DecideFire();
-    Firing.Raise(canFire);
+    Firing.Raise(decision_.CanFire());
     PullTrigger();
     RecoverSpread();
-    if (isAnimating)
+    if (kick_.IsAnimating())
         AnimateWeaponMovement();
-    if (!casingDropSoundName.empty() && hasFired && !canFire) {
+    if (!casingDropSoundName.empty() && hasFired_ && !decision_.CanFire()) {
         if (AudioManager* audio = AudioManager::Instance())
             audio->PlayDelayed(casingDropSoundName, lowDurabilitySource.Get(), casingSoundDelay, false, false);
-        hasFired = false;
+        hasFired_ = false;
     }
 }
 
 void Weapon::FirstUpdateAfterEnabling()
 {
-    ShowAmmoCost(_ammoCost);
-    ShowMagazine(static_cast<float>(bulletInMag));
+    ShowAmmoCost(ammoCost_);
+    ShowMagazine(static_cast<float>(magazine_.BulletInMag()));
     SetGlobalDurabilityValue();
     SetAutoAimEffieciency();
-    callOnce = true;
+    callOnce_ = true;
 }
 
 // The crosshair manager may have none to give yet: then ask again next frame.
 void Weapon::RequestCrosshair()
 {
-    SpreadCrosshair* crosshair = OnRequestCrosshair.Raise(std::max(akimboIndex - 1, 0));
+    SpreadCrosshair* crosshair = OnRequestCrosshair.Raise(timing_.HudSlot());
     if (!crosshair)
         return;
     crosshairPending_ = false;
-    currentCrosshair = crosshair;
+    currentCrosshair_ = crosshair;
     crosshair->gameObject().SetActive(true);
     SendCrosshairDefaults();
     crosshair->ResetCrosshair();
 }
 
+SpreadCrosshair* Weapon::CurrentCrosshair() const
+{
+    return currentCrosshair_.Get();
+}
+
 void Weapon::SendCrosshairDefaults()
 {
-    if (SpreadCrosshair* crosshair = currentCrosshair.Get())
-        crosshair->SetDefaultValue(angleToPixelRatio * currentMinSpread, angleToPixelRatio * maxSpreadAngle);
+    if (SpreadCrosshair* crosshair = currentCrosshair_.Get())
+        crosshair->SetDefaultValue(angleToPixelRatio * spread_.CurrentMinSpread(), angleToPixelRatio * maxSpreadAngle);
 }
 
 void Weapon::UpdateDelayToNextShot()
 {
-    const float dt = time().deltaTime;
-    if (shootTime > 0.0f)
-        shootTime -= dt;
-    if (akimboShootTime > 0.0f)
-        akimboShootTime -= dt;
+    timing_.CountDown(time().deltaTime);
 }
 
 // The second akimbo gun works out its range for its own automatic fire but reports none.
@@ -286,66 +274,46 @@ void Weapon::ReportRange()
 {
     if (!AutoAimCrosshairSignals::current->Get())
         return;
-    const engine::GameObject* target = currentTarget.Get();
-    const bool tooFar = target && engine::Vector3::Distance(transform().position(), target->transform().position()) >=
-                                      currentLevel->maxEffectiveRange;
-    isInRange = !tooFar;
-    if (akimboIndex != 2)
+    const bool tooFar = decision_.UpdateRange(transform().position(), currentLevel_->maxEffectiveRange);
+    if (!timing_.IsSecondGun())
         InRange.Raise(tooFar);
 }
 
 void Weapon::DecideFire()
 {
-    const bool firePressed = TouchInputManager::Fire;
-    if (TouchInputManager::autoFire && targetInSight && isInRange && !controlRecoilAuto)
-        canFire = CanFireAtTarget.Raise(0.0f, std::max(akimboIndex - 1, 0)) || firePressed;
-    else
-        canFire = firePressed;
+    decision_.Decide(TouchInputManager::Fire, TouchInputManager::autoFire, spread_.ControlRecoilAuto(),
+                     [this] { return CanFireAtTarget.Raise(0.0f, timing_.HudSlot()); });
 }
 
+// Reloading, a reserve too low or a combo hold the trigger: with bullets in the magazine the
+// firing sequence goes on. The second gun's first shot of a burst comes half a fire period
+// after the trigger goes down.
 void Weapon::PullTrigger()
 {
-    if (!canFire) {
-        isFiring = false;
-        recoilLerpCoefficient = 0.0f;
+    if (!decision_.CanFire()) {
+        StopFiring();
         return;
     }
-    if (isReloading || inComboMode || !ReserveCovers(_ammoCost)) {
-        if (bulletInMag <= 0) {
-            isFiring = false;
-            recoilLerpCoefficient = 0.0f;
-        }
+    if (magazine_.IsReloading() || decision_.InComboMode() || !ReserveCovers(ammoCost_)) {
+        if (magazine_.BulletInMag() <= 0)
+            StopFiring();
         return;
     }
-    // Adding the period to a timer that may be negative keeps the average rate over uneven frames.
-    const float period = fireRate * fireRateModifier;
-    if (akimboIndex == 2) {
-        FireFromAkimboSecondHand(period);
+    const float period = fireRate * fireRateModifier_;
+    if (timing_.IsSecondGun() && !timing_.SecondGunReady(period))
         return;
-    }
-    if (shootTime <= 0.0f) {
+    if (timing_.ShotDue()) {
         Shoot();
-        ShowMagazine(static_cast<float>(bulletInMag));
-        shootTime += period;
+        ShowMagazine(static_cast<float>(magazine_.BulletInMag()));
+        timing_.ScheduleNextShot(period);
     }
-    isFiring = true;
+    timing_.KeepFiring();
 }
 
-// The second gun's first shot of a burst comes half a fire period after the trigger goes down.
-void Weapon::FireFromAkimboSecondHand(float period)
+void Weapon::StopFiring()
 {
-    if (akimboShootTime <= 0.0f && !isFiring) {
-        isFiring = true;
-        akimboShootTime += period * 0.5f;
-    }
-    if (akimboShootTime <= 0.0f && isFiring) {
-        if (shootTime <= 0.0f) {
-            Shoot();
-            ShowMagazine(static_cast<float>(bulletInMag));
-            shootTime += period;
-        }
-        isFiring = true;
-    }
+    timing_.StopFiring();
+    kick_.ReleaseTrigger();
 }
 
 bool Weapon::ReserveCovers(float amount)
@@ -360,29 +328,13 @@ bool Weapon::ReserveCovers(float amount)
     return reserve->CanUseAmmo(amount);
 }
 
+// An akimbo pair recovers at a third of the rate.
 void Weapon::RecoverSpread()
 {
-    if (!TouchInputManager::autoFire) {
-        if (!isFiring && curSpreadAngle > minSpreadAngle)
-            RecoveryStep();
+    const float divisor = timing_.IsPaired() ? kAkimboRecoveryDivisor : 1.0f;
+    if (!spread_.Recover(TouchInputManager::autoFire, timing_.IsFiring(), minSpreadAngle, maxSpreadAngle, divisor))
         return;
-    }
-    if ((!isFiring && curSpreadAngle > minSpreadAngle) || curSpreadAngle >= maxSpreadAngle)
-        controlRecoilAuto = true;
-    if (controlRecoilAuto) {
-        RecoveryStep();
-        if (curSpreadAngle <= minSpreadAngle)
-            controlRecoilAuto = false;
-    }
-}
-
-// Per frame, not per second.
-void Weapon::RecoveryStep()
-{
-    const float divisor = akimboIndex >= 1 ? kAkimboRecoveryDivisor : 1.0f;
-    curSpreadAngle = engine::Mathf::Clamp(curSpreadAngle + spreadAngleDecreaseAmmount / divisor, currentMinSpread,
-                                          std::max(currentMinSpread, maxSpreadAngle));
-    if (SpreadCrosshair* crosshair = currentCrosshair.Get())
+    if (SpreadCrosshair* crosshair = currentCrosshair_.Get())
         crosshair->SetSpread(spreadDecreasePower / divisor);
 }
 
@@ -390,9 +342,9 @@ void Weapon::Shoot()
 {
     if (currentWeaponType == WeaponType::Pistol && IsUnlocked(perks, PerkType::PistolSpec)) {
         if (TimeManager::inSlowMo)
-            damageModifier = pistolDamageBuff + kPistolSpecSlowMotionBonus;
+            damageModifier_ = pistolDamageBuff + kPistolSpecSlowMotionBonus;
         else
-            damageModifier = IsUnlocked(perks, PerkType::APPistol) ? pistolDamageBuff : 1.0f;
+            damageModifier_ = IsUnlocked(perks, PerkType::APPistol) ? pistolDamageBuff : 1.0f;
     }
     engine::GameObject* bullet = TakeBullet();
     if (!bullet)
@@ -401,20 +353,20 @@ void Weapon::Shoot()
     const engine::GameObject& shotOrigin = muzzle ? *muzzle : gameObject();
     bullet->transform().SetPositionAndRotation(shotOrigin.transform().position(), shotOrigin.transform().rotation());
     if (Projectile* projectile = bullet->GetComponent<Projectile>()) {
-        projectile->range = currentLevel->maxEffectiveRange;
-        projectile->speed = currentLevel->bulletVelocity;
+        projectile->range = currentLevel_->maxEffectiveRange;
+        projectile->speed = currentLevel_->bulletVelocity;
         projectile->gravityModifier = GravityModifier;
         projectile->damage = static_cast<float>(
-            engine::Mathf::RoundToInt(damageModifier * static_cast<float>(currentLevel->damage)));
+            engine::Mathf::RoundToInt(damageModifier_ * static_cast<float>(currentLevel_->damage)));
         projectile->forceMultiplier = forceMultiplier;
     }
     bullet->transform().SetLocalScale(engine::Vector3::one() * projectileSize);
     bullet->transform().SetRotation(engine::Quaternion::LookRotation(GetShotDirectionWithinSpread(shotOrigin)));
     bullet->SetActive(true);
 
-    bulletCounter += 1.0f;
-    if (bulletNumberToFlash <= bulletCounter) {
-        bulletCounter = 0.0f;
+    bulletCounter_ += 1.0f;
+    if (bulletNumberToFlash <= bulletCounter_) {
+        bulletCounter_ = 0.0f;
         PlayEffect(muzzleFlash.Get());
     }
     DefaultShooting();
@@ -424,7 +376,7 @@ void Weapon::Shoot()
 // An empty pool fires nothing; said once per gun.
 engine::GameObject* Weapon::TakeBullet()
 {
-    ObjectPooler* pool = objectPool.Get();
+    ObjectPooler* pool = objectPool_.Get();
     engine::GameObject* bullet = pool ? pool->GetPooledObject(bulletIndex) : nullptr;
     if (!bullet && !reportedEmptyPool_) {
         engine::Debug::LogWarning("Weapon '" + gameObject().name() + "': no free bullet in pool " +
@@ -437,7 +389,7 @@ engine::GameObject* Weapon::TakeBullet()
 engine::Vector3 Weapon::GetShotDirectionWithinSpread(const engine::GameObject& shootTransform) const
 {
     return engine::Vector3::Slerp(shootTransform.transform().forward(), world().random.insideUnitSphere(),
-                                  curSpreadAngle / 180.0f);
+                                  spread_.CurSpreadAngle() / 180.0f);
 }
 
 void Weapon::DefaultShooting()
@@ -445,44 +397,37 @@ void Weapon::DefaultShooting()
     OnFireNonStatic.Invoke();
     OnFire.Raise();
     OnTriggerStopTime.Raise();
-    GrowSpread(akimboIndex <= 0 ? 1.0f
-                                : (currentWeaponType == WeaponType::SMG ? kAkimboSMGSpreadFactor : kAkimboSpreadFactor));
+    GrowSpread(!timing_.IsPaired() ? 1.0f
+                                   : (currentWeaponType == WeaponType::SMG ? kAkimboSMGSpreadFactor : kAkimboSpreadFactor));
     UseSpecialMagazineBullet();
     if (AmmoManager* reserve = AmmoManager::Instance())
-        reserve->UseAmmo(_ammoCost);
+        reserve->UseAmmo(ammoCost_);
     PlaySound(fireSoundName, fireSoundSource.Get());
-    if (isLowDurabilty)
+    if (durability_.IsLowDurabilty())
         PlaySound(lowDurabiltySound, lowDurabilitySource.Get());
-    if (akimboIndex != 2) {
+    if (!timing_.IsSecondGun()) {
         if (Recoiler* recoiler = Recoiler::Instance())
             recoiler->StartRecoil(recoilAmmountPerShot, recoilSpeed, recoilFOVAmount, weaponFOV);
-        recoilTime = recoilAmmountTime;
+        kick_.Kick(recoilAmmountTime);
     }
-    isAnimating = true;
+    kick_.StartAnimating();
     if (engine::Animator* model = animator.Get())
         model->Play(kFireState);
 }
 
 void Weapon::GrowSpread(float factor)
 {
-    curSpreadAngle += spreadAngleAmmount * factor;
-    if (SpreadCrosshair* crosshair = currentCrosshair.Get())
+    spread_.Grow(factor, maxSpreadAngle);
+    if (SpreadCrosshair* crosshair = currentCrosshair_.Get())
         crosshair->SetSpread(spreadPower * factor);
-    curSpreadAngle =
-        engine::Mathf::Clamp(curSpreadAngle, currentMinSpread, std::max(currentMinSpread, maxSpreadAngle));
 }
 
 void Weapon::UseSpecialMagazineBullet()
 {
-    if (bulletInMag <= 0)
+    if (!magazine_.UseBullet())
         return;
-    const bool lastBullet = bulletInMag == 1;
-    bulletInMag -= 1;
-    if (!lastBullet || !SpecialMagIn)
-        return;
-    SpecialMagIn = false;
     OnFinishSpecialMag.Raise();
-    ShowAmmoCost(_ammoCost);
+    ShowAmmoCost(ammoCost_);
 }
 
 void Weapon::ShowMagazine(float value)
@@ -490,7 +435,7 @@ void Weapon::ShowMagazine(float value)
     AmmoManager* reserve = AmmoManager::Instance();
     if (!reserve)
         return;
-    if (akimboIndex <= 1)
+    if (timing_.HudSlot() == 0)
         reserve->UpdateAmmoCountUI(value);
     else
         reserve->UpdateSecondAmmoCountUI(value);
@@ -501,7 +446,7 @@ void Weapon::ShowAmmoCost(float value)
     AmmoManager* reserve = AmmoManager::Instance();
     if (!reserve)
         return;
-    if (akimboIndex <= 1)
+    if (timing_.HudSlot() == 0)
         reserve->UpdateAmmoCostUI(value);
     else
         reserve->UpdateSecondAmmoCostUI(value);
@@ -509,19 +454,11 @@ void Weapon::ShowAmmoCost(float value)
 
 void Weapon::AnimateWeaponMovement()
 {
-    engine::GameObject* holder = weaponHolder.Get();
-    if (!holder || time().timeScale == 0.0f || recoilTime <= 0.0f)
+    engine::GameObject* holder = weaponHolder_.Get();
+    if (!holder || time().timeScale == 0.0f)
         return;
-    const float dt = time().deltaTime;
-    engine::Transform& placement = holder->transform();
-    recoilLerpCoefficient = engine::Mathf::Clamp01(recoilLerpCoefficient + recoilAnimationSpeed * dt);
-    const engine::Vector3 position = placement.localPosition();
-    placement.SetLocalPosition(
-        engine::Vector3::Slerp(position, position + recoilAnimationAmmountPerShot, recoilLerpCoefficient));
-    const engine::Quaternion rotation = placement.localRotation();
-    placement.SetLocalRotation(engine::Quaternion::Slerp(
-        rotation, rotation * engine::Quaternion::Euler(rotationAmmountAnimation), recoilLerpCoefficient));
-    recoilTime = std::max(recoilTime - dt, 0.0f);
+    kick_.Animate(holder->transform(), time().deltaTime, recoilAnimationAmmountPerShot, rotationAmmountAnimation,
+                  recoilAnimationSpeed);
 }
 
 void Weapon::LateUpdate()
@@ -531,31 +468,19 @@ void Weapon::LateUpdate()
     ReturnHolder();
 }
 
-// Only the position part of a kick shows: the rotation is set back at once unless the
-// position is still easing home.
 void Weapon::ReturnHolder()
 {
-    engine::GameObject* holder = weaponHolder.Get();
-    if (!holder)
-        return;
-    engine::Transform& placement = holder->transform();
-    const float dt = time().deltaTime;
-    if (recoilTime == 0.0f && engine::Vector3::Distance(placement.localPosition(), currentPosition) > kHolderRestDistance) {
-        placement.SetLocalPosition(
-            engine::Vector3::SmoothDamp(placement.localPosition(), currentPosition, _velocity, dt * recoilSpeed, dt));
-        placement.SetLocalRotation(engine::Quaternion::Slerp(placement.localRotation(), currentRotation, dt * recoilSpeed));
-        return;
-    }
-    if (engine::Quaternion::Dot(placement.localRotation(), currentRotation) <= kSameRotationDot)
-        placement.SetLocalRotation(currentRotation);
+    if (engine::GameObject* holder = weaponHolder_.Get())
+        kick_.Return(holder->transform(), time().deltaTime, recoilSpeed);
 }
 
 void Weapon::SetGlobalDurabilityValue()
 {
-    FloatVariable* shown = akimboIndex <= 1 ? globalDurabilty : secondDurabilty;
-    FloatVariable* shownMax = akimboIndex <= 1 ? globalMaxDurabilty : secondMaxDurabilty;
+    const bool mainHud = timing_.HudSlot() == 0;
+    FloatVariable* shown = mainHud ? globalDurabilty : secondDurabilty;
+    FloatVariable* shownMax = mainHud ? globalMaxDurabilty : secondMaxDurabilty;
     if (shown)
-        shown->RuntimeValue = currentDurabilty;
+        shown->RuntimeValue = durability_.CurrentDurabilty();
     if (shownMax)
         shownMax->RuntimeValue = defaultDurabilty;
     OnDurabilitySet.Raise();
@@ -563,8 +488,8 @@ void Weapon::SetGlobalDurabilityValue()
 
 void Weapon::SetAutoAimEffieciency()
 {
-    if (AutoAimEfficiency && currentLevel)
-        AutoAimEfficiency->RuntimeValue = currentLevel->autoAimEfficiency;
+    if (AutoAimEfficiency && currentLevel_)
+        AutoAimEfficiency->RuntimeValue = currentLevel_->autoAimEfficiency;
     OnAutoAimEfficiencySet.Raise();
 }
 
@@ -572,7 +497,7 @@ void Weapon::InAkimboStatsUpdate()
 {
     if (currentWeaponType != WeaponType::SMG)
         return;
-    maxSpreadAngle = defaultMaxSpread * kAkimboSMGMaxSpreadFactor;
+    maxSpreadAngle = spread_.DefaultMaxSpread() * kAkimboSMGMaxSpreadFactor;
     SendCrosshairDefaults();
 }
 
@@ -580,14 +505,8 @@ void Weapon::SwitchToNormalStats()
 {
     if (currentWeaponType != WeaponType::SMG)
         return;
-    maxSpreadAngle = defaultMaxSpread;
+    maxSpreadAngle = spread_.DefaultMaxSpread();
     SendCrosshairDefaults();
-}
-
-void Weapon::ChangeTargetPosition(const TargetList& targets)
-{
-    if (!targets.empty())
-        currentTarget = targets.front();
 }
 
 void Weapon::PreLoad()
@@ -602,13 +521,13 @@ void Weapon::Cocking()
 
 void Weapon::EjectCase()
 {
-    hasFired = true;
+    hasFired_ = true;
     PlayEffect(shellParticle.Get());
 }
 
 void Weapon::ManualReloading()
 {
-    if (TimeManager::inSlowMo || TimeManager::inCoolDown || isReloading)
+    if (TimeManager::inSlowMo || TimeManager::inCoolDown || magazine_.IsReloading())
         return;
     if (defaultAmmoCost != 0.0f && !ReserveCovers(static_cast<float>(magSize)))
         return;
@@ -616,40 +535,36 @@ void Weapon::ManualReloading()
     PlayReloadAnimation();
     ShowMagazine(0.0f);
     // The main gun of an akimbo pair leaves the event to its second gun, which answers the same hold.
-    if (akimboIndex != 1)
+    if (timing_.AkimboIndex() != AkimboTiming::kMainGun)
         OnManualReload.Raise();
-    isReloading = true;
-    SpecialMagIn = true;
+    magazine_.StartReload();
     ShowAmmoCost(shownCost);
 }
 
 void Weapon::Reload()
 {
-    if (TimeManager::inSlowMo) {
-        bulletInMag = magSize;
-        ShowMagazine(static_cast<float>(bulletInMag));
-    }
-    isReloading = false;
+    const bool inSlowMotion = TimeManager::inSlowMo;
+    magazine_.FinishReload(inSlowMotion, magSize);
+    if (inSlowMotion)
+        ShowMagazine(static_cast<float>(magazine_.BulletInMag()));
     PlayClip(reloadSound, lowDurabilitySource.Get());
     SetReloadPlaybackSpeed(1.0f);
 }
 
 void Weapon::ChangeWeapon()
 {
-    canFire = false;
-    isFiring = false;
-    isReloading = false;
-    if (!SpecialMagIn)
+    decision_.Stop();
+    timing_.StopFiring();
+    magazine_.StopReloading();
+    if (!magazine_.SpecialMagIn())
         return;
     OnFinishSpecialMag.Raise();
-    bulletInMag = 0;
-    SpecialMagIn = false;
+    magazine_.EndSpecialMagazine();
 }
 
 void Weapon::UnloadWeapon()
 {
-    isReloading = false;
-    bulletInMag = 1;
+    magazine_.LoadOneBullet();
     if (AmmoManager* reserve = AmmoManager::Instance())
         reserve->UpdateAmmoCountUI(1.0f);
 }
@@ -668,44 +583,45 @@ void Weapon::SetReloadPlaybackSpeed(float speed)
         clips->speed = speed;
 }
 
-// One point per shot; low at a quarter, spent at zero. Each stage is entered once per gun.
+// Low at a quarter, spent at zero (WeaponDurability).
 void Weapon::WearDurability()
 {
     if (defaultDurabilty == 0.0f)
         return;
-    if (currentDurabilty > 0.0f)
-        currentDurabilty -= 1.0f;
-    if (!isNoDurabilty && currentDurabilty <= 0.0f)
+    switch (durability_.Wear(defaultDurabilty)) {
+    case WeaponDurability::Stage::Spent:
         BecomeSpent();
-    else if (!isLowDurabilty && currentDurabilty <= defaultDurabilty * kLowDurabilityFraction)
+        break;
+    case WeaponDurability::Stage::Low:
         BecomeLowOnDurability();
-    if (FloatVariable* shown = akimboIndex <= 1 ? globalDurabilty : secondDurabilty)
-        shown->RuntimeValue = currentDurabilty;
+        break;
+    case WeaponDurability::Stage::Unchanged:
+        break;
+    }
+    if (FloatVariable* shown = timing_.HudSlot() == 0 ? globalDurabilty : secondDurabilty)
+        shown->RuntimeValue = durability_.CurrentDurabilty();
 }
 
 void Weapon::BecomeLowOnDurability()
 {
-    _ammoCost = defaultAmmoCost + 1.0f;
-    if (currentLevel)
-        fireRate = currentLevel->defaultFireRate + kLowDurabilityFireRatePenalty;
+    ammoCost_ = defaultAmmoCost + 1.0f;
+    if (currentLevel_)
+        fireRate = currentLevel_->defaultFireRate + kLowDurabilityFireRatePenalty;
     minSpreadAngle = engine::Mathf::Clamp(minSpreadAngle + maxSpreadAngle * kLowDurabilitySpreadFactor, 0.0f,
                                           maxSpreadAngle);
-    currentMinSpread = minSpreadAngle;
-    if (SpreadCrosshair* crosshair = currentCrosshair.Get())
+    spread_.SetCurrentMinSpread(minSpreadAngle);
+    if (SpreadCrosshair* crosshair = currentCrosshair_.Get())
         crosshair->SetDefaultValue(angleToPixelRatio * minSpreadAngle, angleToPixelRatio * maxSpreadAngle);
-    ShowAmmoCost(_ammoCost);
+    ShowAmmoCost(ammoCost_);
     PlayDurabilityChange(yellowLaserParticle.Get());
-    isLowDurabilty = true;
 }
 
 // The drop is a delayed call, not a routine: it keeps its schedule if the gun is put away or
 // its holder deactivated during the delay, so a spent gun is never left in the loadout.
 void Weapon::BecomeSpent()
 {
-    canSwap = false;
     PlayDurabilityChange(redlLaserParticle.Get());
     Invoke(&Weapon::DropWornOutWeapon, timeToSelfDestruction);
-    isNoDurabilty = true;
 }
 
 void Weapon::PlayDurabilityChange(engine::ParticleEffect* effect)
@@ -716,13 +632,13 @@ void Weapon::PlayDurabilityChange(engine::ParticleEffect* effect)
 
 void Weapon::DropWornOutWeapon()
 {
-    canSwap = true;
+    durability_.AllowSwap();
     WeaponManager* holder = WeaponManager::Instance();
     if (!holder || !IsHeld()) {
         world().Destroy(&gameObject());
         return;
     }
-    if (akimboIndex <= 1) {
+    if (timing_.HudSlot() == 0) {
         holder->DropCurrentWeaponToDestroy();
         return;
     }

@@ -4,11 +4,18 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SpriteRef.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "records/PlayerPerks.h"
 #include "signals/TargetList.h"
 #include "signals/WeaponSignals.h"
+#include "weapons/AkimboTiming.h"
+#include "weapons/FireDecision.h"
+#include "weapons/HolderKick.h"
+#include "weapons/WeaponDurability.h"
+#include "weapons/WeaponMagazine.h"
+#include "weapons/WeaponSpread.h"
 #include "weapons/WeaponType.h"
 
 #include <string>
@@ -36,6 +43,9 @@ class WeaponLevelStats;
 // or automatic fire at a target in sight and in range), fires pooled bullets scattered by its
 // spread, draws on the ammunition reserve, grows and recovers its spread and kicks the weapon
 // holder. Its timers run on scaled time; it reports through the static events below.
+// The designer fields are data; what the gun does at run time is kept in parts it drives
+// (its akimbo role and shot timers, the fire decision, the spread, the special magazine,
+// the durability and the holder kick), which others read through const queries.
 class Weapon : public engine::Component, public WeaponSignals {
 public:
     using PerkType = PlayerPerks::PerkType;
@@ -57,10 +67,7 @@ public:
 
     // Firing and timing
     float fireRate = 0.1f; // seconds between shots; the level's own rate from the first frame
-    float fireRateModifier = 1.0f;
-    float damageModifier = 1.0f;
     float pistolDamageBuff = 1.5f;
-    float bulletCounter = 1.0f;       // shots towards the next muzzle flash; never reset
     float bulletNumberToFlash = 1.0f; // shots per muzzle flash
     engine::Handle<engine::ParticleEffect> muzzleFlash;
     engine::Handle<engine::ParticleEffect> shellParticle;
@@ -79,8 +86,7 @@ public:
     engine::Handle<engine::ParticleEffect> yellowLaserParticle; // the gun turned low
     engine::Handle<engine::ParticleEffect> redlLaserParticle;   // the gun is spent
     engine::Handle<engine::GameObject> gunSmokeDepleted;
-    float timeToSelfDestruction = 0.5f;
-    bool canSwap = true;
+    float timeToSelfDestruction = 0.5f; // scaled seconds from spent to the drop
 
     // Spread, in degrees; crosshair pixels are the angle times angleToPixelRatio
     float spreadPower = 2.0f;         // crosshair growth per shot, pixels
@@ -118,43 +124,6 @@ public:
     engine::AudioClip* cockingSound = nullptr;
     std::string RELOAD_ANIMATION = "Reload Out Of Ammo";
 
-    // State: set by the gun itself (and the inventory, for akimboIndex and levelIndex)
-    int akimboIndex = 0; // 0 alone, 1 main gun of an akimbo pair, 2 its second gun
-    WeaponLevelStats* currentLevel = nullptr;
-    engine::Handle<ObjectPooler> objectPool;
-    engine::Handle<engine::GameObject> weaponHolder;
-    engine::Handle<Item> ItemWeapon;
-    float shootTime = 0.0f;       // time left before the next shot; may go below 0
-    float akimboShootTime = 0.0f; // the second akimbo gun's offset timer
-    bool canFire = false;
-    bool isFiring = false;
-    bool inComboMode = false;
-    bool hasFired = false; // a casing was ejected since the last casing-drop sound
-    bool callOnce = false;
-    float _ammoCost = 0.0f;
-    int bulletInMag = 0;
-    bool isReloading = false;
-    bool SpecialMagIn = false;
-    float currentDurabilty = 0.0f;
-    bool isLowDurabilty = false;
-    bool isNoDurabilty = false;
-    float defaultMaxSpread = 0.0f;
-    float currentMinSpread = 0.0f;
-    float spreadAngleAmmount = 0.0f;
-    float spreadAngleDecreaseAmmount = 0.0f; // negative
-    float curSpreadAngle = 0.0f;
-    bool controlRecoilAuto = false; // automatic fire pauses while the spread recovers
-    engine::Handle<SpreadCrosshair> currentCrosshair;
-    engine::Handle<engine::GameObject> currentTarget;
-    bool targetInSight = false;
-    bool isInRange = false;
-    float recoilTime = 0.0f;
-    float recoilLerpCoefficient = 1.0f;
-    bool isAnimating = false;
-    engine::Vector3 currentPosition;
-    engine::Quaternion currentRotation;
-    engine::Vector3 _velocity;
-
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -177,20 +146,37 @@ public:
     void ChangeWeapon();
     void UnloadWeapon();
 
+    // The inventory's operations: the gun's role in an akimbo pair (0 alone, 1 main, 2
+    // second), and its upgrade level (counted from 1; out of range it is clamped, with a log line).
+    void SetAkimboIndex(int index) { timing_.SetAkimboIndex(index); }
+    void SetLevelIndex(int index);
+
     void SetGlobalDurabilityValue();
     void SetAutoAimEffieciency();
     void InAkimboStatsUpdate();
     void SwitchToNormalStats();
-    void ChangeTargetPosition(const TargetList& targets);
-    void ChangeTargetStatus(bool inSight) { targetInSight = inSight; }
-    void SetInComboMode() { inComboMode = true; }
-    void SetOutOfComboMode() { inComboMode = false; }
+    void ChangeTargetPosition(const TargetList& targets) { decision_.ChangeTargetPosition(targets); }
+    void ChangeTargetStatus(bool inSight) { decision_.ChangeTargetStatus(inSight); }
+    void SetInComboMode() { decision_.SetInComboMode(true); }
+    void SetOutOfComboMode() { decision_.SetInComboMode(false); }
 
-    WeaponLevelStats* GetWeaponStats() const { return currentLevel; }
-    float AmmoCost() const { return _ammoCost; }
-    int AkimboIndex() const { return akimboIndex; }
+    WeaponLevelStats* GetWeaponStats() const { return currentLevel_; }
+    float AmmoCost() const { return ammoCost_; }
+    int AkimboIndex() const { return timing_.AkimboIndex(); }
+    bool CanSwap() const { return durability_.CanSwap(); }
+    float FireRateModifier() const { return fireRateModifier_; }
+    float DamageModifier() const { return damageModifier_; }
+    SpreadCrosshair* CurrentCrosshair() const;
     // The forward direction of 'shootTransform' scattered by the current spread.
     engine::Vector3 GetShotDirectionWithinSpread(const engine::GameObject& shootTransform) const;
+
+    // The gun's parts, for reading.
+    const AkimboTiming& Timing() const { return timing_; }
+    const FireDecision& Decision() const { return decision_; }
+    const WeaponSpread& Spread() const { return spread_; }
+    const WeaponMagazine& Magazine() const { return magazine_; }
+    const WeaponDurability& Durability() const { return durability_; }
+    const HolderKick& Kick() const { return kick_; }
 
     template <class Visitor>
     void Reflect(Visitor& v);
@@ -205,10 +191,21 @@ protected:
     void ShowAmmoCost(float value);
     void GrowSpread(float factor);
     void UseSpecialMagazineBullet();
+    // One point of wear, at the end of every shot.
+    void WearDurability();
+
+    // What the gun does, in parts that subclasses drive too.
+    AkimboTiming timing_;
+    FireDecision decision_;
+    WeaponSpread spread_;
+    WeaponMagazine magazine_;
+    WeaponDurability durability_;
+    HolderKick kick_;
+    float fireRateModifier_ = 1.0f; // multiplies fireRate (perk)
+    float damageModifier_ = 1.0f;   // multiplies the level damage (perks)
 
 private:
     void Subscribe();
-    void Unsubscribe();
     void SelectLevel();
     void UpdateLockOnStatus();
     bool LiesOnGround() const;
@@ -217,9 +214,8 @@ private:
     void ReportRange();
     void DecideFire();
     void PullTrigger();
-    void FireFromAkimboSecondHand(float period);
+    void StopFiring();
     void RecoverSpread();
-    void RecoveryStep();
     void ReturnHolder();
     bool ReserveCovers(float amount);
 
@@ -227,15 +223,26 @@ private:
     void PlayReloadAnimation();
     void SetReloadPlaybackSpeed(float speed);
     void PlayDurabilityChange(engine::ParticleEffect* effect);
-    void WearDurability();
     void BecomeLowOnDurability();
     void BecomeSpent();
     void DropWornOutWeapon();
     bool IsHeld() const;
 
+    // Found or taken by the gun itself
+    WeaponLevelStats* currentLevel_ = nullptr; // levels[levelIndex - 1]
+    engine::Handle<ObjectPooler> objectPool_;
+    engine::Handle<engine::GameObject> weaponHolder_;
+    engine::Handle<Item> itemWeapon_;
+    engine::Handle<SpreadCrosshair> currentCrosshair_;
+    float ammoCost_ = 0.0f;     // current cost per shot; raised by low durability
+    float bulletCounter_ = 1.0f; // shots towards the next muzzle flash; never reset
+    bool hasFired_ = false;      // a casing was ejected since the last casing-drop sound
+    bool callOnce_ = false;      // the first update after enabling is done
     bool crosshairPending_ = false;
     bool reportedEmptyPool_ = false;
     bool reportedNoReserve_ = false;
+
+    engine::Subscriptions subscriptions_{*this}; // made when enabled, dropped when disabled
 };
 
 template <class Visitor>

@@ -39,40 +39,22 @@ std::string GunIdText(int weaponID)
 
 } // namespace
 
+// A duplicate, on its way out, listens to nothing.
 void WeaponManager::OnEnable()
 {
-    if (Instance() == this)
-        Subscribe();
+    if (Instance() != this)
+        return;
+    subs_.Add(HoldOverdrive::OnTouch, this, &WeaponManager::SwapWeapon);
+    subs_.Add(AmmoManager::OnNoAmmo, this, &WeaponManager::SwapToLastWeapon);
+    subs_.Add(GameManagerSignals::onRestartGame, this, &WeaponManager::StartWithLoadout);
+    subs_.Add(GameManagerSignals::onGameLoaded, this, &WeaponManager::StartWithLoadout);
+    subs_.Add(GameManagerSignals::onGameOver, this, &WeaponManager::DropCurrentWeapon);
+    subs_.Add(GameManagerSignals::onContinueGame, this, &WeaponManager::TakeDropWeapon);
 }
 
 void WeaponManager::Start()
 {
     StartWithLoadout();
-}
-
-void WeaponManager::OnDisable()
-{
-    Unsubscribe();
-}
-
-void WeaponManager::Subscribe()
-{
-    HoldOverdrive::OnTouch.Add(this, &WeaponManager::SwapWeapon);
-    AmmoManager::OnNoAmmo.Add(this, &WeaponManager::SwapToLastWeapon);
-    GameManagerSignals::onRestartGame.Add(this, &WeaponManager::StartWithLoadout);
-    GameManagerSignals::onGameLoaded.Add(this, &WeaponManager::StartWithLoadout);
-    GameManagerSignals::onGameOver.Add(this, &WeaponManager::DropCurrentWeapon);
-    GameManagerSignals::onContinueGame.Add(this, &WeaponManager::TakeDropWeapon);
-}
-
-void WeaponManager::Unsubscribe()
-{
-    HoldOverdrive::OnTouch.Remove(this, &WeaponManager::SwapWeapon);
-    AmmoManager::OnNoAmmo.Remove(this, &WeaponManager::SwapToLastWeapon);
-    GameManagerSignals::onRestartGame.Remove(this, &WeaponManager::StartWithLoadout);
-    GameManagerSignals::onGameLoaded.Remove(this, &WeaponManager::StartWithLoadout);
-    GameManagerSignals::onGameOver.Remove(this, &WeaponManager::DropCurrentWeapon);
-    GameManagerSignals::onContinueGame.Remove(this, &WeaponManager::TakeDropWeapon);
 }
 
 void WeaponManager::StartWithLoadout()
@@ -150,7 +132,7 @@ void WeaponManager::EmptyLoadout()
 
 void WeaponManager::SwapWeapon()
 {
-    if (const Weapon* held = HeldGun(false); held && !held->canSwap)
+    if (const Weapon* held = HeldGun(false); held && !held->CanSwap())
         return;
     PlayCatalogueSound(audioSource.Get(), weaponSwapSound);
     if (Slots().size() < 2)
@@ -228,9 +210,9 @@ void WeaponManager::TakeAsSecondGun(Item& picked)
     picked.objectReference = &picked.gameObject();
     currentAkimboWeapon = &picked;
     if (Weapon* second = picked.weapon())
-        second->akimboIndex = 2;
+        second->SetAkimboIndex(2);
     if (Weapon* main = held.weapon())
-        main->akimboIndex = 1;
+        main->SetAkimboIndex(1);
     held.ToggleArmMesh(false);
     picked.ToggleArmMesh(false);
     inAkimboMode = true;
@@ -284,9 +266,9 @@ void WeaponManager::PutSecondGunAway(bool destroy)
     Weapon* second = HeldGun(true);
     inAkimboMode = false;
     if (main)
-        main->akimboIndex = 0;
+        main->SetAkimboIndex(0);
     if (second) {
-        second->akimboIndex = 0;
+        second->SetAkimboIndex(0);
         Discard(*second, destroy);
     }
     currentAkimboWeapon.Reset();
@@ -412,7 +394,7 @@ Weapon* WeaponManager::HeldGun(bool secondHand) const
     std::vector<Weapon*> guns;
     gameObject().GetComponentsInChildren(guns);
     for (Weapon* gun : guns)
-        if (gun->isActiveAndEnabled() && (gun->akimboIndex == 2) == secondHand)
+        if (gun->isActiveAndEnabled() && (gun->AkimboIndex() == 2) == secondHand)
             return gun;
     return nullptr;
 }

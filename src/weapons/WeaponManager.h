@@ -2,6 +2,7 @@
 #include "core/SingleInstance.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Subscriptions.h"
 #include "records/LoadoutSlot.h"
 
 #include <string>
@@ -61,7 +62,6 @@ public:
 
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -136,8 +136,6 @@ private:
     void MakeRoomForPickup();
     void Discard(Weapon& gun, bool destroy);
     void SetArmsPose(bool akimbo);
-    void Subscribe();
-    void Unsubscribe();
 
     // Proximity
     void DetectItem(engine::GameObject& candidate);
@@ -152,6 +150,7 @@ private:
     bool inAkimboMode = false; // two guns are held
     engine::Handle<engine::GameObject> promptShownFor_; // the prompt is shown once per gun in reach
     std::vector<LoadoutSlot> noLoadout_;                // stands in when no loadout asset is set
+    engine::Subscriptions subs_{*this};
 };
 
 } // namespace slowfire

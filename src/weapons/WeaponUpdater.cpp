@@ -15,7 +15,6 @@ void WeaponUpdater::Start()
     UpdateWeaponLevel();
 }
 
-// The level colour of the highlight comes with the stats panel.
 void WeaponUpdater::UpdateWeaponLevel()
 {
     Weapon* gun = currentWeapon.Get();
@@ -35,8 +34,7 @@ void WeaponUpdater::UpdateWeaponLevel()
         engine::Debug::LogWarning("WeaponUpdater '" + gameObject().name() + "': saved level " +
                                   std::to_string(upgrade->weaponLevel) + " is outside levels 1 to " +
                                   std::to_string(levelCount) + "; level " + std::to_string(level) + " is used");
-    gun->levelIndex = level;
-    gun->currentLevel = gun->levels[level - 1];
+    gun->SetLevelIndex(level);
     item->UpdateDualWieldStatus();
     OnUpdate.Raise(gun->levelIndex);
 }

@@ -20,7 +20,7 @@ public:
     SaveTemplate* playerSave = nullptr;
     engine::Handle<Weapon> currentWeapon;
     engine::Handle<Item> currentItem;
-    engine::Handle<engine::ParticleEffect> highlight; // coloured by level with the stats panel
+    engine::Handle<engine::ParticleEffect> highlight; // the gun's highlight; its colour does not follow the level
 
     void Start() override;
 

@@ -1,4 +1,3 @@
-#include "GameTypes.h"
 #include "aiming/AimAtCrosshair.h"
 #include "aiming/AutoAimCrosshair.h"
 #include "aiming/CrosshairController.h"
@@ -8,11 +7,9 @@
 #include "core/FloatVariable.h"
 #include "enemies/EnemyHealth.h"
 #include "platform/core/World.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "support/TempFolder.h"
+#include "support/ContentFixture.h"
 #include "weapons/Weapon.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +25,8 @@ class AimingTypesTest : public testing::Test {
 protected:
     AimingTypesTest()
     {
-        slowfire::RegisterGameTypes(types);
-        folder.Write("build.json", R"({"scenes": [{"index": 0, "name": "Range", "file": "scenes/range.json"}]})");
-        folder.Write("assets/aim.json", R"({"AutoAimEfficiency": {"type": "FloatVariable", "InitialValue": 0.5}})");
-        folder.Write("scenes/range.json", R"({"objects": [
+        content.Write("assets/aim.json", R"({"AutoAimEfficiency": {"type": "FloatVariable", "InitialValue": 0.5}})");
+        content.WriteScene("Range", R"([
             {"id": "eye", "name": "Eye", "tag": "MainCamera", "components": {"Camera": {}},
              "children": [
                 {"id": "hand", "name": "Hand", "components": {"AimAtCrosshair": {"parent": "#eye", "aimSpeed": 2}}},
@@ -52,26 +47,23 @@ protected:
                     "aimingHands": ["#hand"], "layerMask": 2816, "headLayer": 10, "destructibleLayer": 11,
                     "crosshairPosition": [0, -20, 0]},
                 "CrosshairManager": {"crosshairs": ["#spread"]}}}
-        ]})");
+        ])");
     }
 
-    engine::TypeRegistry types;
-    engine::ContentLibrary library{types};
-    testsupport::TempFolder folder;
+    testsupport::ContentFixture content;
     engine::World world;
 };
 
 TEST_F(AimingTypesTest, ALevelWiresDetectionTheCrosshairsAndTheHandsFromItsData)
 {
-    ASSERT_TRUE(library.Load(folder.path())) << library.lastError();
-    library.AddScenesToBuildTable(world);
-    ASSERT_NE(world.scenes().LoadScene(0), nullptr) << library.lastError();
+    ASSERT_TRUE(content.Load()) << content.lastError();
+    ASSERT_NE(content.LoadScene(world, "Range"), nullptr) << content.lastError();
     world.Step(1.0f / 60.0f);
 
     auto* detection = world.Find("Detector")->GetComponent<slowfire::SphereTargetDetection>();
     EXPECT_FLOAT_EQ(detection->radius, 25.0f);
     EXPECT_EQ(detection->enemyBodyAndHeadLayer.value, 1536u);
-    EXPECT_EQ(detection->AutoAimEfficiency, library.Find<slowfire::FloatVariable>("AutoAimEfficiency"));
+    EXPECT_EQ(detection->AutoAimEfficiency, content.Find<slowfire::FloatVariable>("AutoAimEfficiency"));
 
     auto* aim = world.Find("Aim")->GetComponent<slowfire::AutoAimCrosshair>();
     ASSERT_EQ(aim->aimingHands.size(), 1u);

@@ -1,22 +1,17 @@
 #include "AimingScene.h"
 #include "TestPlayer.h"
 
-#include "GameTypes.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/data/TypeRegistry.h"
-
 #include "aiming/AimAtCrosshair.h"
 #include "platform/render/Camera.h"
 #include "aiming/CrosshairController.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/FPCameraController.h"
 #include "player/TouchInputManager.h"
+#include "support/ContentFixture.h"
 #include "world/HealthObject.h"
 #include "weapons/Weapon.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,20 +23,12 @@ using engine::Vector3;
 
 constexpr float kEyeHeight = 1.6f;
 
-std::string ContentFolder()
-{
-    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
-        return folder;
-    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
-}
-
 // The test player on its floor with training targets in front of it.
 class AutoFireTest : public testing::Test {
 protected:
     AutoFireTest()
     {
-        slowfire::RegisterGameTypes(types);
-        EXPECT_TRUE(content.Load(ContentFolder())) << content.lastError();
+        EXPECT_TRUE(content.Load(testsupport::GameContentFolder())) << content.lastError();
         NameAimingLayers();
     }
 
@@ -70,8 +57,7 @@ protected:
     }
 
     // The content outlives the world, whose objects point at its assets.
-    engine::TypeRegistry types;
-    engine::ContentLibrary content{types};
+    testsupport::ContentFixture content;
     engine::World world;
     engine::LogCapture log;
     Raises<> shots{slowfire::Weapon::OnFire};
@@ -80,7 +66,7 @@ protected:
 
 TEST_F(AutoFireTest, ThePlayerLocksOntoATrainingTargetTurnsToItAndItsGunFiresByItself)
 {
-    player = std::make_unique<TestPlayer>(world, content);
+    player = std::make_unique<TestPlayer>(world, content.library);
     slowfire::HealthObject* target = AddTrainingTarget(6.0f, 12.0f);
     StepSeconds(0.9f);
     EXPECT_TRUE(slowfire::TouchInputManager::autoFire);
@@ -89,7 +75,7 @@ TEST_F(AutoFireTest, ThePlayerLocksOntoATrainingTargetTurnsToItAndItsGunFiresByI
     StepSeconds(1.5f);
     EXPECT_NEAR(player->look->GetCurrentYAngle(), YawTowards(target->gameObject()), 0.05f);
     EXPECT_EQ(player->hand->targetPos, &target->gameObject());
-    EXPECT_TRUE(player->gun->targetInSight);
+    EXPECT_TRUE(player->gun->Decision().TargetInSight());
     EXPECT_GT(shots.count(), 5);
     EXPECT_FALSE(slowfire::TouchInputManager::Fire);
     EXPECT_LT(target->currentHealth, target->maxHealth); // the bullets strike it
@@ -108,12 +94,12 @@ TEST_F(AutoFireTest, ThePlayerLocksOntoATrainingTargetTurnsToItAndItsGunFiresByI
 
 TEST_F(AutoFireTest, TheGunHoldsFireAtATargetOutOfRangeOrOutOfSight)
 {
-    player = std::make_unique<TestPlayer>(world, content);
-    player->level.maxEffectiveRange = 25.0f;
+    player = std::make_unique<TestPlayer>(world, content.library);
+    player->assets.level.maxEffectiveRange = 25.0f;
     slowfire::HealthObject* target = AddTrainingTarget(2.0f, 30.0f);
     StepSeconds(2.5f);
-    EXPECT_TRUE(player->gun->targetInSight);
-    EXPECT_FALSE(player->gun->isInRange);
+    EXPECT_TRUE(player->gun->Decision().TargetInSight());
+    EXPECT_FALSE(player->gun->Decision().IsInRange());
     EXPECT_EQ(shots.count(), 0);
 
     target->transform().SetPosition({0.0f, kEyeHeight, 12.0f});
@@ -128,7 +114,7 @@ TEST_F(AutoFireTest, TheGunHoldsFireAtATargetOutOfRangeOrOutOfSight)
     box->size = {4.0f, 4.0f, 0.2f};
     box->ApplyShapeChange();
     StepSeconds(0.2f);
-    EXPECT_FALSE(player->gun->targetInSight);
+    EXPECT_FALSE(player->gun->Decision().TargetInSight());
     const int shotsBefore = shots.count();
     StepSeconds(1.0f);
     EXPECT_EQ(shots.count(), shotsBefore);
@@ -137,7 +123,7 @@ TEST_F(AutoFireTest, TheGunHoldsFireAtATargetOutOfRangeOrOutOfSight)
 TEST_F(AutoFireTest, AutomaticFirePausesAtTheLargestSpreadUntilItIsBackAtTheSmallest)
 {
     // Half a degree more spread per shot and a tenth of a degree back per frame.
-    player = std::make_unique<TestPlayer>(world, content, [](slowfire::Weapon& gun) {
+    player = std::make_unique<TestPlayer>(world, content.library, [](slowfire::Weapon& gun) {
         gun.spreadPower = 50.0f;
         gun.spreadDecreasePower = -10.0f;
     });
@@ -148,20 +134,20 @@ TEST_F(AutoFireTest, AutomaticFirePausesAtTheLargestSpreadUntilItIsBackAtTheSmal
 
     // Fire until the spread reaches its largest, then count the frames of the pause.
     int frames = 0;
-    while (!gun.controlRecoilAuto && frames++ < 120)
+    while (!gun.Spread().ControlRecoilAuto() && frames++ < 120)
         world.Step(kFrame);
-    ASSERT_TRUE(gun.controlRecoilAuto);
-    EXPECT_FLOAT_EQ(gun.curSpreadAngle, gun.maxSpreadAngle - 0.1f); // one recovery step already
+    ASSERT_TRUE(gun.Spread().ControlRecoilAuto());
+    EXPECT_FLOAT_EQ(gun.Spread().CurSpreadAngle(), gun.maxSpreadAngle - 0.1f); // one recovery step already
     EXPECT_FLOAT_EQ(player->spreadCrosshair->Size(), 500.0f - 10.0f);
     const int shotsAtPause = shots.count();
     int pausedFrames = 0;
-    while (gun.controlRecoilAuto && pausedFrames < 120) {
+    while (gun.Spread().ControlRecoilAuto() && pausedFrames < 120) {
         world.Step(kFrame);
         ++pausedFrames;
     }
     EXPECT_NEAR(pausedFrames, 40, 1); // 4 degrees back at 0.1 a frame
     EXPECT_EQ(shots.count(), shotsAtPause);
-    EXPECT_FLOAT_EQ(gun.curSpreadAngle, gun.minSpreadAngle);
+    EXPECT_FLOAT_EQ(gun.Spread().CurSpreadAngle(), gun.minSpreadAngle);
     EXPECT_FLOAT_EQ(player->spreadCrosshair->Size(), 100.0f);
 
     StepSeconds(0.3f);
@@ -170,7 +156,7 @@ TEST_F(AutoFireTest, AutomaticFirePausesAtTheLargestSpreadUntilItIsBackAtTheSmal
 
 TEST_F(AutoFireTest, EachAkimboGunFiresByItselfOnlyWhileItsOwnHandPointsAtItsTarget)
 {
-    player = std::make_unique<TestPlayer>(world, content);
+    player = std::make_unique<TestPlayer>(world, content.library);
     player->GoAkimbo();
     int firstShots = 0;
     int secondShots = 0;

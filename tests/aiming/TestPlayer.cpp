@@ -7,7 +7,6 @@
 #include "aiming/CrosshairManager.h"
 #include "aiming/SphereTargetDetection.h"
 #include "core/IntVariable.h"
-#include "core/ObjectPooler.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,10 +19,7 @@
 #include "player/FPCameraController.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
-#include "weapons/AmmoManager.h"
-#include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
-#include "weapons/WeaponManager.h"
 
 namespace aiming_tests {
 
@@ -32,17 +28,6 @@ namespace {
 using engine::GameObject;
 
 constexpr int kPlayerLayer = 14;
-
-GameObject* BuildBullet(engine::World& world)
-{
-    GameObject* bullet = world.CreateGameObject("bullet");
-    auto* projectile = bullet->AddComponent<slowfire::Projectile>();
-    projectile->hitscanMask = ~(1u << kPlayerLayer);
-    GameObject* graphic = world.CreateGameObject("graphic");
-    graphic->transform().SetParent(&bullet->transform(), false);
-    projectile->graphic = graphic;
-    return bullet;
-}
 
 GameObject* AddChild(engine::World& world, GameObject& parent, std::string_view name)
 {
@@ -73,15 +58,14 @@ void AddFloor(engine::World& world)
 
 TestPlayer::TestPlayer(engine::World& world_, const engine::ContentLibrary& content,
                        const std::function<void(slowfire::Weapon&)>& configure)
-    : world(world_), bulletTemplate{"bullet", BuildBullet}
+    : world(world_), rig(world_, assets)
 {
     engine::Screen::Ensure(world).SetResolution(1920, 1080);
     engine::PhysicsWorld::Ensure(world);
     AddFloor(world);
     if (auto* fireControl = content.Find<slowfire::IntVariable>("FireControlType"))
         fireControl->InitialValue = 1; // automatic fire
-    autoAimEfficiency.RuntimeValue = 1.0f;
-    level.autoAimEfficiency = 1.0f;
+    assets.bulletHitscanMask.value = ~(1u << kPlayerLayer);
     slowfire::TouchInputManager::SetAutoAimSens(100.0f);
     slowfire::TimeManager::weaponDeltaTime = kFrame; // as the time manager samples it
 
@@ -90,22 +74,22 @@ TestPlayer::TestPlayer(engine::World& world_, const engine::ContentLibrary& cont
         ADD_FAILURE() << "no PlayerRig template: " << content.lastError();
         return;
     }
-    GameObject* rig = world.Instantiate(*rigTemplate);
-    GameObject& body = rig->transform().Find("Player")->gameObject();
+    GameObject* playerRig = world.Instantiate(*rigTemplate);
+    GameObject& body = playerRig->transform().Find("Player")->gameObject();
     body.GetComponent<slowfire::CustomWalkerController>()->Teleport({0.0f, 0.0f, 0.0f});
     look = body.GetComponentInChildren<slowfire::FPCameraController>();
     GameObject& lookRig = look->gameObject();
     camera = lookRig.GetComponent<engine::Camera>();
     GameObject& holder = lookRig.transform().Find("WeaponHolder")->gameObject();
-    GameObject& hud = rig->transform().Find("HUD")->gameObject();
+    GameObject& hud = playerRig->transform().Find("HUD")->gameObject();
 
     world.BeginBuild();
-    world.CreateGameObject("Ammo")->AddComponent<slowfire::AmmoManager>()->maxAmmo = 100000.0f;
-    holder.AddComponent<slowfire::WeaponManager>();
+    testing_support::GunRig::Scene hands;
+    hands.reserve = 100000.0f;
+    hands.hands = &holder;
+    rig.Build(hands);
     holder_ = &holder;
-    gun = AddHandWithGun("Hand", hand);
-    if (configure)
-        configure(*gun);
+    gun = AddHandWithGun("Hand", hand, configure);
 
     detection = AddChild(world, lookRig, "Detector")->AddComponent<slowfire::SphereTargetDetection>();
     detection->radius = 40.0f;
@@ -113,7 +97,7 @@ TestPlayer::TestPlayer(engine::World& world_, const engine::ContentLibrary& cont
     detection->enemyLayer = detection->enemyBodyAndHeadLayer;
     detection->obstacleLayer = engine::LayerMask::Of(kWallLayer);
     detection->destructibleLayer = kDestructibleLayer;
-    detection->AutoAimEfficiency = &autoAimEfficiency;
+    detection->AutoAimEfficiency = &assets.autoAimEfficiency;
 
     spreadCrosshair = AddImage(world, hud, "SpreadCrosshair", 100.0f)->gameObject().AddComponent<slowfire::CrosshairController>();
     secondSpreadCrosshair =
@@ -133,18 +117,13 @@ TestPlayer::TestPlayer(engine::World& world_, const engine::ContentLibrary& cont
     world.EndBuild();
 }
 
-slowfire::Weapon* TestPlayer::AddHandWithGun(std::string_view name, slowfire::AimAtCrosshair*& handOut)
+slowfire::Weapon* TestPlayer::AddHandWithGun(std::string_view name, slowfire::AimAtCrosshair*& handOut,
+                                             const testing_support::ConfigureGun& configure)
 {
     GameObject* handObject = AddChild(world, *holder_, name);
     handOut = handObject->AddComponent<slowfire::AimAtCrosshair>();
     handOut->parent = holder_;
-    GameObject* gunObject = AddChild(world, *handObject, "Gun");
-    gunObject->AddComponent<slowfire::ObjectPooler>()->itemsToPool.push_back({&bulletTemplate, 64, false});
-    auto* weapon = gunObject->AddComponent<slowfire::Weapon>();
-    weapon->levels = {&level};
-    weapon->perks = &perks;
-    weapon->AutoAimEfficiency = &autoAimEfficiency;
-    return weapon;
+    return rig.AddGun(slowfire::WeaponType::AR, configure, 64, handObject);
 }
 
 void TestPlayer::GoAkimbo()
@@ -153,10 +132,7 @@ void TestPlayer::GoAkimbo()
     secondGun = AddHandWithGun("SecondHand", secondHand);
     world.EndBuild();
     autoAim->aimingHands.push_back(secondHand);
-    gun->akimboIndex = 1;
-    secondGun->akimboIndex = 2;
-    holder_->GetComponent<slowfire::WeaponManager>()->SetInAkimboMode(true);
-    slowfire::WeaponManager::OnAkimbo.Raise();
+    rig.Pair(*gun, *secondGun);
 }
 
 } // namespace aiming_tests

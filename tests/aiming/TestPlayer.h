@@ -1,8 +1,5 @@
 #pragma once
-#include "core/FloatVariable.h"
-#include "platform/core/Template.h"
-#include "records/PlayerPerks.h"
-#include "weapons/WeaponLevelStats.h"
+#include "support/rig/GunRig.h"
 
 #include <functional>
 #include <string_view>
@@ -26,8 +23,9 @@ class Weapon;
 namespace aiming_tests {
 
 // The game's player rig (its template in content/) standing on a floor, completed with what a
-// fight needs: the weapon holder with an aiming hand holding one gun with real bullets, the
-// ammunition reserve, target detection and the HUD's auto-aim and spread crosshairs.
+// fight needs: the weapon holder with an aiming hand holding one gun of the gun rig (real
+// bullets that pass the player), the ammunition reserve, target detection and the HUD's
+// auto-aim and spread crosshairs.
 // Automatic fire is on and the lock-on turns at 100 degrees a second.
 class TestPlayer {
 public:
@@ -39,10 +37,8 @@ public:
     void GoAkimbo();
 
     engine::World& world;
-    slowfire::FloatVariable autoAimEfficiency;
-    slowfire::WeaponLevelStats level;
-    slowfire::PlayerPerks perks;
-    engine::Template bulletTemplate;
+    testing_support::GunAssets assets; // the gun's level, perks and bullets; the auto-aim efficiency
+    testing_support::GunRig rig;
 
     engine::Camera* camera = nullptr;
     slowfire::FPCameraController* look = nullptr;
@@ -57,7 +53,8 @@ public:
 
 private:
     // A hand under the weapon holder holding a gun with its own bullets.
-    slowfire::Weapon* AddHandWithGun(std::string_view name, slowfire::AimAtCrosshair*& handOut);
+    slowfire::Weapon* AddHandWithGun(std::string_view name, slowfire::AimAtCrosshair*& handOut,
+                                     const testing_support::ConfigureGun& configure = {});
 
     engine::GameObject* holder_ = nullptr;
 };

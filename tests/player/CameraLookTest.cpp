@@ -1,5 +1,3 @@
-#include "EventCounter.h"
-
 #include "aiming/AutoAimCrosshair.h"
 #include "aiming/SphereTargetDetection.h"
 #include "core/IntVariable.h"
@@ -10,6 +8,7 @@
 #include "player/CameraMobileInput.h"
 #include "player/FPCameraController.h"
 #include "player/TouchInputManager.h"
+#include "support/Recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,7 @@
 
 using namespace slowfire;
 using engine::Vector3;
-using player_tests::EventCounter;
+using testing_support::EventRecorder;
 
 namespace {
 
@@ -88,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, LookAtTimeScaleTest, testing::Values(1.0f, 
 TEST_F(CameraLookTest, TurnsInEitherDirectionTellTheEnemies)
 {
     AddRig();
-    EventCounter turns(FPCameraController::OnCameraRot);
+    EventRecorder turns(FPCameraController::OnCameraRot);
     const float looks[][2] = {{2.0f, 0.0f}, {-2.0f, 0.0f}, {0.0f, 2.0f}, {0.0f, -2.0f}, {0.01f, 0.0f}};
     for (const auto& look : looks) {
         script.NudgeAxis("Mouse X", look[0]);
         script.NudgeAxis("Mouse Y", look[1]);
         world.Step(kFrame);
     }
-    EXPECT_EQ(turns.count, 4); // the last one is below the threshold
+    EXPECT_EQ(turns.count(), 4); // the last one is below the threshold
 }
 
 TEST_F(CameraLookTest, PitchStaysWithinSixtyDegrees)

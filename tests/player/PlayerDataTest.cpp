@@ -1,23 +1,17 @@
-#include "PlayerLevelFixture.h"
-
-#include "GameTypes.h"
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
 #include "core/IntVariable.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/data/TypeRegistry.h"
 #include "player/CustomWalkerController.h"
 #include "player/DoubleClick.h"
 #include "player/FPCameraController.h"
 #include "player/MovingPlatformOnTrigger.h"
 #include "player/TouchInputManager.h"
 #include "player/WallDetectorInDive.h"
-#include "support/TempFolder.h"
+#include "support/ContentFixture.h"
 
 #include <gtest/gtest.h>
-
 
 using namespace slowfire;
 
@@ -25,25 +19,23 @@ namespace {
 
 TEST(PlayerContentTest, ControlSettingsStartAtTheirDefaults)
 {
-    engine::TypeRegistry types;
-    RegisterGameTypes(types);
-    engine::ContentLibrary library{types};
-    ASSERT_TRUE(library.Load(player_tests::ContentFolder())) << library.lastError();
+    testsupport::ContentFixture content;
+    ASSERT_TRUE(content.Load(testsupport::GameContentFolder())) << content.lastError();
     const struct {
         const char* name;
         int value;
     } controls[] = {{"ControlType", 0}, {"FireControlType", 0}, {"AimControl", 1}};
     for (const auto& control : controls) {
-        ASSERT_NE(library.Find<IntVariable>(control.name), nullptr) << control.name;
-        EXPECT_EQ(library.Find<IntVariable>(control.name)->InitialValue, control.value) << control.name;
+        ASSERT_NE(content.Find<IntVariable>(control.name), nullptr) << control.name;
+        EXPECT_EQ(content.Find<IntVariable>(control.name)->InitialValue, control.value) << control.name;
     }
     const struct {
         const char* name;
         float value;
     } sensitivities[] = {{"TouchpadAimSensitivity", 0.5f}, {"JoystickAimSensitivity", 1.9f}, {"AutoSensitivity", 0.0f}};
     for (const auto& sensitivity : sensitivities) {
-        ASSERT_NE(library.Find<FloatVariable>(sensitivity.name), nullptr) << sensitivity.name;
-        EXPECT_FLOAT_EQ(library.Find<FloatVariable>(sensitivity.name)->InitialValue, sensitivity.value);
+        ASSERT_NE(content.Find<FloatVariable>(sensitivity.name), nullptr) << sensitivity.name;
+        EXPECT_FLOAT_EQ(content.Find<FloatVariable>(sensitivity.name)->InitialValue, sensitivity.value);
     }
 }
 
@@ -52,15 +44,13 @@ class PlayerSceneDataTest : public testing::Test {
 protected:
     PlayerSceneDataTest()
     {
-        RegisterGameTypes(types);
-        folder.Write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "scenes/level.json"}]})");
-        folder.Write("assets/controls.json", R"({
+        content.Write("assets/controls.json", R"({
             "AimControl": {"type": "IntVariable", "InitialValue": 1},
             "FireControlType": {"type": "IntVariable", "InitialValue": 1},
             "PlayerControllerState": {"type": "IntVariable", "InitialValue": 0},
             "OnSettingsApllied": {"type": "GameEvent"}
         })");
-        folder.Write("scenes/level.json", R"({"objects": [
+        content.WriteScene("Level", R"([
             {"id": "hub", "name": "Input", "components": {
                 "TouchInputManager": {"aimControlType": "AimControl", "fireControlType": "FireControlType",
                                       "lookSens": 1.9},
@@ -79,23 +69,20 @@ protected:
             {"name": "Platform", "components": {
                 "MovingPlatformOnTrigger": {"movementSpeed": 3, "OneWay": true, "waypoints": ["#a", "#b"]}},
              "children": [{"id": "a", "name": "A", "position": [0, 0, 5]}, {"id": "b", "name": "B"}]}
-        ]})");
+        ])");
     }
 
-    engine::TypeRegistry types;
-    engine::ContentLibrary library{types};
-    testsupport::TempFolder folder;
+    testsupport::ContentFixture content;
     engine::World world;
 };
 
 TEST_F(PlayerSceneDataTest, FieldsAndReferencesLoadAsWritten)
 {
-    ASSERT_TRUE(library.Load(folder.path())) << library.lastError();
-    ASSERT_TRUE(library.AddScenesToBuildTable(world));
-    ASSERT_NE(world.scenes().LoadScene(0), nullptr) << library.lastError();
+    ASSERT_TRUE(content.Load()) << content.lastError();
+    ASSERT_NE(content.LoadScene(world, "Level"), nullptr) << content.lastError();
 
     auto* hub = world.FindObjectOfType<TouchInputManager>();
-    EXPECT_EQ(hub->aimControlType, library.Find<IntVariable>("AimControl"));
+    EXPECT_EQ(hub->aimControlType, content.Find<IntVariable>("AimControl"));
     EXPECT_FLOAT_EQ(hub->lookSens, 1.9f);
     EXPECT_FLOAT_EQ(world.FindObjectOfType<DoubleClick>()->timeBetweenClicks, 0.4f);
     auto* walker = world.FindObjectOfType<CustomWalkerController>();
@@ -115,15 +102,14 @@ TEST_F(PlayerSceneDataTest, FieldsAndReferencesLoadAsWritten)
 
 TEST_F(PlayerSceneDataTest, AutomaticFireFollowsTheSettingsEvent)
 {
-    ASSERT_TRUE(library.Load(folder.path())) << library.lastError();
-    ASSERT_TRUE(library.AddScenesToBuildTable(world));
-    ASSERT_NE(world.scenes().LoadScene(0), nullptr) << library.lastError();
+    ASSERT_TRUE(content.Load()) << content.lastError();
+    ASSERT_NE(content.LoadScene(world, "Level"), nullptr) << content.lastError();
     engine::LogCapture log;
     world.Step(1.0f / 60.0f);
     EXPECT_TRUE(log.Contains("the platform has no Rigidbody: 'Platform'")); // it stays put
     ASSERT_TRUE(TouchInputManager::autoFire);
-    library.Find<IntVariable>("FireControlType")->InitialValue = 0;
-    library.Find<GameEvent>("OnSettingsApllied")->Raise();
+    content.Find<IntVariable>("FireControlType")->InitialValue = 0;
+    content.Find<GameEvent>("OnSettingsApllied")->Raise();
     EXPECT_FALSE(TouchInputManager::autoFire);
 }
 

@@ -1,4 +1,3 @@
-#include "EventCounter.h"
 #include "PlayerLevelFixture.h"
 
 #include "core/GameEvent.h"
@@ -11,6 +10,7 @@
 #include "player/FPCameraController.h"
 #include "player/TouchInputManager.h"
 #include "player/WallDetectorInDive.h"
+#include "support/Recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 
 using namespace slowfire;
 using namespace player_tests;
+using testing_support::EventRecorder;
 
 namespace {
 
@@ -41,26 +42,26 @@ TEST_F(PlayerRigTest, DragOnTheLookFieldTurnsTheCameraByTheSensitivity)
 TEST_F(PlayerRigTest, FireButtonHeldSetsTheFlagAndRaisesThePressOnce)
 {
     AddPlayer();
-    EventCounter presses(TouchInputManager::OnFireInputPress);
+    EventRecorder presses(TouchInputManager::OnFireInputPress);
     script.TouchDown(1, kFireButton);
     Seconds(0.5f);
     EXPECT_TRUE(TouchInputManager::Fire);
-    EXPECT_EQ(presses.count, 1);
+    EXPECT_EQ(presses.count(), 1);
     script.TouchUp(1);
     Seconds(0.1f);
     EXPECT_FALSE(TouchInputManager::Fire);
-    EXPECT_EQ(presses.count, 1);
+    EXPECT_EQ(presses.count(), 1);
 }
 
 TEST_F(PlayerRigTest, JoystickWalksTheWalkerRelativeToTheCamera)
 {
     AddPlayer();
-    EventCounter moves(CustomWalkerController::OnTheMove);
+    EventRecorder moves(CustomWalkerController::OnTheMove);
     script.TouchDown(1, kStickCentre + Vector2{kStickRadius, 0}); // full right
     Seconds(1.0f);
     EXPECT_NEAR(Feet().x, body->movementSpeed * 1.0f, 0.5f);
     EXPECT_NEAR(Feet().z, 0.0f, 0.05f);
-    EXPECT_GT(moves.count, 0);
+    EXPECT_GT(moves.count(), 0);
 
     camera->SetRotationAngles(0.0f, -90.0f); // facing -x: right is now +z
     const Vector3 before = Feet();
@@ -74,11 +75,11 @@ class DiveAtTimeScaleTest : public PlayerRigTest, public testing::WithParamInter
 TEST_P(DiveAtTimeScaleTest, DoubleTapOnReloadDivesForward)
 {
     AddPlayer();
-    EventCounter doubleTaps(DoubleClick::OnDoubleTap);
+    EventRecorder doubleTaps(DoubleClick::OnDoubleTap);
     world.time.timeScale = GetParam();
     DoubleTapReload();
     Seconds(0.2f);
-    EXPECT_EQ(doubleTaps.count, 1);
+    EXPECT_EQ(doubleTaps.count(), 1);
     world.time.timeScale = 1.0f;
     float highest = 0.0f;
     for (int frame = 0; frame < 25; ++frame) {
@@ -172,15 +173,14 @@ INSTANTIATE_TEST_SUITE_P(Walls, DiveIntoWallTest,
 
 TEST_F(PlayerRigTest, StateChangesAreSharedThroughTheVariableAndTheEvent)
 {
-    int raised = 0;
     world.BeginBuild();
     auto* listener = world.CreateGameObject("StateWatch")->AddComponent<GameEventListener>();
     listener->Event = stateChanged;
-    listener->Response.AddListener(&raised, [count = &raised] { ++*count; });
     world.EndBuild();
+    EventRecorder responses(listener->Response);
     AddPlayer({0, 3, 0});
     EXPECT_EQ(characterState->RuntimeValue, 0);
-    EXPECT_EQ(raised, 2); // falling (2) from the start, then grounded (0)
+    EXPECT_EQ(responses.count(), 2); // falling (2) from the start, then grounded (0)
 }
 
 TEST_F(PlayerRigTest, PlayerRidesAPlatformRoundItsLoop)

@@ -1,19 +1,18 @@
-#include "EventCounter.h"
-
 #include "core/IntVariable.h"
-#include "platform/ui/UiFixture.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UiFixture.h"
 #include "player/CameraMobileInput.h"
 #include "player/FPCameraController.h"
 #include "player/FixedButton.h"
 #include "player/FixedTouchField.h"
 #include "player/Swipe.h"
 #include "player/TouchInputManager.h"
+#include "support/Recorder.h"
 
 using namespace slowfire;
 using engine::Vector2;
 using engine::testing_ui::kFrame;
-using player_tests::EventCounter;
+using testing_support::EventRecorder;
 
 namespace {
 
@@ -88,14 +87,14 @@ TEST_F(FixedTouchFieldTest, SplitFollowsTheScreen)
 
 TEST_F(FixedTouchFieldTest, PointerOnTheFieldPressesItAndDisablingReleasesIt)
 {
-    EventCounter touches(FixedTouchField::OnTouch);
-    EventCounter releases(FixedTouchField::OnNoTouch);
+    EventRecorder touches(FixedTouchField::OnTouch);
+    EventRecorder releases(FixedTouchField::OnNoTouch);
     Press({400, 400}, 1);
     EXPECT_TRUE(field->Pressed);
-    EXPECT_EQ(touches.count, 1);
+    EXPECT_EQ(touches.count(), 1);
     field->SetEnabled(false);
     EXPECT_FALSE(field->Pressed);
-    EXPECT_EQ(releases.count, 1);
+    EXPECT_EQ(releases.count(), 1);
 }
 
 class SwipeTest : public engine::testing_ui::UiFixture {
@@ -113,19 +112,19 @@ protected:
 
 TEST_F(SwipeTest, DragDownBetweenTheThresholdsSwipesDownEveryFrameUntilItPassesTheRadius)
 {
-    EventCounter downs(Swipe::OnSwipeDown);
+    EventRecorder downs(Swipe::OnSwipeDown);
     Press({960, 540});
     EXPECT_TRUE(swipe->tap);
     MoveTo({960, 440});
     EXPECT_TRUE(swipe->swipeDown);
     world.Step(kFrame);
     EXPECT_TRUE(swipe->swipeDown);
-    EXPECT_EQ(downs.count, 2);
+    EXPECT_EQ(downs.count(), 2);
     MoveTo({960, 410}); // 130 pixels: past the radius
     EXPECT_FALSE(swipe->swipeDown);
     EXPECT_FALSE(swipe->isDragging);
     world.StepFrames(3, kFrame);
-    EXPECT_EQ(downs.count, 3);
+    EXPECT_EQ(downs.count(), 3);
 }
 
 TEST_F(SwipeTest, DirectionFollowsTheLongerAxis)

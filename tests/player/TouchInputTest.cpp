@@ -1,17 +1,15 @@
-#include "EventCounter.h"
-
 #include "aiming/SphereTargetDetection.h"
 #include "core/IntVariable.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
 #include "player/DoubleClick.h"
 #include "player/TouchInputManager.h"
+#include "support/Recorder.h"
 
 #include <gtest/gtest.h>
 
 using namespace slowfire;
-using player_tests::EventCounter;
-using player_tests::EventValues;
+using testing_support::EventRecorder;
 
 namespace {
 
@@ -68,25 +66,25 @@ TEST_F(TouchInputManagerTest, LeavingTheTouchpadStopsTheLookItWrote)
 TEST_F(TouchInputManagerTest, FireHeldSetsTheFlagAndRaisesThePressOnce)
 {
     AddManager();
-    EventCounter presses(TouchInputManager::OnFireInputPress);
+    EventRecorder presses(TouchInputManager::OnFireInputPress);
     script.PressButton("Fire");
     world.StepFrames(10, kFrame);
     EXPECT_TRUE(TouchInputManager::Fire);
-    EXPECT_EQ(presses.count, 1);
+    EXPECT_EQ(presses.count(), 1);
 
     script.ReleaseButton("Fire");
     world.Step(kFrame);
     EXPECT_FALSE(TouchInputManager::Fire);
-    EXPECT_EQ(presses.count, 1);
+    EXPECT_EQ(presses.count(), 1);
 }
 
 TEST_F(TouchInputManagerTest, FirstFrameStartsInFreeLookAndFollowsTheFireControlType)
 {
     fireControl.InitialValue = 1;
-    EventValues<bool> lockStates(TouchInputManager::ChangeLockState);
+    EventRecorder lockStates(TouchInputManager::ChangeLockState);
     TouchInputManager* manager = AddManager();
     world.Step(kFrame);
-    EXPECT_EQ(lockStates.values, std::vector<bool>{false});
+    EXPECT_EQ(lockStates.Values(), std::vector<bool>{false});
     EXPECT_TRUE(TouchInputManager::autoFire);
 
     fireControl.InitialValue = 7; // not a fire control type: nothing changes
@@ -104,7 +102,7 @@ TEST_F(TouchInputManagerTest, LockOnHoldsOnlyWhileDetectionReportsTargets)
     engine::GameObject* enemy = world.CreateGameObject("Enemy");
     const SphereTargetDetection::TargetList one{enemy};
     const SphereTargetDetection::TargetList none;
-    EventValues<bool> lockStates(TouchInputManager::ChangeLockState);
+    EventRecorder lockStates(TouchInputManager::ChangeLockState);
 
     SphereTargetDetection::AcquireTarget.Raise(&one, true);
     EXPECT_TRUE(manager->lockOnMode);
@@ -113,7 +111,7 @@ TEST_F(TouchInputManagerTest, LockOnHoldsOnlyWhileDetectionReportsTargets)
     SphereTargetDetection::AcquireTarget.Raise(&one, true);
     SphereTargetDetection::AcquireTarget.Raise(&none, true);
     EXPECT_FALSE(manager->lockOnMode);
-    EXPECT_EQ(lockStates.values, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(lockStates.Values(), (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(TouchInputManagerTest, SecondManagerRemovesItsOwnObject)
@@ -147,9 +145,9 @@ protected:
     engine::World world;
     engine::ScriptedInput script{world};
     DoubleClick* doubleClick = nullptr;
-    EventCounter touches{DoubleClick::OnTouch};
-    EventCounter releases{DoubleClick::OnNoTouch};
-    EventCounter doubleTaps{DoubleClick::OnDoubleTap};
+    EventRecorder<> touches{DoubleClick::OnTouch};
+    EventRecorder<> releases{DoubleClick::OnNoTouch};
+    EventRecorder<> doubleTaps{DoubleClick::OnDoubleTap};
 };
 
 struct TapCase {
@@ -165,9 +163,9 @@ TEST_P(DoubleTapWindowTest, TwoPressesWithinHalfARealSecondDoubleTap)
     world.time.timeScale = GetParam().timeScale;
     Tap(GetParam().secondsBetween);
     Tap(1.0f);
-    EXPECT_EQ(touches.count, 2);
-    EXPECT_EQ(releases.count, 2);
-    EXPECT_EQ(doubleTaps.count, GetParam().doubleTaps);
+    EXPECT_EQ(touches.count(), 2);
+    EXPECT_EQ(releases.count(), 2);
+    EXPECT_EQ(doubleTaps.count(), GetParam().doubleTaps);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtAnyTimeScale, DoubleTapWindowTest,
@@ -178,10 +176,10 @@ TEST_F(DoubleClickTest, ThirdPressAfterADoubleTapOpensANewWindow)
 {
     Tap(0.2f);
     Tap(0.2f);
-    ASSERT_EQ(doubleTaps.count, 1);
+    ASSERT_EQ(doubleTaps.count(), 1);
     Tap(0.2f);
     Tap(1.0f);
-    EXPECT_EQ(doubleTaps.count, 2);
+    EXPECT_EQ(doubleTaps.count(), 2);
 }
 
 TEST_F(DoubleClickTest, DeactivatedInTheMiddleOfAWindowDetectsAgainWhenBack)
@@ -193,7 +191,7 @@ TEST_F(DoubleClickTest, DeactivatedInTheMiddleOfAWindowDetectsAgainWhenBack)
     world.Step(kFrame);
     Tap(0.2f);
     Tap(1.0f);
-    EXPECT_EQ(doubleTaps.count, 1);
+    EXPECT_EQ(doubleTaps.count(), 1);
     EXPECT_TRUE(doubleClick->detectionAllowed);
 }
 

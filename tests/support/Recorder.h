@@ -1,7 +1,13 @@
 #pragma once
+#include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace testing_support {
@@ -38,6 +44,46 @@ private:
         if (log)
             log->Add(label.empty() ? gameObject().name() : label, hook);
     }
+};
+
+// Records the arguments of each raise of an event, or each invoke of a callback list, while it
+// lives. An event or list of an object must outlive it; static events always do.
+template <class... Args>
+class EventRecorder {
+public:
+    using Raise = std::tuple<std::decay_t<Args>...>;
+
+    explicit EventRecorder(engine::Event<Args...>& event) : unsubscribe_([&event, this] { event.RemoveAll(this); })
+    {
+        event.Add(this, &EventRecorder::Record);
+    }
+    explicit EventRecorder(engine::CallbackList& list)
+        requires(sizeof...(Args) == 0)
+        : unsubscribe_([&list, this] { list.RemoveListener(this, &EventRecorder::Record); })
+    {
+        list.AddListener(this, &EventRecorder::Record);
+    }
+    ~EventRecorder() { unsubscribe_(); }
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
+
+    int count() const { return static_cast<int>(raises.size()); }
+    // The argument at 'index' of each raise, in order.
+    template <size_t index = 0>
+    std::vector<std::tuple_element_t<index, Raise>> Values() const
+    {
+        std::vector<std::tuple_element_t<index, Raise>> values;
+        for (const Raise& raise : raises)
+            values.push_back(std::get<index>(raise));
+        return values;
+    }
+
+    std::vector<Raise> raises;
+
+private:
+    void Record(Args... args) { raises.emplace_back(args...); }
+
+    std::function<void()> unsubscribe_;
 };
 
 } // namespace testing_support

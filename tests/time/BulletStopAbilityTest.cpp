@@ -1,4 +1,4 @@
-#include "TimeRig.h"
+#include "support/rig/GunRig.h"
 
 #include "flow/GameManager.h"
 #include "core/ObjectPooler.h"
@@ -6,6 +6,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/Recorder.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
 #include "weapons/Projectile.h"
@@ -13,10 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 
 using slowfire::BulletStopAbility;
-using testing_support::TimeRig;
+using testing_support::GunAssets;
+using testing_support::GunRig;
 
 namespace {
 
@@ -40,10 +42,8 @@ protected:
         player->layer = engine::LayerMask::Of(kEnemyBulletLayer) | engine::LayerMask::Of(kPlayerBulletLayer);
         world.EndBuild();
         rig.timeManager->AcquireAbility();
-        BulletStopAbility::OnBulletHit.Add(this, [test = this](engine::GameObject* bullet) { ++test->hits[bullet]; });
         world.Step(kFrame);
     }
-    ~BulletStopAbilityTest() override { BulletStopAbility::OnBulletHit.RemoveAll(this); }
 
     engine::GameObject* AddBullet(const engine::Vector3& at, int layer, bool isBullet = true)
     {
@@ -62,6 +62,11 @@ protected:
         world.EndBuild();
         return bullet;
     }
+    // How often the field caught 'bullet'.
+    int HitsOn(const engine::GameObject* bullet) const
+    {
+        return static_cast<int>(std::ranges::count(hits.Values(), bullet));
+    }
     int ActiveStopEffects() const
     {
         int active = 0;
@@ -71,11 +76,12 @@ protected:
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    GunAssets assets;
     engine::World world;
-    TimeRig rig{world};
+    GunRig rig{world, assets, GunRig::TimeScene()};
     engine::Template stopEffect{"stop effect", [](engine::World& w) { return w.CreateGameObject("stop effect"); }};
     BulletStopAbility* player = nullptr;
-    std::map<engine::GameObject*, int> hits;
+    testing_support::EventRecorder<engine::GameObject*> hits{BulletStopAbility::OnBulletHit};
 };
 
 TEST_F(BulletStopAbilityTest, CatchesEnemyBulletsWithinRangeForFiveRealSecondsOfSlowMotion)
@@ -88,23 +94,23 @@ TEST_F(BulletStopAbilityTest, CatchesEnemyBulletsWithinRangeForFiveRealSecondsOf
 
     slowfire::Weapon::OnManualReload.Raise();
     rig.StepSeconds(0.2f);
-    EXPECT_EQ(hits[near], 1);
+    EXPECT_EQ(HitsOn(near), 1);
     EXPECT_TRUE(near->GetComponent<slowfire::Projectile>()->IsStopped());
-    EXPECT_EQ(hits[far], 0);
-    EXPECT_EQ(hits[own], 0);
-    EXPECT_EQ(hits[notABullet], 0);
+    EXPECT_EQ(HitsOn(far), 0);
+    EXPECT_EQ(HitsOn(own), 0);
+    EXPECT_EQ(HitsOn(notABullet), 0);
 
     engine::GameObject* late = AddBullet({0, 1, -10}, kEnemyBulletLayer);
     rig.StepSeconds(4.5f);
-    EXPECT_EQ(hits[late], 1);
-    EXPECT_EQ(hits[near], 1); // a stopped bullet is caught once
+    EXPECT_EQ(HitsOn(late), 1);
+    EXPECT_EQ(HitsOn(near), 1); // a stopped bullet is caught once
     EXPECT_TRUE(player->FieldIsOpen());
 
     rig.StepSeconds(0.35f);
     EXPECT_FALSE(player->FieldIsOpen());
     engine::GameObject* tooLate = AddBullet({10, 1, 0}, kEnemyBulletLayer);
     rig.StepSeconds(1.0f);
-    EXPECT_EQ(hits[tooLate], 0);
+    EXPECT_EQ(HitsOn(tooLate), 0);
     EXPECT_TRUE(slowfire::TimeManager::inSlowMo); // the field ends by itself, not with slow motion
 }
 
@@ -115,7 +121,7 @@ TEST_F(BulletStopAbilityTest, EachCatchPlacesAStopEffectFromTheWorldPool)
     slowfire::Weapon::OnManualReload.Raise();
     rig.StepSeconds(0.2f);
 
-    ASSERT_GE(hits[bullet], 1);
+    ASSERT_GE(HitsOn(bullet), 1);
     EXPECT_GE(ActiveStopEffects(), 1);
 }
 
@@ -127,7 +133,7 @@ TEST_F(BulletStopAbilityTest, TheFieldRunsOnRealTimeEvenWhenTimeIsStopped)
     rig.timeManager->PauseGame(0.0f);
 
     rig.StepSeconds(0.2f);
-    EXPECT_GE(hits[bullet], 1);
+    EXPECT_GE(HitsOn(bullet), 1);
     rig.StepSeconds(5.0f);
     EXPECT_FALSE(player->FieldIsOpen());
 }

@@ -1,4 +1,4 @@
-#include "TimeRig.h"
+#include "support/rig/GunRig.h"
 
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/World.h"
@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-using testing_support::TimeRig;
+using testing_support::GunAssets;
+using testing_support::GunRig;
 using slowfire::HoldOverdrive;
 
 namespace {
@@ -46,14 +47,17 @@ protected:
     std::vector<std::string> ButtonEvents() const
     {
         std::vector<std::string> seen;
-        for (const std::string& name : rig.events.raised)
+        for (const std::string name : rig.events.raised)
             if (name.rfind("OnHold", 0) == 0 || name == "OnTouch")
                 seen.push_back(name);
         return seen;
     }
 
+    GunAssets assets;
+
     engine::World world;
-    TimeRig rig{world};
+
+    GunRig rig{world, assets, GunRig::TimeScene()};
     engine::ScriptedInput input{world};
     slowfire::IntVariable overdriveState;
     HoldOverdrive* button = nullptr;
@@ -71,7 +75,7 @@ TEST_F(HoldOverdriveTest, AFourTenthsTapIsATouch)
 
 TEST_F(HoldOverdriveTest, ATwoSecondHoldShowsTheStateAtOneAndAHalfAndReloadsOnTheRelease)
 {
-    slowfire::Weapon* gun = rig.AddGun();
+    slowfire::Weapon* gun = rig.AddReadyGun();
     input.PressButton(kWeaponButton);
     world.StepFrames(87, kFrame); // 1.45 s
     EXPECT_EQ(overdriveState.RuntimeValue, 0);
@@ -88,7 +92,7 @@ TEST_F(HoldOverdriveTest, ATwoSecondHoldShowsTheStateAtOneAndAHalfAndReloadsOnTh
     EXPECT_EQ(ButtonEvents(),
               (std::vector<std::string>{"OnHoldStart", "OnHoldTimeUpdate", "OnHoldTimeUpdate", "OnHold"}));
     EXPECT_EQ(statesSeen, (std::vector<int>{1, 0}));
-    EXPECT_TRUE(gun->isReloading);
+    EXPECT_TRUE(gun->Magazine().IsReloading());
     EXPECT_EQ(rig.events.Count("OnManualReload"), 1);
     EXPECT_FLOAT_EQ(rig.TimeScale(), 0.05f);
 }

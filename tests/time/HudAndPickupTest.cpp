@@ -1,4 +1,4 @@
-#include "TimeRig.h"
+#include "support/rig/GunRig.h"
 
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
@@ -18,7 +18,8 @@
 #include <string>
 
 using slowfire::Weapon;
-using testing_support::TimeRig;
+using testing_support::GunAssets;
+using testing_support::GunRig;
 
 namespace {
 
@@ -35,9 +36,12 @@ protected:
         gun->magSize = 1;
     }
 
+    GunAssets assets;
+
     engine::World world;
-    TimeRig rig{world};
-    Weapon* gun = rig.AddGun();
+
+    GunRig rig{world, assets, GunRig::TimeScene()};
+    Weapon* gun = rig.AddReadyGun();
     engine::Text* text = nullptr;
     slowfire::UpdateSlowMoCD* word = nullptr;
 };
@@ -99,8 +103,11 @@ protected:
     }
     ~AbilityPickupTest() override { slowfire::ScreenColorEffect::OnTransition.RemoveAll(this); }
 
+    GunAssets assets;
+
     engine::World world;
-    TimeRig rig{world};
+
+    GunRig rig{world, assets, GunRig::TimeScene()};
     slowfire::AbilityManager* abilities = nullptr;
     slowfire::AbilityPowerUp* pickup = nullptr;
     engine::GameObject* player = nullptr;

@@ -1,4 +1,4 @@
-#include "TimeRig.h"
+#include "support/rig/GunRig.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioMixer.h"
@@ -16,7 +16,8 @@
 
 using slowfire::TimeManager;
 using slowfire::Weapon;
-using testing_support::TimeRig;
+using testing_support::GunAssets;
+using testing_support::GunRig;
 
 namespace {
 
@@ -76,13 +77,21 @@ protected:
         return world.time.time - before;
     }
 
+    GunRig::Scene TimeScene()
+    {
+        GunRig::Scene timeScene = GunRig::TimeScene();
+        timeScene.configureTimeManager = [this](TimeManager& manager) { Configure(manager); };
+        return timeScene;
+    }
+
+    GunAssets assets;
     engine::World world;
     SlowMotionScene scene{world};
     engine::PostProcessVolume* normalLook = scene.normalLook;
     engine::PostProcessVolume* slowLook = scene.slowLook;
     engine::Text* word = scene.word;
-    TimeRig rig{world, 10000.0f, [this](TimeManager& manager) { Configure(manager); }};
-    Weapon* gun = rig.AddGun([](Weapon& w) {
+    GunRig rig{world, assets, TimeScene()};
+    Weapon* gun = rig.AddReadyGun(slowfire::WeaponType::AR, [](Weapon& w) {
         w.magSize = 2;
         w.defaultAmmoCost = 1.0f;
     });
@@ -105,12 +114,12 @@ TEST_F(SlowMotionCycleTest, AHoldRunsTheWholeCycleOnEveryClock)
     EXPECT_EQ(word->text, "OVERDRIVE..");
     EXPECT_NEAR(ScaledSecondsOver(0.5f), 0.025, 1e-4);
     EXPECT_NEAR(MixerValue("sfxPitch"), 0.75f, 0.02f); // half of the one-real-second blend
-    EXPECT_TRUE(gun->isReloading);
+    EXPECT_TRUE(gun->Magazine().IsReloading());
 
     // The clip's Reload event fills the magazine: 0.4 clip seconds at 8 x 0.05 is a real second.
     rig.StepSeconds(0.55f);
-    EXPECT_FALSE(gun->isReloading);
-    EXPECT_EQ(gun->bulletInMag, 2);
+    EXPECT_FALSE(gun->Magazine().IsReloading());
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 2);
     EXPECT_FLOAT_EQ(MixerValue("sfxPitch"), 0.5f);
     EXPECT_FLOAT_EQ(MixerValue("musicVolume"), -20.0f);
 
@@ -137,13 +146,13 @@ TEST_F(SlowMotionCycleTest, AHoldRunsTheWholeCycleOnEveryClock)
     EXPECT_FLOAT_EQ(MixerValue("sfxPitch"), 1.0f);
 
     slowfire::HoldOverdrive::OnHold.Raise();
-    EXPECT_FALSE(gun->isReloading);
+    EXPECT_FALSE(gun->Magazine().IsReloading());
     rig.StepSeconds(18.9f);
     EXPECT_EQ(word->text, "_");
     rig.StepSeconds(0.2f);
     EXPECT_EQ(word->text, "READY");
     slowfire::HoldOverdrive::OnHold.Raise();
-    EXPECT_TRUE(gun->isReloading);
+    EXPECT_TRUE(gun->Magazine().IsReloading());
     EXPECT_FLOAT_EQ(rig.TimeScale(), 0.05f);
 }
 

@@ -1,4 +1,4 @@
-#include "TimeRig.h"
+#include "support/rig/GunRig.h"
 
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
@@ -16,7 +16,8 @@
 
 using slowfire::TimeManager;
 using slowfire::Weapon;
-using testing_support::TimeRig;
+using testing_support::GunAssets;
+using testing_support::GunRig;
 
 namespace {
 
@@ -24,15 +25,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class TimeManagerTest : public ::testing::Test {
 protected:
+    GunAssets assets;
     engine::World world;
-    TimeRig rig{world};
-    Weapon* gun = rig.AddGun();
+    GunRig rig{world, assets, GunRig::TimeScene()};
+    Weapon* gun = rig.AddReadyGun();
 };
 
 TEST(TimeManagerStartTest, WeaponFrameTimeIsSampledOnTheFirstFrameWhenMadeBeforeAnyFrame)
 {
+    GunAssets assets;
     engine::World world;
-    TimeRig rig{world};
+    GunRig rig{world, assets, GunRig::TimeScene()};
     EXPECT_EQ(*TimeManager::weaponDeltaTime, 0.0f);
     world.Step(kFrame);
     EXPECT_FLOAT_EQ(*TimeManager::weaponDeltaTime, kFrame);
@@ -47,7 +50,7 @@ TEST_F(TimeManagerTest, ManualReloadSlowsTimeToTheSlowDownFactor)
     EXPECT_TRUE(TimeManager::inSlowMo);
     EXPECT_FLOAT_EQ(rig.TimeScale(), 0.05f);
     EXPECT_EQ(rig.events.Count("OnUseSlowMo"), 1);
-    EXPECT_EQ(gun->bulletInMag, 30);
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 30);
 }
 
 TEST_F(TimeManagerTest, TwoShotsCloseTogetherFreezeTimeOnceForHalfARealSecond)
@@ -69,7 +72,7 @@ TEST_F(TimeManagerTest, TwoShotsCloseTogetherFreezeTimeOnceForHalfARealSecond)
 
 TEST_F(TimeManagerTest, SpendingTheMagazineDuringAFreezeEndsItAtOnce)
 {
-    rig.unlockSlowMoCoolDown.RuntimeValue = 1;
+    assets.unlockSlowMoCoolDown.RuntimeValue = 1;
     gun->magSize = 1;
     rig.ManualReload(*gun);
     rig.FireShots(1);
@@ -102,7 +105,7 @@ TEST_F(TimeManagerTest, ReloadDuringTheCooldownDoesNothingUntilTwentyRealSeconds
     rig.StepSeconds(19.9f);
     rig.ManualReload(*gun);
     EXPECT_FALSE(TimeManager::inSlowMo);
-    EXPECT_FALSE(gun->SpecialMagIn);
+    EXPECT_FALSE(gun->Magazine().SpecialMagIn());
     EXPECT_EQ(rig.events.Count("OnManualReload"), 1);
 
     rig.StepSeconds(0.2f);
@@ -213,7 +216,7 @@ TEST_F(BulletStopAbilityEventsTest, FireOnceAndReportTheEndOneRealSecondLater)
 
 TEST_F(BulletStopAbilityEventsTest, FireAgainOnlyAfterACooldown)
 {
-    rig.unlockSlowMoCoolDown.RuntimeValue = 1;
+    assets.unlockSlowMoCoolDown.RuntimeValue = 1;
     gun->magSize = 1;
     rig.ManualReload(*gun);
     rig.FireShots(1);
@@ -221,7 +224,7 @@ TEST_F(BulletStopAbilityEventsTest, FireAgainOnlyAfterACooldown)
     EXPECT_EQ(rig.events.Count("OnActivateAbility"), 1);
 
     rig.FireShots(1);
-    rig.unlockSlowMoCoolDown.RuntimeValue = 0;
+    assets.unlockSlowMoCoolDown.RuntimeValue = 0;
     rig.ManualReload(*gun);
     rig.FireShots(1);
     rig.StepSeconds(20.1f);
@@ -246,7 +249,7 @@ TEST_F(BulletStopAbilityEventsTest, ResetAbilityHidesTheIconAndTheNextSlowMotion
 
 TEST_F(BulletStopAbilityEventsTest, TheAbilityTakenAgainAfterARestartFiresAgain)
 {
-    rig.unlockSlowMoCoolDown.RuntimeValue = 1;
+    assets.unlockSlowMoCoolDown.RuntimeValue = 1;
     gun->magSize = 1;
     rig.ManualReload(*gun);
     rig.FireShots(1);

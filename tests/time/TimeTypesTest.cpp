@@ -1,10 +1,7 @@
-#include "GameTypes.h"
 #include "core/GameEvent.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/data/TypeRegistry.h"
-#include "support/TempFolder.h"
+#include "support/ContentFixture.h"
 #include "time/BulletStopAbility.h"
 #include "time/TimeManager.h"
 
@@ -20,41 +17,31 @@ class TimeTypesTest : public testing::Test {
 protected:
     TimeTypesTest()
     {
-        slowfire::RegisterGameTypes(types);
-        folder.Write("build.json", R"({"scenes": [{"index": 0, "name": "Game", "file": "scenes/game.json"}]})");
-        folder.Write("assets/time.json", R"({
+        content.Write("assets/time.json", R"({
             "UnlockSlowMoCoolDown": {"type": "IntVariable", "InitialValue": 1},
             "OnLevelEnd": {"type": "GameEvent"}
         })");
     }
     void WriteScene(const char* timeManagerFields)
     {
-        folder.Write("scenes/game.json", std::string(R"({"objects": [
+        content.WriteScene("Game", std::string(R"([
             {"id": "time", "name": "TimeManager", "components": {"TimeManager": )") +
-                                             timeManagerFields + R"(}},
+                                       timeManagerFields + R"(}},
             {"name": "Player", "components": {"BulletStopAbility": {"range": 10, "layer": 65536}}},
             {"name": "LevelEnd", "components": {"GameEventListener": {"Event": "OnLevelEnd",
                 "Response": [{"target": "#time", "call": "TimeManager.PauseGame", "argument": 0.25}]}}}
-        ]})");
+        ])");
     }
-    bool LoadGame()
-    {
-        if (!library.Load(folder.path()))
-            return false;
-        library.AddScenesToBuildTable(world);
-        return world.scenes().LoadScene(0) != nullptr;
-    }
+    bool LoadGame() { return content.Load() && content.LoadScene(world, "Game") != nullptr; }
 
-    TypeRegistry types;
-    ContentLibrary library{types};
-    testsupport::TempFolder folder;
+    testsupport::ContentFixture content;
     World world;
 };
 
 TEST_F(TimeTypesTest, ASceneSetsTheTimeFieldsAndWiresAPause)
 {
     WriteScene(R"({"slowDownFactor": 0.1, "slowMoCoolDown": 5, "unlockSlowMoCoolDown": "UnlockSlowMoCoolDown"})");
-    ASSERT_TRUE(LoadGame()) << library.lastError();
+    ASSERT_TRUE(LoadGame()) << content.lastError();
 
     auto* manager = world.Find("TimeManager")->GetComponent<slowfire::TimeManager>();
     EXPECT_FLOAT_EQ(manager->slowDownFactor, 0.1f);
@@ -64,7 +51,7 @@ TEST_F(TimeTypesTest, ASceneSetsTheTimeFieldsAndWiresAPause)
     EXPECT_FLOAT_EQ(field->range, 10.0f);
     EXPECT_EQ(field->layer, 1u << 16);
 
-    library.Find<slowfire::GameEvent>("OnLevelEnd")->Raise();
+    content.Find<slowfire::GameEvent>("OnLevelEnd")->Raise();
     EXPECT_TRUE(slowfire::TimeManager::isPause);
     EXPECT_FLOAT_EQ(world.time.timeScale, 0.25f);
 }

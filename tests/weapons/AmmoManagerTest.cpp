@@ -1,4 +1,4 @@
-#include "InventoryRig.h"
+#include "support/rig/GunRig.h"
 
 #include "flow/GameManager.h"
 #include "platform/core/LogCapture.h"
@@ -87,14 +87,14 @@ struct ReserveReport {
 
 class AmmoReserveTest : public testing::Test {
 protected:
-    InventoryAssets assets;
+    GunAssets assets;
     engine::World world;
-    InventoryRig rig{world, assets};
+    GunRig rig{world, assets};
     ReserveReport report;
 
     void Build(float reserve = 1000.0f)
     {
-        rig.Build({kPistol, kRifle}, reserve); // holds the rifle, one per shot
+        rig.BuildInventory({kPistol, kRifle}, reserve); // holds the rifle, one per shot
         rig.ammo->updateAmmo.Add(&report, [r = &report](float current, float maximum, float added) {
             r->current = current;
             r->maximum = maximum;
@@ -295,12 +295,13 @@ TEST_F(AmmoReserveTest, ASecondReserveGoesAndTheFirstKeepsItsAmmunition)
     rig.ammo->totalAmmo = 42.0f;
     const int raisesBefore = report.raises;
     engine::GameObject* copy = world.CreateGameObject("AmmoManager (copy)");
+    const engine::Handle<engine::GameObject> copyHandle(copy); // the copy is freed in the step
     auto* second = copy->AddComponent<AmmoManager>();
     second->maxAmmo = 5.0f;
     second->savedAmmoLeft = &assets.ammoLeft; // a second game scene shares the assets
     world.Step(1.0f / 60.0f);
 
-    EXPECT_TRUE(copy->IsDestroyed());
+    EXPECT_FALSE(copyHandle);
     EXPECT_EQ(AmmoManager::Instance(), rig.ammo);
     EXPECT_FLOAT_EQ(assets.ammoLeft.RuntimeValue, 100.0f); // still the first reserve's last mirror
     EXPECT_EQ(report.raises, raisesBefore);

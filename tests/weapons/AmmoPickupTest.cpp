@@ -1,4 +1,4 @@
-#include "InventoryRig.h"
+#include "support/rig/GunRig.h"
 
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
@@ -25,7 +25,7 @@ class AmmoPickupTest : public testing::Test {
 protected:
     AmmoPickupTest()
     {
-        rig.Build({kPistol}, 100.0f);
+        rig.BuildInventory({kPistol}, 100.0f);
         world.BeginBuild();
         world.CreateGameObject("ScreenColorEffect")->AddComponent<slowfire::ScreenColorEffect>();
         engine::GameObject* player = world.CreateGameObject("Player");
@@ -52,9 +52,9 @@ protected:
     }
     ~AmmoPickupTest() override { slowfire::ScreenColorEffect::OnTransition.RemoveAll(&flash); }
 
-    InventoryAssets assets;
+    GunAssets assets;
     engine::World world;
-    InventoryRig rig{world, assets};
+    GunRig rig{world, assets};
     engine::GameObject* drop = nullptr;
     slowfire::AmmoPickup* pickup = nullptr;
     Flash flash;

@@ -1,5 +1,5 @@
 #include "GameTypes.h"
-#include "GunRig.h"
+#include "support/rig/GunRig.h"
 
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
@@ -13,11 +13,10 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLevelStats.h"
 #include "weapons/WeaponManager.h"
+#include "support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -29,13 +28,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBodyLayer = 11;
 const char* const kGuns[] = {"Pistol", "AssaultRifle", "SMG", "Shotgun", "SniperRifle", "LaserRifle"};
 
-std::string ContentFolder()
-{
-    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
-        return folder;
-    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
-}
-
 struct BodyHits {
     int count = 0;
     void Record(int hitIndex, GameObject*) { count += hitIndex == 1 ? 1 : 0; }
@@ -46,7 +38,7 @@ protected:
     ContentGunTest()
     {
         slowfire::RegisterGameTypes(types);
-        loaded = library.Load(ContentFolder());
+        loaded = library.Load(testsupport::GameContentFolder());
         engine::PhysicsWorld::Ensure(world);
         slowfire::Projectile::OnHitInfo.Add(&hits, &BodyHits::Record);
     }
@@ -57,15 +49,16 @@ protected:
         const engine::Template* gun = library.FindTemplate(name);
         if (!gun)
             return nullptr;
-        GameObject* held = world.Instantiate(*gun, &rig.holder->transform());
+        GameObject* held = world.Instantiate(*gun, &rig.hands->transform());
         return held ? held->GetComponent<slowfire::Weapon>() : nullptr;
     }
 
     engine::TypeRegistry types;
     engine::ContentLibrary library{types};
     bool loaded = false;
+    testing_support::GunAssets assets;
     engine::World world;
-    testing_support::GunRig rig{world};
+    testing_support::GunRig rig{world, assets, testing_support::GunRig::TimeScene()};
     BodyHits hits;
 };
 
@@ -89,10 +82,10 @@ TEST_P(ContentGunTest, HeldGunWithFireHeldDamagesATargetThroughPhysics)
     slowfire::TouchInputManager::Fire = false;
     world.StepFrames(150, kFrame); // past every bullet's lifetime and fade
 
-    ASSERT_NE(gun->currentLevel, nullptr);
+    ASSERT_NE(gun->GetWeaponStats(), nullptr);
     EXPECT_GT(hits.count, 0);
     EXPECT_FLOAT_EQ(health->maxHealth - health->currentHealth,
-                    static_cast<float>(hits.count * gun->currentLevel->damage));
+                    static_cast<float>(hits.count * gun->GetWeaponStats()->damage));
     EXPECT_EQ(world.FindObjectsOfType<slowfire::Projectile>().size(), 0u) << "every bullet is back in its pool";
 }
 
@@ -104,13 +97,13 @@ TEST_F(ContentGunTest, ReloadClipEventsReachTheGunAndFillTheSpecialMagazine)
     world.Step(kFrame);
 
     rifle->ManualReloading();
-    slowfire::TimeManager::inSlowMo = true; // as the time manager answers the reload
-    ASSERT_TRUE(rifle->isReloading);
-    world.StepFrames(30, kFrame); // the 2 s clip at speed 8
+    ASSERT_TRUE(slowfire::TimeManager::inSlowMo); // the time manager answers the reload
+    ASSERT_TRUE(rifle->Magazine().IsReloading());
+    world.StepFrames(310, kFrame); // the 2 s clip at speed 8 and scale 0.05: five real seconds
 
-    EXPECT_FALSE(rifle->isReloading);
-    EXPECT_EQ(rifle->bulletInMag, rifle->magSize);
-    EXPECT_TRUE(rifle->SpecialMagIn);
+    EXPECT_FALSE(rifle->Magazine().IsReloading());
+    EXPECT_EQ(rifle->Magazine().BulletInMag(), rifle->magSize);
+    EXPECT_TRUE(rifle->Magazine().SpecialMagIn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Guns, ContentGunTest, ::testing::ValuesIn(kGuns),
@@ -121,7 +114,7 @@ TEST(ContentGunsTest, EveryWeaponTypeHasAGun)
     engine::TypeRegistry types;
     slowfire::RegisterGameTypes(types);
     engine::ContentLibrary library{types};
-    ASSERT_TRUE(library.Load(ContentFolder())) << library.lastError();
+    ASSERT_TRUE(library.Load(testsupport::GameContentFolder())) << library.lastError();
     std::set<slowfire::WeaponType> typesInContent;
     for (const char* name : kGuns) {
         engine::World world;

@@ -1,4 +1,4 @@
-#include "GunRig.h"
+#include "support/rig/GunRig.h"
 
 #include "flow/GameManager.h"
 #include "core/ObjectPooler.h"
@@ -256,13 +256,13 @@ INSTANTIATE_TEST_SUITE_P(Parts, HealthHit,
 TEST_F(ProjectileTest, PropHitDestroysItPlacesBothImpactsAndReportsOnce)
 {
     GameObject* prop = AddBox("crate", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, kDestructibleLayer);
-    auto* destructible = prop->AddComponent<slowfire::Destructible>();
-    destructible->initialObject = prop;
+    prop->AddComponent<slowfire::Destructible>()->initialObject = prop;
+    const engine::Handle<GameObject> intact(prop); // the prop frees itself when destroyed
 
     Projectile* bullet = Launch();
     world.StepFrames(10, kFrame);
 
-    EXPECT_TRUE(destructible->isDestroyed);
+    EXPECT_FALSE(intact);
     ASSERT_EQ(hits.infos.size(), 1u);
     EXPECT_EQ(hits.infos[0].index, -1);
     EXPECT_EQ(hits.infos[0].object, nullptr);
@@ -370,10 +370,11 @@ TEST_F(ProjectileTest, BulletWithoutSpeedHasNoFlightAndSaysSo)
 
 TEST_F(ProjectileTest, HeldGunWithFireHeldDamagesATargetThroughPhysics)
 {
-    testing_support::GunRig rig(world);
-    rig.level.damage = 20;
-    rig.level.bulletVelocity = 200.0f;
-    rig.level.maxEffectiveRange = 100.0f;
+    testing_support::GunAssets assets;
+    testing_support::GunRig rig(world, assets, {});
+    assets.level.damage = 20;
+    assets.level.bulletVelocity = 200.0f;
+    assets.level.maxEffectiveRange = 100.0f;
     rig.AddGun(slowfire::WeaponType::AR, [](slowfire::Weapon& w) { w.minSpreadAngle = 0.0f; });
     GameObject* enemy = world.CreateGameObject("enemy");
     auto* health = enemy->AddComponent<slowfire::HealthObject>();

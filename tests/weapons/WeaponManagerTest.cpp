@@ -1,4 +1,4 @@
-#include "InventoryRig.h"
+#include "support/rig/GunRig.h"
 
 #include "GameTypes.h"
 
@@ -23,12 +23,12 @@
 #include "weapons/AmmoManager.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
+#include "support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,9 +69,9 @@ struct HandEvents {
 
 class WeaponManagerTest : public testing::Test {
 protected:
-    InventoryAssets assets;
+    GunAssets assets;
     engine::World world;
-    InventoryRig rig{world, assets};
+    GunRig rig{world, assets};
     HandEvents events;
 
     // Taps until the gun with this id is held (at most one round of the loadout).
@@ -99,7 +99,7 @@ TEST_F(WeaponManagerTest, StartHoldsTheLastGunWithOnlyItActiveAndTheHeldGunsIcon
 {
     auto* icon = world.CreateGameObject("WeaponIcon")->AddComponent<engine::Image>();
     assets.configureGun = [](Weapon& gun) { gun.weaponIcon.name = gun.weaponName + "Icon"; };
-    rig.Build({kPistol, kRifle, kShotgun});
+    rig.BuildInventory({kPistol, kRifle, kShotgun});
     rig.hands->weaponIconHolder = icon;
     rig.Tap();
     EXPECT_EQ(icon->sprite.name, "RifleIcon");
@@ -121,7 +121,7 @@ TEST_F(WeaponManagerTest, StartHoldsTheLastGunWithOnlyItActiveAndTheHeldGunsIcon
 TEST_F(WeaponManagerTest, TheSaveAddsItsGunsAfterThePistol)
 {
     assets.save.playerLoadout = {kSmg, kSniper};
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kSmg, kSniper}));
     EXPECT_EQ(rig.HeldId(), kSniper);
 }
@@ -136,7 +136,7 @@ class WeaponCycleTest : public WeaponManagerTest, public testing::WithParamInter
 
 TEST_P(WeaponCycleTest, TapsOfTheWeaponButtonCycleThroughTheLoadout)
 {
-    rig.Build(GetParam().loadout);
+    rig.BuildInventory(GetParam().loadout);
     Ids held;
     for (size_t i = 0; i < GetParam().heldAfterEachTap.size(); ++i) {
         rig.Tap();
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WeaponManagerTest, WithOneGunATapChangesNothing)
 {
-    rig.Build({kPistol});
+    rig.BuildInventory({kPistol});
     rig.Tap();
     EXPECT_EQ(rig.HeldId(), kPistol);
     EXPECT_EQ(rig.hands->index, 0);
@@ -165,7 +165,7 @@ TEST_F(WeaponManagerTest, WithOneGunATapChangesNothing)
 
 TEST_F(WeaponManagerTest, AnEmptyReserveFallsBackToThePistolAtEveryAttemptToFire)
 {
-    rig.Build({kPistol, kRifle, kShotgun}, 1.0f); // the shotgun costs 2
+    rig.BuildInventory({kPistol, kRifle, kShotgun}, 1.0f); // the shotgun costs 2
     rig.FireShots(1, 5);
 
     EXPECT_EQ(rig.HeldId(), kPistol);
@@ -181,7 +181,7 @@ TEST_F(WeaponManagerTest, AnEmptyReserveFallsBackToThePistolAtEveryAttemptToFire
 
 TEST_F(WeaponManagerTest, ANewGunIsAddedWhileTheLoadoutHasRoom)
 {
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     Item* smg = GunInReach(kSmg);
     ASSERT_EQ(rig.hands->WeaponAvailable(), &smg->gameObject());
 
@@ -200,7 +200,7 @@ TEST_F(WeaponManagerTest, ANewGunIsAddedWhileTheLoadoutHasRoom)
 
 TEST_F(WeaponManagerTest, AFullLoadoutGivesUpTheHeldGunForTheNewOne)
 {
-    rig.Build({kPistol, kRifle, kShotgun});
+    rig.BuildInventory({kPistol, kRifle, kShotgun});
     rig.Tap(); // the rifle, slot 1
     Item* rifle = rig.hands->currentWeapon.Get();
     GunInReach(kSmg);
@@ -216,7 +216,7 @@ TEST_F(WeaponManagerTest, AFullLoadoutGivesUpTheHeldGunForTheNewOne)
 
 TEST_F(WeaponManagerTest, HoldingThePistolAFullLoadoutGivesUpTheGunInSlotOne)
 {
-    rig.Build({kPistol, kRifle, kShotgun}, 0.0f);
+    rig.BuildInventory({kPistol, kRifle, kShotgun}, 0.0f);
     rig.FireShots(1, 5); // the shotgun cannot fire: back to the pistol
     ASSERT_EQ(rig.HeldId(), kPistol);
     Item* rifle = rig.hands->Loadout()[1].item.Get();
@@ -232,7 +232,7 @@ TEST_F(WeaponManagerTest, HoldingThePistolAFullLoadoutGivesUpTheGunInSlotOne)
 
 TEST_F(WeaponManagerTest, ASecondGunIsPairedAndPutBackIntoTheWorldByTheNextTap)
 {
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     Item* rifle = rig.hands->currentWeapon.Get();
     Item* smg = GunInReach(kSmg);
 
@@ -240,8 +240,8 @@ TEST_F(WeaponManagerTest, ASecondGunIsPairedAndPutBackIntoTheWorldByTheNextTap)
 
     EXPECT_TRUE(rig.hands->InAkimboMode());
     EXPECT_EQ(rig.hands->currentAkimboWeapon.Get(), smg);
-    EXPECT_EQ(smg->weapon()->akimboIndex, 2);
-    EXPECT_EQ(rifle->weapon()->akimboIndex, 1);
+    EXPECT_EQ(smg->weapon()->AkimboIndex(), 2);
+    EXPECT_EQ(rifle->weapon()->AkimboIndex(), 1);
     EXPECT_EQ(smg->transform().parent(), &rig.hands->weaponHolders[1].Get()->transform());
     EXPECT_TRUE(smg->weapon()->isActiveAndEnabled());
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle})); // the second gun is not carried
@@ -253,13 +253,13 @@ TEST_F(WeaponManagerTest, ASecondGunIsPairedAndPutBackIntoTheWorldByTheNextTap)
     EXPECT_FALSE(rig.hands->InAkimboMode());
     EXPECT_EQ(events.akimboOff, 1);
     EXPECT_TRUE(LiesInTheWorld(*smg));
-    EXPECT_EQ(rifle->weapon()->akimboIndex, 0);
+    EXPECT_EQ(rifle->weapon()->AkimboIndex(), 0);
     EXPECT_EQ(rig.HeldId(), kPistol);
 }
 
 TEST_F(WeaponManagerTest, TakingAGunWithNoneInReachDoesNothing)
 {
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     rig.hands->SwitchWeapon(false);
     rig.hands->SwitchWeapon(true);
 
@@ -270,7 +270,7 @@ TEST_F(WeaponManagerTest, TakingAGunWithNoneInReachDoesNothing)
 
 TEST_F(WeaponManagerTest, AGunTakenOnceCannotBeTakenAgainFromTheHand)
 {
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     GunInReach(kSmg);
     rig.hands->SwitchWeapon(false);
     world.StepFrames(3, 0.02f);
@@ -284,7 +284,7 @@ TEST_F(WeaponManagerTest, AGunTakenOnceCannotBeTakenAgainFromTheHand)
 // Each slot tracks its own copy: a second rifle never leaves the first one behind.
 TEST_F(WeaponManagerTest, ASecondCopyOfACarriedGunIsTrackedInItsOwnSlot)
 {
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     const engine::Handle<Item> firstRifle = rig.hands->currentWeapon;
     const engine::Handle<Item> secondRifle = GunInReach(kRifle);
     rig.hands->SwitchWeapon(false);
@@ -306,7 +306,7 @@ TEST_F(WeaponManagerTest, ASecondCopyOfACarriedGunIsTrackedInItsOwnSlot)
 
 TEST_F(WeaponManagerTest, AGunBehindAWallIsNotOffered)
 {
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     engine::GameObject* wall = world.CreateGameObject("wall");
     wall->transform().SetPosition({0.0f, 0.0f, 0.2f});
     auto* box = wall->AddComponent<engine::BoxCollider>();
@@ -335,7 +335,7 @@ TEST_P(WeaponPromptTest, TheWeaponPromptFollowsWhereTheGunLies)
     ui->weaponSelection = panel;
     panel->SetActive(false);
     assets.inRun.RuntimeValue = GetParam().inRun;
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     Item* gun = rig.PlaceGun(kSmg, {0.0f, 0.0f, 0.6f});
     world.Step(1.0f / 60.0f); // its first frame, as a gun lying in the level
     gun->onDisplay = GetParam().onDisplay;
@@ -367,7 +367,7 @@ TEST_F(WeaponManagerTest, ALockedGunTellsHowManyLevelsAreStillNeeded)
     auto* lockText = world.CreateGameObject("LockText")->AddComponent<engine::Text>();
     ui->lockInfoText = lockText;
     lockInfo->SetActive(false);
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     Item* gun = rig.PlaceGun(kSniper, {0.0f, 0.0f, 0.6f});
     gun->onDisplay = true; // a display stand shows it locked from its first frame
     gun->levelCountToUnlock = 4;
@@ -403,7 +403,7 @@ TEST_P(WornOutGunTest, AWornOutGunLeavesTheLoadoutAndTheNextGunIsHeld)
         if (gun.GetComponent<Item>()->weaponID == worn)
             gun.defaultDurabilty = 1.0f;
     };
-    rig.Build(GetParam().loadout);
+    rig.BuildInventory(GetParam().loadout);
     if (GetParam().loadout.size() > 1)
         TapUntilHeld(worn);
     const engine::Handle<engine::GameObject> wornGun = &rig.hands->currentWeapon.Get()->gameObject();
@@ -436,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WeaponManagerTest, GameOverHoldingThePistolDropsItAndTheReviveGivesItBackInSlotZero)
 {
-    rig.Build({kPistol, kRifle, kShotgun}, 0.0f);
+    rig.BuildInventory({kPistol, kRifle, kShotgun}, 0.0f);
     rig.FireShots(1, 5);
     ASSERT_EQ(rig.HeldId(), kPistol);
     Item* pistol = rig.hands->currentWeapon.Get();
@@ -460,7 +460,7 @@ TEST_F(WeaponManagerTest, GameOverHoldingThePistolDropsItAndTheReviveGivesItBack
 
 TEST_F(WeaponManagerTest, GameOverHoldingAnotherGunReturnsItAtTheEnd)
 {
-    rig.Build({kPistol, kRifle, kShotgun});
+    rig.BuildInventory({kPistol, kRifle, kShotgun});
     rig.Tap(); // the rifle
     slowfire::GameManager::onGameOver.Raise();
     EXPECT_FALSE(rig.hands->dropDefaultPistol);
@@ -473,7 +473,7 @@ TEST_F(WeaponManagerTest, GameOverHoldingAnotherGunReturnsItAtTheEnd)
 // The flag tells of the last drop only, and a restart forgets it.
 TEST_F(WeaponManagerTest, ARestartForgetsThatThePistolWasDropped)
 {
-    rig.Build({kPistol, kRifle}, 0.0f);
+    rig.BuildInventory({kPistol, kRifle}, 0.0f);
     rig.FireShots(1, 5);
     ASSERT_EQ(rig.HeldId(), kPistol);
     slowfire::GameManager::onGameOver.Raise();
@@ -492,7 +492,7 @@ TEST_F(WeaponManagerTest, ARestartForgetsThatThePistolWasDropped)
 
 TEST_F(WeaponManagerTest, ARestartBuildsTheLoadoutAgainAndDestroysTheOldGuns)
 {
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     const engine::Handle<engine::GameObject> oldRifle = &rig.hands->currentWeapon.Get()->gameObject();
     slowfire::GameManager::onRestartGame.Raise();
     world.Step(1.0f / 60.0f);
@@ -503,7 +503,7 @@ TEST_F(WeaponManagerTest, ARestartBuildsTheLoadoutAgainAndDestroysTheOldGuns)
 
 TEST_F(WeaponManagerTest, ARevivalWithoutADroppedGunDoesNothing)
 {
-    rig.Build({kPistol, kRifle});
+    rig.BuildInventory({kPistol, kRifle});
     slowfire::GameManager::onContinueGame.Raise();
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle}));
     EXPECT_EQ(events.swaps, 0);
@@ -513,7 +513,7 @@ TEST_F(WeaponManagerTest, BadGunIdsInTheSaveAreSkippedWithALogLine)
 {
     engine::LogCapture log;
     assets.save.playerLoadout = {99, kRifle, kRifle, kPistol};
-    rig.Build({kPistol, kShotgun});
+    rig.BuildInventory({kPistol, kShotgun});
 
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle}));
     EXPECT_EQ(log.Count("gun id 99 is not in the inventory"), 1);
@@ -528,12 +528,12 @@ TEST_F(WeaponManagerTest, ASaveWithABadIdMinusFiveAmmunitionAndLevelZeroStartsAP
     assets.save.playerLoadout = {99, kRifle};
     assets.save.savedTotalAmmo = -5.0f;
     assets.save.SaveWeaponUpgrade(kRifle, 0);
-    rig.Build({kPistol, kShotgun}, 300.0f);
+    rig.BuildInventory({kPistol, kShotgun}, 300.0f);
 
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle}));
     EXPECT_EQ(rig.HeldId(), kRifle);
     EXPECT_EQ(rig.HeldGun()->levelIndex, 1);
-    EXPECT_EQ(rig.HeldGun()->currentLevel, &assets.levels[0]);
+    EXPECT_EQ(rig.HeldGun()->GetWeaponStats(), &assets.levels[0]);
     EXPECT_FLOAT_EQ(rig.ammo->totalAmmo, 300.0f);
     EXPECT_TRUE(log.Contains("gun id 99 is not in the inventory"));
     EXPECT_TRUE(log.Contains("saved ammunition -5"));
@@ -547,7 +547,7 @@ TEST_F(WeaponManagerTest, AnEmptyDefaultLoadoutIsAContentError)
 {
     engine::LogCapture log;
     assets.save.playerLoadout = {kRifle};
-    rig.Build({});
+    rig.BuildInventory({});
 
     EXPECT_EQ(log.Count("defaultLoadout is empty"), 1);
     EXPECT_TRUE(rig.LoadoutIds().empty());
@@ -593,7 +593,7 @@ protected:
         ui->akimboSelection = akimboButton;
         world.EndBuild();
         panel->SetActive(false);
-        rig.Build({kPistol, kRifle, kShotgun}, 60.0f);
+        rig.BuildInventory({kPistol, kRifle, kShotgun}, 60.0f);
         WireAkimboButton(*button);
     }
     engine::GameObject* AddWidget(const char* name, engine::GameObject* parent, engine::Vector2 size)
@@ -613,26 +613,26 @@ protected:
     }
     void TapScreenCentre()
     {
-        rig.input.TouchDown(1, {960.0f, 540.0f});
+        rig.input().TouchDown(1, {960.0f, 540.0f});
         world.Step(1.0f / 60.0f);
-        rig.input.TouchUp(1);
+        rig.input().TouchUp(1);
         world.Step(1.0f / 60.0f);
     }
     // Holds the fire button until 'done' or 'limit' frames.
     template <class Done>
     void HoldFireUntil(Done done, int limit = 5000)
     {
-        rig.input.PressButton("Fire");
+        rig.input().PressButton("Fire");
         for (int frame = 0; frame < limit && !done(); ++frame)
             world.Step(1.0f / 60.0f);
-        rig.input.ReleaseButton("Fire");
+        rig.input().ReleaseButton("Fire");
         world.Step(1.0f / 60.0f);
     }
 
     engine::TypeRegistry types;
-    InventoryAssets assets;
+    GunAssets assets;
     engine::World world;
-    InventoryRig rig{world, assets};
+    GunRig rig{world, assets};
     engine::GameObject* panel = nullptr;
     engine::GameObject* akimboButton = nullptr;
 };
@@ -678,13 +678,6 @@ namespace {
 constexpr int kArmoryScene = 4;
 constexpr int kContentPistol = 1, kContentRifle = 2, kContentSmg = 3;
 
-std::string ContentFolder()
-{
-    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
-        return folder;
-    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
-}
-
 // The armory test level from content/: the hands with the default loadout, two guns on the
 // floor and a locked one on a stand.
 class WeaponManagerContentTest : public testing::Test {
@@ -692,7 +685,7 @@ protected:
     WeaponManagerContentTest()
     {
         slowfire::RegisterGameTypes(types);
-        loaded = library.Load(ContentFolder()) && library.AddScenesToBuildTable(world) &&
+        loaded = library.Load(testsupport::GameContentFolder()) && library.AddScenesToBuildTable(world) &&
                  world.scenes().LoadScene(kArmoryScene) != nullptr;
         world.Step(1.0f / 60.0f);
         hands = WeaponManager::Instance();

@@ -1,4 +1,4 @@
-#include "GunRig.h"
+#include "support/rig/GunRig.h"
 
 #include "aiming/AutoAimCrosshair.h"
 #include "aiming/SphereTargetDetection.h"
@@ -78,9 +78,10 @@ protected:
         return flying.size() == 1 ? flying.front() : nullptr;
     }
 
+    testing_support::GunAssets assets;
     World world;
     engine::LogCapture log;
-    testing_support::GunRig rig{world};
+    testing_support::GunRig rig{world, assets, testing_support::GunRig::TimeScene()};
     ShotLog shots{&world};
     AimAssist aim;
     slowfire::SphereTargetDetection::TargetList detected;
@@ -95,7 +96,7 @@ class FireRateOverUnevenFrames : public WeaponTest, public ::testing::WithParamI
 
 TEST_P(FireRateOverUnevenFrames, HeldFireShootsTenTimesASecondOnAverage)
 {
-    rig.level.defaultFireRate = 0.1f;
+    assets.level.defaultFireRate = 0.1f;
     rig.AddGun(WeaponType::SMG, {}, 128);
     slowfire::TouchInputManager::Fire = true;
 
@@ -120,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Frames, FireRateOverUnevenFrames,
 
 TEST_F(WeaponTest, FastARFiresOncePerNinetyMilliseconds)
 {
-    rig.perks.UnlockPerk(PerkType::FastAR);
-    rig.level.defaultFireRate = 0.1f;
+    assets.perks.UnlockPerk(PerkType::FastAR);
+    assets.level.defaultFireRate = 0.1f;
     Weapon* gun = rig.AddGun(WeaponType::AR, {}, 128);
     slowfire::TouchInputManager::Fire = true;
 
     world.StepFrames(9 * 100, 0.01f);
 
-    EXPECT_FLOAT_EQ(gun->fireRateModifier, 0.9f);
+    EXPECT_FLOAT_EQ(gun->FireRateModifier(), 0.9f);
     EXPECT_NEAR(shots.count, 101, 1);
 }
 
@@ -136,23 +137,23 @@ TEST_F(WeaponTest, FastAROnlyQuickensAssaultRifles)
     Weapon* rifle = rig.AddGun(WeaponType::AR);
     Weapon* smg = rig.AddGun(WeaponType::SMG);
 
-    rig.perks.UnlockPerk(PerkType::FastAR); // unlocked while both are held
+    assets.perks.UnlockPerk(PerkType::FastAR); // unlocked while both are held
 
-    EXPECT_FLOAT_EQ(rifle->fireRateModifier, 0.9f);
-    EXPECT_FLOAT_EQ(smg->fireRateModifier, 1.0f);
+    EXPECT_FLOAT_EQ(rifle->FireRateModifier(), 0.9f);
+    EXPECT_FLOAT_EQ(smg->FireRateModifier(), 1.0f);
 }
 
 TEST_F(WeaponTest, PerkBonusesDoNotOutliveAPerkReset)
 {
-    rig.perks.UnlockPerk(PerkType::FastAR);
+    assets.perks.UnlockPerk(PerkType::FastAR);
     Weapon* rifle = rig.AddGun(WeaponType::AR);
-    ASSERT_FLOAT_EQ(rifle->fireRateModifier, 0.9f);
+    ASSERT_FLOAT_EQ(rifle->FireRateModifier(), 0.9f);
 
-    rig.perks.OnAfterDeserialize(); // a new run empties the perks
+    assets.perks.OnAfterDeserialize(); // a new run empties the perks
     rifle->SetEnabled(false);
     rifle->SetEnabled(true);
 
-    EXPECT_FLOAT_EQ(rifle->fireRateModifier, 1.0f);
+    EXPECT_FLOAT_EQ(rifle->FireRateModifier(), 1.0f);
 }
 
 struct DamageCase {
@@ -164,8 +165,8 @@ class BulletDamageRounding : public WeaponTest, public ::testing::WithParamInter
 
 TEST_P(BulletDamageRounding, ModifiedDamageRoundsHalvesToEven)
 {
-    rig.perks.UnlockPerk(PerkType::APPistol); // damage factor 1.5
-    rig.level.damage = GetParam().levelDamage;
+    assets.perks.UnlockPerk(PerkType::APPistol); // damage factor 1.5
+    assets.level.damage = GetParam().levelDamage;
     rig.AddGun(WeaponType::Pistol);
     slowfire::TouchInputManager::Fire = true;
 
@@ -190,17 +191,19 @@ class PistolPerks : public WeaponTest, public ::testing::WithParamInterface<Pist
 
 TEST_P(PistolPerks, PistolSpecAddsHalfInSlowMotion)
 {
-    rig.perks.UnlockPerk(PerkType::PistolSpec);
+    assets.perks.UnlockPerk(PerkType::PistolSpec);
     if (GetParam().apPistol)
-        rig.perks.UnlockPerk(PerkType::APPistol);
-    rig.level.damage = 10;
-    Weapon* pistol = rig.AddGun(WeaponType::Pistol);
-    slowfire::TimeManager::inSlowMo = GetParam().slowMotion;
+        assets.perks.UnlockPerk(PerkType::APPistol);
+    assets.level.damage = 10;
+    Weapon* pistol = rig.AddReadyGun(WeaponType::Pistol);
+    if (GetParam().slowMotion)
+        rig.ManualReload(*pistol); // the free pistol reloads with any reserve, and slow motion starts
+    ASSERT_EQ(slowfire::TimeManager::inSlowMo, GetParam().slowMotion);
     slowfire::TouchInputManager::Fire = true;
 
     world.Step(kFrame);
 
-    EXPECT_FLOAT_EQ(pistol->damageModifier, GetParam().expectedModifier);
+    EXPECT_FLOAT_EQ(pistol->DamageModifier(), GetParam().expectedModifier);
     slowfire::Projectile* bullet = FiredBullet();
     ASSERT_NE(bullet, nullptr);
     EXPECT_FLOAT_EQ(bullet->damage, 10.0f * GetParam().expectedModifier);
@@ -229,14 +232,14 @@ TEST_F(WeaponTest, AutomaticFirePausesAtMaximumSpreadUntilBackAtMinimum)
         const int before = shots.count;
         world.Step(kFrame);
         const bool fired = shots.count > before;
-        if (!paused && gun->controlRecoilAuto) {
+        if (!paused && gun->Spread().ControlRecoilAuto()) {
             paused = true;
             shotsBeforePause = shots.count;
             EXPECT_TRUE(fired) << "the pause starts with the shot that reached the maximum";
-        } else if (paused && gun->controlRecoilAuto) {
+        } else if (paused && gun->Spread().ControlRecoilAuto()) {
             shotsDuringPause += fired ? 1 : 0;
         } else if (paused) {
-            EXPECT_LE(gun->curSpreadAngle, gun->minSpreadAngle);
+            EXPECT_LE(gun->Spread().CurSpreadAngle(), gun->minSpreadAngle);
             resumedAtMinimum = true;
         }
     }
@@ -257,7 +260,7 @@ class RangeReport : public WeaponTest, public ::testing::WithParamInterface<Rang
 
 TEST_P(RangeReport, TargetBeyondRangeIsReportedEveryFrameAndNotFiredAt)
 {
-    rig.level.maxEffectiveRange = 25.0f;
+    assets.level.maxEffectiveRange = 25.0f;
     Weapon* gun = rig.AddGun(WeaponType::AR);
     AimAutomaticallyAt(GetParam().distance);
     BoolLog inRange;
@@ -268,7 +271,7 @@ TEST_P(RangeReport, TargetBeyondRangeIsReportedEveryFrameAndNotFiredAt)
     ASSERT_EQ(inRange.values.size(), 30u);
     for (bool tooFar : inRange.values)
         EXPECT_EQ(tooFar, GetParam().expectedTooFar);
-    EXPECT_EQ(gun->isInRange, !GetParam().expectedTooFar);
+    EXPECT_EQ(gun->Decision().IsInRange(), !GetParam().expectedTooFar);
     EXPECT_EQ(shots.count > 0, !GetParam().expectedTooFar);
 }
 
@@ -276,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RangeReport, ::testing::Values(RangeCase{30.0f, 
 
 TEST_F(WeaponTest, ADestroyedTargetIsNoTarget)
 {
-    rig.level.maxEffectiveRange = 25.0f;
+    assets.level.maxEffectiveRange = 25.0f;
     Weapon* gun = rig.AddGun(WeaponType::AR);
     GameObject* target = AimAutomaticallyAt(30.0f);
     BoolLog inRange;
@@ -288,12 +291,12 @@ TEST_F(WeaponTest, ADestroyedTargetIsNoTarget)
     world.Step(kFrame);
 
     EXPECT_FALSE(inRange.values.back());
-    EXPECT_TRUE(gun->isInRange);
+    EXPECT_TRUE(gun->Decision().IsInRange());
 }
 
 TEST_F(WeaponTest, SecondAkimboGunFiresHalfAPeriodLateWithoutRangeReportOrCameraKick)
 {
-    rig.level.defaultFireRate = 0.2f;
+    assets.level.defaultFireRate = 0.2f;
     auto* recoiler = world.CreateGameObject("Recoiler")->AddComponent<slowfire::Recoiler>();
     Weapon* second = rig.AddGun(WeaponType::Pistol);
     AimAutomaticallyAt(10.0f);
@@ -301,7 +304,7 @@ TEST_F(WeaponTest, SecondAkimboGunFiresHalfAPeriodLateWithoutRangeReportOrCamera
     BoolLog inRange;
     Weapon::InRange.Add(&inRange, &BoolLog::Record);
     world.Step(kFrame);
-    second->akimboIndex = 2; // as the inventory pairs the guns
+    second->SetAkimboIndex(2); // as the inventory pairs the guns
     constexpr float kStep = 1.0f / 64.0f;
     world.Step(kStep);
     inRange.values.clear();
@@ -319,20 +322,20 @@ TEST_F(WeaponTest, SecondAkimboGunFiresHalfAPeriodLateWithoutRangeReportOrCamera
 
 TEST_F(WeaponTest, SecondAkimboGunFiresAutomaticallyOnlyAtTargetsInItsRange)
 {
-    rig.level.maxEffectiveRange = 25.0f;
+    assets.level.maxEffectiveRange = 25.0f;
     Weapon* second = rig.AddGun(WeaponType::Pistol);
     GameObject* target = AimAutomaticallyAt(30.0f);
     world.Step(kFrame);
-    second->akimboIndex = 2;
+    second->SetAkimboIndex(2);
     shots.count = 0;
 
     world.StepFrames(30, kFrame);
-    EXPECT_FALSE(second->isInRange);
+    EXPECT_FALSE(second->Decision().IsInRange());
     EXPECT_EQ(shots.count, 0);
 
     target->transform().SetPosition({0.0f, 0.0f, 20.0f});
     world.StepFrames(30, kFrame);
-    EXPECT_TRUE(second->isInRange);
+    EXPECT_TRUE(second->Decision().IsInRange());
     EXPECT_GT(shots.count, 0);
 }
 
@@ -355,7 +358,7 @@ TEST_F(WeaponTest, KickShowsOnlyItsPositionPart)
     world.Step(kFrame);
     slowfire::TouchInputManager::Fire = false;
 
-    engine::Transform& holder = rig.holder->transform();
+    engine::Transform& holder = rig.hands->transform();
     for (int frame = 0; frame < 5; ++frame) {
         world.Step(kFrame);
         EXPECT_LT(engine::Quaternion::Angle(holder.localRotation(), engine::Quaternion::identity()), 1e-3f);
@@ -368,7 +371,7 @@ TEST_F(WeaponTest, LevelIndexOutOfRangeIsClampedAndLogged)
     Weapon* gun = rig.AddGun(WeaponType::AR, [](Weapon& w) { w.levelIndex = 3; });
 
     EXPECT_EQ(gun->levelIndex, 1);
-    EXPECT_EQ(gun->currentLevel, &rig.level);
+    EXPECT_EQ(gun->GetWeaponStats(), &assets.level);
     EXPECT_TRUE(log.Contains("out of range"));
 }
 
@@ -381,7 +384,9 @@ TEST_F(WeaponTest, GunWithoutItemFiresAndGunOnTheGroundDoesNothing)
 
     auto* item = loose->gameObject().AddComponent<slowfire::Item>();
     item->OnGround = true;
-    loose->ItemWeapon = item;
+    world.Step(kFrame); // the item's first frame drops the gun, which puts it away
+    ASSERT_FALSE(loose->isActiveAndEnabled());
+    loose->SetEnabled(true); // enabled where it lies, it finds its item
     BoolLog firing;
     Weapon::Firing.Add(&firing, &BoolLog::Record);
     world.StepFrames(30, kFrame);
@@ -403,22 +408,33 @@ TEST_F(WeaponTest, EmptyBulletPoolFiresNothingAndSaysSoOnce)
     EXPECT_EQ(log.Count("no free bullet"), 1);
 }
 
+// A special magazine of 30 bullets, and a reserve of five slow-motion shots (8 each).
 TEST_F(WeaponTest, EmptyReserveWithBulletsInTheMagazineFiresNothingAndKeepsFiring)
 {
-    Weapon* gun = rig.AddGun(WeaponType::AR, [](Weapon& w) { w.defaultAmmoCost = 1.0f; });
-    world.Step(kFrame);
-    rig.ammo->totalAmmo = 0.0f;
-    gun->bulletInMag = 5;
-    gun->isFiring = true;
+    constexpr float kSlowMotionShot = 8.0f;
+    Weapon* gun = rig.AddReadyGun(WeaponType::AR, [](Weapon& w) { w.defaultAmmoCost = 1.0f; });
+    rig.ammo->totalAmmo = 5 * kSlowMotionShot;
+    rig.ManualReload(*gun);
+    ASSERT_EQ(gun->Magazine().BulletInMag(), 30);
     slowfire::TouchInputManager::Fire = true;
+    for (int frame = 0; frame < 2000 && rig.ammo->totalAmmo > 0.0f; ++frame)
+        world.Step(kFrame);
+    ASSERT_EQ(gun->Magazine().BulletInMag(), 25);
+    ASSERT_TRUE(gun->Timing().IsFiring());
+    shots.count = 0;
 
     world.StepFrames(10, kFrame);
     EXPECT_EQ(shots.count, 0);
-    EXPECT_TRUE(gun->isFiring);
+    EXPECT_TRUE(gun->Timing().IsFiring());
 
-    gun->bulletInMag = 0;
+    // Enough for the rest of the magazine, whose last shot costs 1 in normal time.
+    rig.ammo->totalAmmo = 24 * kSlowMotionShot + 1.0f;
+    for (int frame = 0; frame < 5000 && gun->Magazine().BulletInMag() > 0; ++frame)
+        world.Step(kFrame);
+    ASSERT_EQ(gun->Magazine().BulletInMag(), 0);
+    ASSERT_FLOAT_EQ(rig.ammo->totalAmmo, 0.0f);
     world.Step(kFrame);
-    EXPECT_FALSE(gun->isFiring);
+    EXPECT_FALSE(gun->Timing().IsFiring());
 }
 
 struct CrosshairDesk {
@@ -436,10 +452,10 @@ TEST_F(WeaponTest, CrosshairIsAskedForAgainUntilOneIsGiven)
     Weapon* gun = rig.AddGun(WeaponType::AR);
 
     world.StepFrames(2, kFrame);
-    EXPECT_FALSE(gun->currentCrosshair);
+    EXPECT_EQ(gun->CurrentCrosshair(), nullptr);
 
     world.StepFrames(3, kFrame);
-    EXPECT_EQ(gun->currentCrosshair.Get(), desk.crosshair);
+    EXPECT_EQ(gun->CurrentCrosshair(), desk.crosshair);
     EXPECT_EQ(desk.asked, 3);
     EXPECT_FLOAT_EQ(desk.crosshair->defaultSpread, 100.0f);
     EXPECT_FLOAT_EQ(desk.crosshair->maxSpread, 500.0f);
@@ -458,10 +474,10 @@ TEST_F(WeaponTest, AccurateSMGHalvesRestingSpreadAndGrowthAndTellsTheCrosshair)
     Weapon* smg = rig.AddGun(WeaponType::SMG);
     world.Step(kFrame);
 
-    rig.perks.UnlockPerk(PerkType::AccurateSMG);
+    assets.perks.UnlockPerk(PerkType::AccurateSMG);
 
-    EXPECT_FLOAT_EQ(smg->currentMinSpread, 0.5f);
-    EXPECT_FLOAT_EQ(smg->spreadAngleAmmount, 0.01f);
+    EXPECT_FLOAT_EQ(smg->Spread().CurrentMinSpread(), 0.5f);
+    EXPECT_FLOAT_EQ(smg->Spread().SpreadAngleAmmount(), 0.01f);
     EXPECT_FLOAT_EQ(desk.crosshair->defaultSpread, 50.0f);
 }
 
@@ -480,35 +496,36 @@ TEST_F(WeaponTest, AkimboDoublesOnlyTheSMGMaximumSpreadUntilDisabled)
 
 TEST_F(WeaponTest, LastSpecialBulletEndsTheSpecialMagazineOnce)
 {
-    Weapon* gun = rig.AddGun(WeaponType::AR);
+    Weapon* gun = rig.AddReadyGun(WeaponType::AR, [](Weapon& w) { w.magSize = 2; });
     Counter finished;
     Weapon::OnFinishSpecialMag.Add(&finished, &Counter::Count);
-    world.Step(kFrame);
-    gun->bulletInMag = 2;
-    gun->SpecialMagIn = true;
+    rig.ManualReload(*gun);
+    ASSERT_EQ(gun->Magazine().BulletInMag(), 2);
+    ASSERT_TRUE(gun->Magazine().SpecialMagIn());
+
+    rig.FireShots(2);
     slowfire::TouchInputManager::Fire = true;
+    world.StepFrames(60, kFrame); // the reserve's shots go on
 
-    world.StepFrames(60, kFrame);
-
-    EXPECT_EQ(gun->bulletInMag, 0);
-    EXPECT_FALSE(gun->SpecialMagIn);
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 0);
+    EXPECT_FALSE(gun->Magazine().SpecialMagIn());
     EXPECT_EQ(finished.count, 1);
 }
 
 TEST_F(WeaponTest, PuttingAGunAwayEndsItsSpecialMagazine)
 {
-    Weapon* gun = rig.AddGun(WeaponType::AR);
+    Weapon* gun = rig.AddReadyGun(WeaponType::AR, [](Weapon& w) { w.magSize = 5; });
     Counter finished;
     Weapon::OnFinishSpecialMag.Add(&finished, &Counter::Count);
-    world.Step(kFrame);
-    gun->bulletInMag = 5;
-    gun->SpecialMagIn = true;
+    rig.ManualReload(*gun);
+    ASSERT_EQ(gun->Magazine().BulletInMag(), 5);
+    ASSERT_TRUE(gun->Magazine().SpecialMagIn());
 
     gun->gameObject().SetActive(false);
 
     EXPECT_EQ(finished.count, 1);
-    EXPECT_EQ(gun->bulletInMag, 0);
-    EXPECT_FALSE(gun->SpecialMagIn);
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 0);
+    EXPECT_FALSE(gun->Magazine().SpecialMagIn());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "InventoryRig.h"
+#include "support/rig/GunRig.h"
 
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
@@ -17,13 +17,13 @@ namespace {
 
 class WeaponUpdaterTest : public testing::Test {
 protected:
-    InventoryAssets assets;
+    GunAssets assets;
     engine::World world;
-    InventoryRig rig{world, assets};
+    GunRig rig{world, assets};
 
     slowfire::Weapon& HeldRifle()
     {
-        rig.Build({kPistol, kRifle}); // the rifle is held and had its first frame
+        rig.BuildInventory({kPistol, kRifle}); // the rifle is held and had its first frame
         return *rig.HeldGun();
     }
 };
@@ -49,7 +49,7 @@ TEST_P(SavedLevelTest, TheGunTakesItsSavedLevelWithinItsLevels)
     updater->UpdateWeaponLevel();
 
     EXPECT_EQ(rifle.levelIndex, GetParam().given);
-    EXPECT_EQ(rifle.currentLevel, &assets.levels[GetParam().given - 1]);
+    EXPECT_EQ(rifle.GetWeaponStats(), &assets.levels[GetParam().given - 1]);
     EXPECT_EQ(raised, GetParam().given);
     EXPECT_EQ(rifle.GetComponent<slowfire::Item>()->canBeDualWield, GetParam().given >= 3);
     EXPECT_EQ(log.Contains("is outside levels 1 to 3"), GetParam().warned);
@@ -65,7 +65,7 @@ TEST_F(WeaponUpdaterTest, AGunWithoutAnUpgradeEntryKeepsItsLevel)
     assets.save.SaveWeaponUpgrade(kShotgun, 3);
     slowfire::Weapon& rifle = HeldRifle();
     EXPECT_EQ(rifle.levelIndex, 1);
-    EXPECT_EQ(rifle.currentLevel, &assets.levels[0]);
+    EXPECT_EQ(rifle.GetWeaponStats(), &assets.levels[0]);
 }
 
 TEST_F(WeaponUpdaterTest, TheFirstFrameOfAGunAppliesTheSavedLevel)
@@ -73,7 +73,7 @@ TEST_F(WeaponUpdaterTest, TheFirstFrameOfAGunAppliesTheSavedLevel)
     assets.save.SaveWeaponUpgrade(kRifle, 2);
     slowfire::Weapon& rifle = HeldRifle();
     EXPECT_EQ(rifle.levelIndex, 2);
-    EXPECT_EQ(rifle.currentLevel, &assets.levels[1]);
+    EXPECT_EQ(rifle.GetWeaponStats(), &assets.levels[1]);
 }
 
 // A save read twice keeps the first entry of an id, as the file may list one twice.

@@ -2,6 +2,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/Recorder.h"
 #include "weapons/Projectile.h"
 #include "world/DestroyOnEnemyCollision.h"
 #include "world/Destructible.h"
@@ -9,17 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using engine::GameObject;
 using engine::Vector3;
 using slowfire::Destructible;
+using testing_support::EventRecorder;
 using testing_support::PropRig;
 
 namespace {
-
-struct Count {
-    int calls = 0;
-    void Add() { ++calls; }
-};
 
 // A crate at z = 10: the intact box bullets hit, two pieces behind it waiting under an
 // inactive holder (on the layer bullets break, as the prop's own parts), a left-over (placed under the intact box) and an aim point.
@@ -48,7 +47,7 @@ protected:
         prop->initialObject = box;
         prop->leftOver = leftOver;
         prop->aimTarget = aim;
-        prop->OnDestroyCalls.AddListener(&destroyed, &Count::Add);
+        destroyed.emplace(prop->OnDestroyCalls);
         world.EndBuild();
         world.Step(kFrame);
     }
@@ -60,7 +59,7 @@ protected:
     engine::Rigidbody* right = nullptr;
     GameObject* leftOver = nullptr;
     GameObject* aim = nullptr;
-    Count destroyed;
+    std::optional<EventRecorder<>> destroyed; // made with the prop it listens to
 };
 
 TEST_F(DestructibleTest, AimPointShowsWhileIntact)
@@ -75,7 +74,7 @@ TEST_F(DestructibleTest, BulletSwapsTheIntactObjectForPiecesFlungFromTheHit)
     world.StepFrames(10, kFrame);
 
     EXPECT_TRUE(prop->isDestroyed);
-    EXPECT_EQ(destroyed.calls, 1);
+    EXPECT_EQ(destroyed->count(), 1);
     EXPECT_FALSE(intact) << "the intact box is gone";
     ASSERT_NE(world.Find("stump"), nullptr) << "the left-over survives though it was under the intact box";
     EXPECT_TRUE(leftOver->activeInHierarchy());
@@ -95,13 +94,12 @@ TEST_F(DestructibleTest, HitsAfterTheDestructionDoNothing)
     auto* sequence = world.CreateGameObject("secret")->AddComponent<slowfire::TargetSequence>();
     sequence->correcthitOrder = {1};
     prop->OnDestroyCalls.AddListener(sequence, [sequence] { sequence->ReportProgress(1); });
-    Count secrets;
-    slowfire::TargetSequence::OnSecretFound.Add(&secrets, &Count::Add);
+    EventRecorder secrets(slowfire::TargetSequence::OnSecretFound);
 
     Fire({-0.3f, 0.0f, 0.0f});
     Fire({0.3f, 0.0f, 0.0f});
     world.StepFrames(10, kFrame);
-    ASSERT_EQ(destroyed.calls, 1);
+    ASSERT_EQ(destroyed->count(), 1);
     right->SetVelocity(Vector3::zero());
     const Vector3 piece = right->position();
     slowfire::Projectile* late = Fire({piece.x, piece.y, 0.0f});
@@ -111,9 +109,9 @@ TEST_F(DestructibleTest, HitsAfterTheDestructionDoNothing)
     EXPECT_NEAR(late->transform().position().z, piece.z - 0.1f, 0.01f) << "stopped by the piece";
 
     EXPECT_EQ(right->velocity(), Vector3::zero()) << "the piece was struck and not pushed again";
-    EXPECT_EQ(destroyed.calls, 1);
+    EXPECT_EQ(destroyed->count(), 1);
     EXPECT_EQ(sequence->hitOrder, std::vector<int>{1});
-    EXPECT_EQ(secrets.calls, 1) << "the sequence is not spoilt by a double report";
+    EXPECT_EQ(secrets.count(), 1) << "the sequence is not spoilt by a double report";
 }
 
 TEST_F(DestructibleTest, DoubleHitPushesThePiecesOnlyOnce)
@@ -168,7 +166,7 @@ TEST_P(DestroyOnContactTest, BodyEnteringTheVolumeBreaksThePropByLayer)
     world.StepFrames(3, kFrame);
 
     EXPECT_EQ(prop->isDestroyed, GetParam().breaks);
-    EXPECT_EQ(destroyed.calls, GetParam().breaks ? 1 : 0);
+    EXPECT_EQ(destroyed->count(), GetParam().breaks ? 1 : 0);
     if (GetParam().breaks) {
         EXPECT_GT(right->velocity().x, 0.0f) << "pushed from the body's position";
     }

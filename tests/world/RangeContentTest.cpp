@@ -1,11 +1,10 @@
-#include "GameTypes.h"
 #include "PropRig.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/ContentFixture.h"
+#include "support/Recorder.h"
 #include "world/GlassPane.h"
 #include "player/MovingPlatformOnTrigger.h"
 #include "weapons/Item.h"
@@ -21,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -35,35 +32,18 @@ namespace {
 constexpr int kTargetCount = 6;
 constexpr int kHeadLayer = 10;
 
-std::string ContentFolder()
-{
-    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
-        return folder;
-    return (std::filesystem::path(__FILE__).parent_path() / "../../content").lexically_normal().string();
-}
-
-struct Count {
-    int calls = 0;
-    void Add() { ++calls; }
-};
-
 // The range level from content, loaded on its own with the game's layer settings, and shot
-// at with real bullets.
-class RangeContentTest : public ::testing::Test, protected PropRig {
+// at with real bullets. The content comes first, so it outlives the rig's world.
+class RangeContentTest : public ::testing::Test, protected testsupport::ContentFixture, protected PropRig {
 protected:
     RangeContentTest()
     {
-        slowfire::RegisterGameTypes(types);
-        loaded = library.Load(ContentFolder());
+        loaded = Load(testsupport::GameContentFolder());
         if (!loaded)
             return;
-        if (const auto* physics = library.Find<engine::PhysicsSettings>("Physics"))
+        if (const auto* physics = Find<engine::PhysicsSettings>("Physics"))
             physics->Apply();
-        library.AddScenesToBuildTable(world);
-        for (size_t i = 0; i < library.buildTable().size(); ++i)
-            if (library.buildTable()[i].name == "Range")
-                range = world.scenes().LoadScene(static_cast<int>(i));
-        slowfire::TargetSequence::OnSecretFound.Add(&secrets, &Count::Add);
+        range = LoadScene(world, "Range");
         world.StepFrames(3, kFrame);
     }
 
@@ -91,17 +71,15 @@ protected:
         return bullet;
     }
 
-    engine::TypeRegistry types;
-    engine::ContentLibrary library{types};
     bool loaded = false;
     engine::Scene* range = nullptr;
-    Count secrets;
+    testing_support::EventRecorder<> secrets{slowfire::TargetSequence::OnSecretFound};
 };
 
 TEST_F(RangeContentTest, HasEverythingTheRangeIsPlayedWith)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
-    ASSERT_NE(range, nullptr) << library.lastError();
+    ASSERT_TRUE(loaded) << lastError();
+    ASSERT_NE(range, nullptr) << lastError();
 
     for (int lane = 1; lane <= kTargetCount; ++lane) {
         const std::string name = "Training Target " + std::to_string(lane);
@@ -122,17 +100,17 @@ TEST_F(RangeContentTest, HasEverythingTheRangeIsPlayedWith)
     EXPECT_GE(world.FindObjectsOfType<slowfire::AmmoPickup>().size(), 1u);
     EXPECT_NE(world.FindObjectOfType<slowfire::AbilityPowerUp>(), nullptr);
 
-    std::set<slowfire::WeaponType> types;
+    std::set<slowfire::WeaponType> gunTypes;
     for (slowfire::Item* item : world.FindObjectsOfType<slowfire::Item>())
         if (item->OnGround && item->weapon())
-            types.insert(item->weapon()->currentWeaponType);
-    EXPECT_EQ(types.size(), 5u) << "a gun of every type lies ready";
+            gunTypes.insert(item->weapon()->currentWeaponType);
+    EXPECT_EQ(gunTypes.size(), 5u) << "a gun of every type lies ready";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(RangeContentTest, TargetBehindTheGlassShattersItAndFallsToThreeShots)
 {
-    ASSERT_NE(range, nullptr) << library.lastError();
+    ASSERT_NE(range, nullptr) << lastError();
     auto* target = Named<slowfire::Target>("Training Target 3");
     ASSERT_NE(target, nullptr);
     auto* glass = Named<slowfire::GlassPane>("Glass Pane");
@@ -157,7 +135,7 @@ TEST_F(RangeContentTest, TargetBehindTheGlassShattersItAndFallsToThreeShots)
 
 TEST_F(RangeContentTest, ShootingTheBottlesInAnyOrderRevealsTheSecretOnce)
 {
-    ASSERT_NE(range, nullptr) << library.lastError();
+    ASSERT_NE(range, nullptr) << lastError();
     GameObject* cache = Any("Secret Cache");
     ASSERT_NE(cache, nullptr);
     EXPECT_FALSE(cache->activeSelf());
@@ -170,14 +148,14 @@ TEST_F(RangeContentTest, ShootingTheBottlesInAnyOrderRevealsTheSecretOnce)
         EXPECT_TRUE(object->GetComponent<slowfire::Destructible>()->isDestroyed) << bottle;
     }
 
-    EXPECT_EQ(secrets.calls, 1);
+    EXPECT_EQ(secrets.count(), 1);
     EXPECT_TRUE(cache->activeSelf());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(RangeContentTest, CrateBreaksIntoPiecesThatFlyFromTheShot)
 {
-    ASSERT_NE(range, nullptr) << library.lastError();
+    ASSERT_NE(range, nullptr) << lastError();
     auto* crate = Named<slowfire::Destructible>("Crate 1");
     ASSERT_NE(crate, nullptr);
     const Vector3 at = crate->transform().position();
@@ -197,7 +175,7 @@ TEST_F(RangeContentTest, CrateBreaksIntoPiecesThatFlyFromTheShot)
 
 TEST_F(RangeContentTest, PlayerReachingTheBulletStopPickupTakesIt)
 {
-    ASSERT_NE(range, nullptr) << library.lastError();
+    ASSERT_NE(range, nullptr) << lastError();
     const engine::Handle<GameObject> pickup(world.Find("Bullet Stop Pickup"));
     ASSERT_TRUE(pickup);
     GameObject* player = AddBall("Player", pickup->transform().position() + Vector3{0.0f, 0.0f, -4.0f}, kPlayerLayer);

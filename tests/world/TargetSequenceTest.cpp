@@ -1,4 +1,5 @@
 #include "platform/core/World.h"
+#include "support/Recorder.h"
 #include "world/TargetSequenceOrder.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +7,6 @@
 #include <vector>
 
 namespace {
-
-struct Count {
-    int calls = 0;
-    void Add() { ++calls; }
-};
 
 struct SequenceCase {
     const char* name;
@@ -30,17 +26,15 @@ TEST_P(TargetSequenceTest, SecretIsFoundOnlyByTheRightTargets)
     slowfire::TargetSequence* sequence = GetParam().ordered ? holder->AddComponent<slowfire::TargetSequenceOrder>()
                                                             : holder->AddComponent<slowfire::TargetSequence>();
     sequence->correcthitOrder = {3, 1, 2};
-    Count secrets;
-    Count successes;
-    slowfire::TargetSequence::OnSecretFound.Add(&secrets, &Count::Add);
-    sequence->OnSucess.AddListener(&successes, &Count::Add);
+    testing_support::EventRecorder secrets(slowfire::TargetSequence::OnSecretFound);
+    testing_support::EventRecorder successes(sequence->OnSucess);
     world.Step(1.0f / 60.0f);
 
     for (int hit : GetParam().hits)
         sequence->ReportProgress(hit);
 
-    EXPECT_EQ(secrets.calls, GetParam().successes);
-    EXPECT_EQ(successes.calls, GetParam().successes);
+    EXPECT_EQ(secrets.count(), GetParam().successes);
+    EXPECT_EQ(successes.count(), GetParam().successes);
     EXPECT_EQ(sequence->hitOrder, GetParam().hits) << "every report is kept";
 }
 

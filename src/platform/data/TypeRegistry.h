@@ -36,6 +36,20 @@ public:
     template <class T>
     void AddAsset();
 
+    // Every registered type, in registration order: what tools and tests go through.
+    template <class Visit>
+    void ForEachComponent(Visit&& visit) const
+    {
+        for (const auto& type : components_)
+            visit(*type);
+    }
+    template <class Visit>
+    void ForEachAsset(Visit&& visit) const
+    {
+        for (const auto& type : assets_)
+            visit(*type);
+    }
+
     const ComponentType* FindComponent(std::string_view name) const;
     const ComponentType* FindComponent(std::type_index type) const;
     const AssetType* FindAsset(std::string_view name) const;

@@ -1,11 +1,8 @@
-#include "GameTypes.h"
 #include "platform/core/World.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/data/TypeRegistry.h"
+#include "support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 // The content check: every file under content/ loads without a fault, so bad data never
@@ -14,49 +11,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ContentFolder()
-{
-    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
-        return folder;
-    return (fs::path(__FILE__).parent_path() / "../../../content").lexically_normal().string();
-}
-
 class ContentCheckTest : public testing::Test {
 protected:
-    ContentCheckTest()
-    {
-        slowfire::RegisterGameTypes(types);
-        loaded = library.Load(ContentFolder());
-    }
+    ContentCheckTest() { loaded = content.Load(testsupport::GameContentFolder()); }
 
-    engine::TypeRegistry types;
-    engine::ContentLibrary library{types};
+    testsupport::ContentFixture content;
     bool loaded = false;
 };
 
 TEST_F(ContentCheckTest, BuildTableAssetsAndTemplatesLoad)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
-    EXPECT_FALSE(library.buildTable().empty());
+    ASSERT_TRUE(loaded) << content.lastError();
+    EXPECT_FALSE(content.library.buildTable().empty());
 }
 
 TEST_F(ContentCheckTest, EverySceneOfTheBuildTableLoads)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
-    for (int index = 0; index < static_cast<int>(library.buildTable().size()); ++index) {
+    ASSERT_TRUE(loaded) << content.lastError();
+    for (const auto& scene : content.library.buildTable()) {
         engine::World world;
-        ASSERT_TRUE(library.AddScenesToBuildTable(world));
-        ASSERT_NE(world.scenes().LoadScene(index), nullptr) << library.lastError();
+        ASSERT_NE(content.LoadScene(world, scene.name), nullptr) << scene.name << ": " << content.lastError();
         world.Step(1 / 60.f);
     }
 }
 
 TEST_F(ContentCheckTest, EveryTemplateBuilds)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
-    for (const std::string& name : library.templateNames()) {
+    ASSERT_TRUE(loaded) << content.lastError();
+    for (const std::string& name : content.library.templateNames()) {
         engine::World world;
-        ASSERT_NE(world.Instantiate(*library.FindTemplate(name)), nullptr) << library.lastError();
+        ASSERT_NE(world.Instantiate(*content.library.FindTemplate(name)), nullptr) << content.lastError();
         world.Step(1 / 60.f);
     }
 }
@@ -64,14 +48,14 @@ TEST_F(ContentCheckTest, EveryTemplateBuilds)
 // A scene file the build table does not name would never be loaded, nor checked above.
 TEST_F(ContentCheckTest, EverySceneFileIsInTheBuildTable)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
-    const fs::path root = ContentFolder();
+    ASSERT_TRUE(loaded) << content.lastError();
+    const fs::path root = testsupport::GameContentFolder();
     for (const auto& entry : fs::recursive_directory_iterator(root / "scenes")) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json")
             continue;
         const std::string relative = fs::relative(entry.path(), root).generic_string();
         bool inTable = false;
-        for (const auto& scene : library.buildTable())
+        for (const auto& scene : content.library.buildTable())
             inTable = inTable || scene.file == relative;
         EXPECT_TRUE(inTable) << relative << " is not in the build table";
     }

@@ -1,36 +1,18 @@
-#include "GameTypes.h"
 #include "platform/core/World.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/JsonValue.h"
+#include "support/ContentFixture.h"
 #include "world/GlassPane.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 // Counts, sizes, rates and steps in designer data have bounds fit for a phone, checked at
 // load: each case below once reserved gigabytes, cast billions of rays a frame or overflowed.
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ContentFolder()
-{
-    if (const char* folder = std::getenv("SLOWFIRE_CONTENT"))
-        return folder;
-    return (fs::path(__FILE__).parent_path() / "../../../content").lexically_normal().string();
-}
-
 class DesignerLimitsTest : public testing::Test {
 protected:
-    DesignerLimitsTest()
-    {
-        slowfire::RegisterGameTypes(types);
-        loaded = library.Load(ContentFolder());
-    }
+    DesignerLimitsTest() { loaded = content.Load(testsupport::GameContentFolder()); }
 
     // Builds one object with 'components' into the world; the fault, empty when it loaded.
     std::string Build(const std::string& components)
@@ -39,18 +21,17 @@ protected:
         std::string error;
         if (!engine::ParseJson(R"({"objects": [{"name": "A", "components": )" + components + "}]}", document, error))
             return "parse: " + error;
-        return library.BuildScene(world, document, "limits.json") ? "" : library.lastError();
+        return content.library.BuildScene(world, document, "limits.json") ? "" : content.lastError();
     }
 
-    engine::TypeRegistry types;
-    engine::ContentLibrary library{types};
+    testsupport::ContentFixture content;
     engine::World world;
     bool loaded = false;
 };
 
 TEST_F(DesignerLimitsTest, ValuesPastTheBoundsFailTheLoadWithTheirPath)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
+    ASSERT_TRUE(loaded) << content.lastError();
     const struct {
         const char* components;
         const char* error;
@@ -82,7 +63,7 @@ TEST_F(DesignerLimitsTest, ValuesPastTheBoundsFailTheLoadWithTheirPath)
 
 TEST_F(DesignerLimitsTest, TheLargestGlassGridLoadsAndShatters)
 {
-    ASSERT_TRUE(loaded) << library.lastError();
+    ASSERT_TRUE(loaded) << content.lastError();
     ASSERT_EQ(Build(R"({"GlassPane": {"columns": 32, "rows": 32}})"), "");
     world.Step(1 / 60.f);
     auto* pane = world.FindObjectOfType<slowfire::GlassPane>();

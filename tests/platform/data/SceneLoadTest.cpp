@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/TypeRegistry.h"
+#include "support/ContentFixture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FixtureFolder() { return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures/data").string(); }
-
 class SceneLoadTest : public testing::Test {
 protected:
     SceneLoadTest()
@@ -30,7 +29,7 @@ protected:
     ~SceneLoadTest() override { Counter::journal = nullptr; }
 
     // The fixture content, copied so a test may spoil one file of it.
-    void CopyFixture() { fs::copy(FixtureFolder(), folder.path(), fs::copy_options::recursive); }
+    void CopyFixture() { fs::copy(testsupport::FixtureFolder("data"), folder.path(), fs::copy_options::recursive); }
 
     bool LoadContent()
     {

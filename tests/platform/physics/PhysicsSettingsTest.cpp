@@ -1,32 +1,25 @@
-#include "GameTypes.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "support/ContentFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace engine {
 namespace {
 
 TEST(PhysicsSettingsTest, TheGameContentNamesLayersAndSetsTheSwitchesOfEachWorld)
 {
-    TypeRegistry types;
-    slowfire::RegisterGameTypes(types);
-    ContentLibrary library(types);
-    const char* content = std::getenv("SLOWFIRE_CONTENT");
-    ASSERT_TRUE(library.Load(content ? content : "content")) << library.lastError();
-    const auto* settings = library.Find<PhysicsSettings>("Physics");
+    testsupport::ContentFixture content;
+    ASSERT_TRUE(content.Load(testsupport::GameContentFolder())) << content.lastError();
+    const auto* settings = content.Find<PhysicsSettings>("Physics");
     ASSERT_NE(settings, nullptr);
 
     for (int round = 0; round < 2; ++round) { // layer names live per world
         World world;
-        ASSERT_TRUE(library.AddScenesToBuildTable(world));
+        ASSERT_TRUE(content.library.AddScenesToBuildTable(world));
         EXPECT_EQ(LayerMask::NameToLayer("Player"), 14);
         EXPECT_EQ(LayerMask::NameToLayer("EnemyBullet"), 16);
         EXPECT_TRUE(Physics::GetIgnoreLayerCollision(16, 9));

@@ -1,16 +1,12 @@
-#include "GameTypes.h"
 #include "platform/core/World.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Screen.h"
+#include "support/ContentFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace engine {
 namespace {
@@ -26,28 +22,20 @@ public:
     void SetSensitivity(float value) { sensitivity = value; }
 };
 
-std::string FixtureFolder()
-{
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures/ui").string();
-}
-
 // A control screen written as designer data: loaded through the content library with the
 // game's registered types, then played with scripted fingers.
 class DesignerScreenTest : public ::testing::Test {
 protected:
     DesignerScreenTest()
     {
-        slowfire::RegisterGameTypes(types);
-        types.AddComponent<Game>().Operation("Pause", &Game::Pause).Operation("SetSensitivity", &Game::SetSensitivity);
+        content.types.AddComponent<Game>().Operation("Pause", &Game::Pause).Operation("SetSensitivity", &Game::SetSensitivity);
         screen.SetResolution(1280, 720);
-        EXPECT_TRUE(library.Load(FixtureFolder())) << library.lastError();
-        EXPECT_TRUE(library.AddScenesToBuildTable(world));
-        EXPECT_NE(world.scenes().LoadScene(0), nullptr) << library.lastError();
+        EXPECT_TRUE(content.Load(testsupport::FixtureFolder("ui"))) << content.lastError();
+        EXPECT_NE(content.LoadScene(world, "Controls"), nullptr) << content.lastError();
         game = world.FindObjectOfType<Game>();
     }
 
-    TypeRegistry types;
-    ContentLibrary library{types};
+    testsupport::ContentFixture content;
     World world;
     Screen& screen = Screen::Ensure(world);
     ScriptedInput script{world};

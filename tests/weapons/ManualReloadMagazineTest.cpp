@@ -1,4 +1,4 @@
-#include "TimeRig.h"
+#include "support/rig/GunRig.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -12,7 +12,8 @@
 using slowfire::HoldOverdrive;
 using slowfire::TimeManager;
 using slowfire::Weapon;
-using testing_support::TimeRig;
+using testing_support::GunAssets;
+using testing_support::GunRig;
 
 namespace {
 
@@ -28,15 +29,16 @@ class ManualReloadReserveTest : public testing::TestWithParam<ReserveCase> {};
 
 TEST_P(ManualReloadReserveTest, AFullMagazineMustBeCoveredUnlessTheGunIsFree)
 {
+    GunAssets assets;
     engine::World world;
-    TimeRig rig(world, GetParam().reserve);
-    Weapon* gun = rig.AddGun([](Weapon& w) { w.defaultAmmoCost = GetParam().ammoCost; });
+    GunRig rig{world, assets, GunRig::TimeScene(GetParam().reserve)};
+    Weapon* gun = rig.AddReadyGun(slowfire::WeaponType::AR, [](Weapon& w) { w.defaultAmmoCost = GetParam().ammoCost; });
     int noAmmo = 0;
     slowfire::AmmoManager::OnNoAmmo.Add(&rig, [counter = &noAmmo] { ++*counter; });
 
     HoldOverdrive::OnHold.Raise();
 
-    EXPECT_EQ(gun->isReloading, GetParam().accepted);
+    EXPECT_EQ(gun->Magazine().IsReloading(), GetParam().accepted);
     EXPECT_EQ(TimeManager::inSlowMo, GetParam().accepted);
     EXPECT_EQ(noAmmo, GetParam().accepted ? 0 : 1);
     EXPECT_FLOAT_EQ(gun->animator->speed, GetParam().reloadSpeed);
@@ -52,9 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Reserves, ManualReloadReserveTest,
 
 class SpecialMagazineTest : public testing::Test {
 protected:
+    GunAssets assets;
     engine::World world;
-    TimeRig rig{world};
-    Weapon* gun = rig.AddGun([](Weapon& w) {
+    GunRig rig{world, assets, GunRig::TimeScene()};
+    Weapon* gun = rig.AddReadyGun(slowfire::WeaponType::AR, [](Weapon& w) {
         w.defaultAmmoCost = 2.0f;
         w.magSize = 3;
     });
@@ -73,21 +76,21 @@ TEST_F(SpecialMagazineTest, TheReloadClipFillsTheMagazineInSlowMotionAndItsLastS
     HoldOverdrive::OnHold.Raise();
     EXPECT_FLOAT_EQ(shownMagazine, 0.0f);
     EXPECT_FLOAT_EQ(shownCost, 10.0f); // the display's factor 5
-    EXPECT_TRUE(gun->SpecialMagIn);
+    EXPECT_TRUE(gun->Magazine().SpecialMagIn());
 
     rig.StepSeconds(0.9f);
-    EXPECT_TRUE(gun->isReloading); // the clip is 0.4 s at speed 8 and scale 0.05: one real second
+    EXPECT_TRUE(gun->Magazine().IsReloading()); // the clip is 0.4 s at speed 8 and scale 0.05: one real second
     rig.StepSeconds(0.15f);
-    EXPECT_FALSE(gun->isReloading);
-    EXPECT_EQ(gun->bulletInMag, 3);
+    EXPECT_FALSE(gun->Magazine().IsReloading());
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 3);
     EXPECT_FLOAT_EQ(shownMagazine, 3.0f);
     EXPECT_FLOAT_EQ(gun->animator->speed, 1.0f);
 
     const float reserveBefore = rig.ammo->totalAmmo;
     rig.FireShots(3);
     EXPECT_EQ(rig.events.Count("OnFinishSpecialMag"), 1);
-    EXPECT_FALSE(gun->SpecialMagIn);
-    EXPECT_EQ(gun->bulletInMag, 0);
+    EXPECT_FALSE(gun->Magazine().SpecialMagIn());
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 0);
     EXPECT_FLOAT_EQ(shownCost, 2.0f);
     EXPECT_FALSE(TimeManager::inSlowMo);
     // Two shots at eight times the cost in slow motion; the last one already in normal time.
@@ -104,10 +107,10 @@ TEST_F(SpecialMagazineTest, SwitchingAwayDuringTheReloadEndsSlowMotionAtOnceWith
     EXPECT_EQ(rig.events.Count("OnFinishSpecialMag"), 1);
     EXPECT_FALSE(TimeManager::inSlowMo);
     EXPECT_FLOAT_EQ(rig.TimeScale(), 1.0f);
-    EXPECT_FALSE(gun->isReloading);
-    EXPECT_FALSE(gun->SpecialMagIn);
+    EXPECT_FALSE(gun->Magazine().IsReloading());
+    EXPECT_FALSE(gun->Magazine().SpecialMagIn());
     rig.StepSeconds(1.0f); // the clip's end still comes: outside slow motion it loads nothing
-    EXPECT_EQ(gun->bulletInMag, 0);
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 0);
 }
 
 TEST_F(SpecialMagazineTest, PuttingTheGunAwayWithBulletsLeftEndsSlowMotionToo)
@@ -117,7 +120,7 @@ TEST_F(SpecialMagazineTest, PuttingTheGunAwayWithBulletsLeftEndsSlowMotionToo)
 
     EXPECT_EQ(rig.events.Count("OnFinishSpecialMag"), 1);
     EXPECT_FALSE(TimeManager::inSlowMo);
-    EXPECT_EQ(gun->bulletInMag, 0);
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 0);
 }
 
 TEST_F(SpecialMagazineTest, AReloadEndingOutsideSlowMotionLeavesTheMagazineArmedButEmpty)
@@ -127,9 +130,9 @@ TEST_F(SpecialMagazineTest, AReloadEndingOutsideSlowMotionLeavesTheMagazineArmed
     rig.timeManager->ResumeGame();
     rig.StepSeconds(0.5f);
 
-    EXPECT_FALSE(gun->isReloading);
-    EXPECT_TRUE(gun->SpecialMagIn);
-    EXPECT_EQ(gun->bulletInMag, 0);
+    EXPECT_FALSE(gun->Magazine().IsReloading());
+    EXPECT_TRUE(gun->Magazine().SpecialMagIn());
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 0);
     gun->ChangeWeapon();
     EXPECT_EQ(rig.events.Count("OnFinishSpecialMag"), 1);
 }
@@ -148,29 +151,30 @@ TEST_F(SpecialMagazineTest, TheTutorialUnloadGivesOneBullet)
 {
     float shown = -1.0f;
     rig.ammo->updateAmmoCount.Add(&shown, [target = &shown](float value) { *target = value; });
-    gun->isReloading = true;
+    HoldOverdrive::OnHold.Raise();
+    ASSERT_TRUE(gun->Magazine().IsReloading());
 
     gun->UnloadWeapon();
 
-    EXPECT_FALSE(gun->isReloading);
-    EXPECT_EQ(gun->bulletInMag, 1);
+    EXPECT_FALSE(gun->Magazine().IsReloading());
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 1);
     EXPECT_FLOAT_EQ(shown, 1.0f);
 }
 
 TEST(AkimboReloadTest, OnlyTheSecondGunOfAPairStartsSlowMotion)
 {
+    GunAssets assets;
     engine::World world;
-    TimeRig rig(world);
-    Weapon* main = rig.AddGun();
-    Weapon* second = rig.AddGun();
-    main->akimboIndex = 1;
-    second->akimboIndex = 2;
+    GunRig rig{world, assets, GunRig::TimeScene()};
+    Weapon* main = rig.AddReadyGun();
+    Weapon* second = rig.AddReadyGun();
+    rig.Pair(*main, *second);
 
     HoldOverdrive::OnHold.Raise();
 
     EXPECT_EQ(rig.events.Count("OnManualReload"), 1);
-    EXPECT_TRUE(main->isReloading);
-    EXPECT_TRUE(second->isReloading);
+    EXPECT_TRUE(main->Magazine().IsReloading());
+    EXPECT_TRUE(second->Magazine().IsReloading());
     EXPECT_TRUE(TimeManager::inSlowMo);
 }
 

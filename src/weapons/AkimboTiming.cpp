@@ -1,0 +1,22 @@
+#include "weapons/AkimboTiming.h"
+
+namespace slowfire {
+
+void AkimboTiming::CountDown(float deltaTime)
+{
+    if (shootTime_ > 0.0f)
+        shootTime_ -= deltaTime;
+    if (akimboShootTime_ > 0.0f)
+        akimboShootTime_ -= deltaTime;
+}
+
+bool AkimboTiming::SecondGunReady(float period)
+{
+    if (akimboShootTime_ <= 0.0f && !isFiring_) {
+        isFiring_ = true;
+        akimboShootTime_ += period * 0.5f;
+    }
+    return akimboShootTime_ <= 0.0f && isFiring_;
+}
+
+} // namespace slowfire
