@@ -23,6 +23,14 @@ supp=$(realpath scripts/sanitizers)
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:log_path=$reports/report"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/report"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+# Mesa unloads its software driver when a window test closes its display, and what the
+# driver still held then reads as leaked from an unknown module: loaded from the start, it
+# stays, and nothing of it leaks.
+dri=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
+if [ -f "$dri" ]; then
+  export LD_PRELOAD=$dri
+  ASAN_OPTIONS+=":verify_asan_link_order=0"
+fi
 
 status=0
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" --timeout 900 || status=1
