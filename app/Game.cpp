@@ -69,7 +69,7 @@ Game::Game(uint64_t seed, std::string dataDir, SoundOutput sound)
 {
     RegisterGameTypes(*types_);
     content_ = std::make_unique<engine::ContentLibrary>(*types_);
-    AddEngineSystems(*world_, sound);
+    AddEngineSystems(*world_, *dataFolder_, sound);
 }
 
 Game::~Game()
@@ -85,7 +85,7 @@ std::string Game::ContentFolder()
     return SLOWFIRE_SOURCE_CONTENT;
 }
 
-void AddEngineSystems(engine::World& w, SoundOutput sound)
+void AddEngineSystems(engine::World& w, engine::DataFolder& data, SoundOutput sound)
 {
     // A fixed 60 frames a second with vertical sync off, as the run flow asks of the window.
     w.time.targetFrameRate = 60;
@@ -95,8 +95,8 @@ void AddEngineSystems(engine::World& w, SoundOutput sound)
     engine::EventSystem::Ensure(w);
     engine::PhysicsWorld::Ensure(w);
     engine::RenderSystem::Ensure(w);
-    w.AddSystem<engine::Storage>(*dataFolder_);
-    w.AddSystem<engine::Settings>(*dataFolder_);
+    w.AddSystem<engine::Storage>(data);
+    w.AddSystem<engine::Settings>(data);
     if (sound == SoundOutput::Device)
         w.AddSystem<engine::AudioSystem>(w, engine::AudioDevice::OpenDefault());
     else

@@ -16,8 +16,8 @@ namespace slowfire {
 enum class SoundOutput { Device, Silent };
 
 // The engine's services of a game world: input, screen, UI events, physics, rendering
-// state and sound (to the device or silent).
-void AddEngineSystems(engine::World& world, SoundOutput sound);
+// state, saves and settings in 'data', and sound (to the device or silent).
+void AddEngineSystems(engine::World& world, engine::DataFolder& data, SoundOutput sound);
 
 // The game world both loops run: the engine services, the game scene from content/ (the
 // persistent managers, the player rig with its hands and crosshairs) and the "Range" scene

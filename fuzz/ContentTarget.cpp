@@ -1,4 +1,5 @@
 #include "FuzzTargets.h"
+#include "RunFolder.h"
 
 #include "Game.h"
 #include "GameTypes.h"
@@ -48,7 +49,7 @@ std::string CheckContent(std::string_view input)
         return "";
     LoadedContent& content = Content();
     auto world = std::make_unique<engine::World>();
-    slowfire::AddEngineSystems(*world, slowfire::SoundOutput::Silent);
+    slowfire::AddEngineSystems(*world, RunFolder("content"), slowfire::SoundOutput::Silent);
     if (!content.library.BuildScene(*world, document, kFile))
         return content.library.lastError().starts_with(std::string(kFile) + ": ")
                    ? ""

@@ -1,32 +1,13 @@
 #include "FuzzTargets.h"
+#include "RunFolder.h"
 
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace fuzzing {
 namespace {
 
-// One folder for the whole run, under the temporary folder, removed at exit; each input
-// overwrites the file.
-struct RunFolder {
-    std::string path = (std::filesystem::temp_directory_path() / ("slowfire-fuzz-settings-" + std::to_string(getpid())))
-                           .string();
-    engine::DataFolder folder{path};
-    ~RunFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-engine::DataFolder& Folder()
-{
-    static RunFolder run;
-    return run.folder;
-}
+engine::DataFolder& Folder() { return RunFolder("settings"); }
 
 // What the store saves after reading the file in the folder.
 std::string Resaved()
