@@ -29,6 +29,8 @@ VirtualDisplay::VirtualDisplay()
         const int quiet = open("/dev/null", O_RDWR);
         for (int fd = 0; fd <= 2; ++fd)
             dup2(quiet, fd);
+        if (quiet > 2)
+            close(quiet);
         const std::string fd = std::to_string(ready[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1920x24", "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
