@@ -24,5 +24,7 @@ std::string CheckContent(std::string_view input);
 std::string CheckWav(std::string_view input);
 // The settings store reads the file as a settings file and saves what reads back the same.
 std::string CheckSettings(std::string_view input);
+// The save record reads the bytes as its local file and saves what reads back the same.
+std::string CheckSave(std::string_view input);
 
 } // namespace fuzzing

@@ -9,6 +9,7 @@ std::span<const Target> Targets()
         {"content", &CheckContent},
         {"wav", &CheckWav},
         {"settings", &CheckSettings},
+        {"save", &CheckSave},
     };
     return kTargets;
 }

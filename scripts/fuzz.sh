@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The deeper input check: builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer
+# The deeper input check: builds the libFuzzer targets of fuzz/ (the JSON parser, the content
+# loader, the WAV reader, the settings store and the save record) with clang, AddressSanitizer
 # and UndefinedBehaviorSanitizer into build-fuzz, and runs each for SECONDS (default 60), side
 # by side, from its seeds (fuzz/seeds/<target>, the inputs that once found a fault in
 # fuzz/regressions/<target>, and content/ for the JSON readers) with a token dictionary.
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build_dir=${SLOWFIRE_FUZZ_DIR:-build-fuzz}
 jobs=${SLOWFIRE_JOBS:-4}
-targets=(json content wav settings)
+targets=(json content wav settings save)
 
 bash scripts/install-deps.sh
 # clang and its runtime (libFuzzer and the sanitizers): for this check only.
@@ -42,6 +43,7 @@ mkdir -p "$dicts"
 } >"$dicts/content.dict"
 cp fuzz/dicts/json.dict "$dicts/json.dict"
 cp fuzz/dicts/json.dict "$dicts/settings.dict"
+cat fuzz/dicts/json.dict fuzz/dicts/save.dict >"$dicts/save.dict"
 cp fuzz/dicts/wav.dict "$dicts/wav.dict"
 
 # The settings target writes a file per input: in memory where there is a place for it.
