@@ -52,6 +52,13 @@ bool ReadFloats(const JsonValue& json, float* out, size_t minCount, size_t maxCo
     return true;
 }
 
+// A float bound in its own shortest form ("0.01", not "0.009999999776482582").
+std::string DescribeBound(double bound)
+{
+    const auto narrow = static_cast<float>(bound);
+    return static_cast<double>(narrow) == bound ? JsonValue(narrow).Describe() : JsonValue(bound).Describe();
+}
+
 std::string Joined(const std::vector<std::string_view>& names)
 {
     std::string text;
@@ -249,8 +256,7 @@ bool ReadNumber(const JsonValue& json, double& value, double min, double max, Lo
         return false;
     if (value >= min && value <= max)
         return true;
-    return Expected("a number from " + JsonValue(min).Describe() + " to " + JsonValue(max).Describe(), json, context,
-                    path);
+    return Expected("a number from " + DescribeBound(min) + " to " + DescribeBound(max), json, context, path);
 }
 
 bool ReadFloat(const JsonValue& json, float& value, LoadContext& context, const FieldPath& path)

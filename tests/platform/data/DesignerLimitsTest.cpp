@@ -1,3 +1,4 @@
+#include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/JsonValue.h"
@@ -24,6 +25,7 @@ protected:
         return content.library.BuildScene(world, document, "limits.json") ? "" : content.lastError();
     }
 
+    engine::LogCapture quiet; // each refusal is logged too
     testsupport::ContentFixture content;
     engine::World world;
     bool loaded = false;
@@ -53,12 +55,34 @@ TEST_F(DesignerLimitsTest, ValuesPastTheBoundsFailTheLoadWithTheirPath)
         {R"({"WeaponManager": {"maxWeaponNumber": 100}})",
          "WeaponManager.maxWeaponNumber: expected an integer from 0 to 16, got 100"},
         {R"({"Trail": {"time": 1e39}})",
-         "Trail.time: expected a number from -3.4028234663852886e+38 to 3.4028234663852886e+38, got 1e+39"},
+         "Trail.time: expected a number from -3.4028235e+38 to 3.4028235e+38, got 1e+39"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Build(c.components), std::string("limits.json: objects[0].components.") + c.error) << c.components;
     world.Step(1 / 60.f);
     EXPECT_EQ(world.Find("A"), nullptr);
+}
+
+// Navigation's sizes over its cells become cell counts in ints.
+TEST(DesignerAssetLimitsTest, NavigationSizesPastTheBoundsFailTheLoad)
+{
+    const struct {
+        const char* field;
+        const char* error;
+    } cases[] = {
+        {R"("cellSize": 0.001)", "cellSize: expected a number from 0.01 to 10, got 0.001"},
+        {R"("agentHeight": 1e30)", "agentHeight: expected a number from 0 to 20, got 1e+30"},
+        {R"("maxAgentsPerMesh": 100000)", "maxAgentsPerMesh: expected an integer from 1 to 1024, got 100000"},
+    };
+    engine::LogCapture quiet;
+    for (const auto& c : cases) {
+        testsupport::ContentFixture content;
+        content.WriteScene("Level", "[]");
+        content.Write("assets/navigation.json", std::string(R"({"Nav": {"type": "NavigationSettings", )") + c.field + "}}");
+        EXPECT_FALSE(content.Load()) << c.field;
+        EXPECT_NE(content.lastError().find(std::string("assets/navigation.json: Nav.") + c.error), std::string::npos)
+            << content.lastError();
+    }
 }
 
 TEST_F(DesignerLimitsTest, TheLargestGlassGridLoadsAndShatters)

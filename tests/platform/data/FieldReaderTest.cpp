@@ -163,14 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "content/scenes/range.json: Gun.burstSize: expected an integer from 1 to 8, got 2147483647"},
         BadField{R"({"burstSize": 0})", "content/scenes/range.json: Gun.burstSize: expected an integer from 1 to 8, got 0"},
         BadField{R"({"spread": [{"min": 1e39}]})",
-                 "content/scenes/range.json: Gun.spread[0].min: expected a number from -3.4028234663852886e+38 to "
-                 "3.4028234663852886e+38, got 1e+39"},
+                 "content/scenes/range.json: Gun.spread[0].min: expected a number from -3.4028235e+38 to "
+                 "3.4028235e+38, got 1e+39"},
         BadField{R"({"muzzle": [0, -1e39, 0]})",
-                 "content/scenes/range.json: Gun.muzzle[1]: expected a number from -3.4028234663852886e+38 to "
-                 "3.4028234663852886e+38, got -1e+39"},
+                 "content/scenes/range.json: Gun.muzzle[1]: expected a number from -3.4028235e+38 to "
+                 "3.4028235e+38, got -1e+39"},
         BadField{R"({"OnEmpty": [{"target": "#player", "call": "Counter.Scale", "argument": 1e39}]})",
-                 "content/scenes/range.json: Gun.OnEmpty[0].argument: expected a number from -3.4028234663852886e+38 "
-                 "to 3.4028234663852886e+38, got 1e+39"},
+                 "content/scenes/range.json: Gun.OnEmpty[0].argument: expected a number from -3.4028235e+38 "
+                 "to 3.4028235e+38, got 1e+39"},
         BadField{R"({"automatic": 1})", "content/scenes/range.json: Gun.automatic: expected true or false, got 1"},
         BadField{R"({"mode": "Laser"})",
                  R"(content/scenes/range.json: Gun.mode: expected a FireMode (Single, Burst, Auto), got "Laser")"},
