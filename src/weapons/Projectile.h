@@ -136,7 +136,7 @@ void Projectile::Reflect(Visitor& v)
     v.Field("gravityModifier", gravityModifier);
     v.Field("forceMultiplier", forceMultiplier);
     v.Field("range", range);
-    v.Field("predictionStepsPerFrame", predictionStepsPerFrame);
+    v.Field("predictionStepsPerFrame", predictionStepsPerFrame, {1, 16});
     v.Field("tracerLifeTime", tracerLifeTime);
     v.Field("OnStopAddLifeTime", OnStopAddLifeTime);
     v.Field("trailDelay", trailDelay);
