@@ -4,6 +4,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Subscriptions.h"
 #include "records/LoadoutSlot.h"
+#include "signals/WeaponManagerSignals.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ class WeaponStatsUITracker;
 // akimbo), drops the held gun at game over and gives it back on a revive, and removes
 // worn-out guns. Guns put under the hands without a loadout (tests, the tutorial) are still
 // found for the akimbo and worn-out operations.
-class WeaponManager : public SingleInstance<WeaponManager> {
+class WeaponManager : public SingleInstance<WeaponManager>, public WeaponManagerSignals {
 public:
     SaveTemplate* playerSave = nullptr;       // playerLoadout and the upgrade table
     WeaponInventory* inventory = nullptr;     // gun id -> gun template
@@ -86,13 +87,6 @@ public:
     // The gun in the main or the second hand, or null.
     Weapon* HeldGun(bool secondHand) const;
 
-    static inline engine::Event<> OnWeaponSwap;        // the held gun changed
-    static inline engine::Event<> OnLoadoutEquiped;    // the loadout was rebuilt
-    static inline engine::Event<> OnPickupWeapon;      // a gun was taken up
-    static inline engine::Event<> OnWeaponCanBeUpgrade; // at a displayed gun that can be taken, in a run
-    static inline engine::Event<> OnWeaponUndetected;  // left a gun, or took it
-    static inline engine::Event<> OnAkimbo;            // a second gun was taken up
-    static inline engine::Event<> OnAkimboDisable;     // the second gun was put away
 
     template <class Visitor>
     void Reflect(Visitor& v)

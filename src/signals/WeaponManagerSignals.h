@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Event.h"
+
+namespace slowfire {
+
+// What the player's hands announce; WeaponManager inherits these, and the combo parts of a
+// gun and the auto-aim strength below it hear them.
+struct WeaponManagerSignals {
+    static inline engine::Event<> OnWeaponSwap;         // the held gun changed
+    static inline engine::Event<> OnLoadoutEquiped;     // the loadout was rebuilt
+    static inline engine::Event<> OnPickupWeapon;       // a gun was taken up
+    static inline engine::Event<> OnWeaponCanBeUpgrade; // at a displayed gun that can be taken, in a run
+    static inline engine::Event<> OnWeaponUndetected;   // left a gun, or took it
+    static inline engine::Event<> OnAkimbo;             // a second gun was taken up
+    static inline engine::Event<> OnAkimboDisable;      // the second gun was put away
+};
+
+} // namespace slowfire
