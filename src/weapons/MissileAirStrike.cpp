@@ -47,11 +47,11 @@ void MissileAirStrike::Sound(const engine::Vector3& point)
         return;
     sourceIndex = (sourceIndex + 1) % static_cast<int>(sources.size());
     engine::AudioSource* source = sources[static_cast<size_t>(sourceIndex)].Get();
-    AudioManager* audio = AudioManager::Instance();
-    if (!source || !audio)
+    if (!source)
         return;
     source->transform().SetPosition(point);
-    audio->PlayOneShot(soundName, source, false, false);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayOneShot(soundName, source, false, false);
 }
 
 void MissileAirStrike::ShowBlast(const engine::Vector3& point, const engine::Vector3& normal)

@@ -8,9 +8,15 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/TouchInputManager.h"
+#include "time/ComboTiming.h"
 #include "time/HoldOverdrive.h"
+#include "time/LocationHitComboPattern.h"
+#include "time/LocationHitManager.h"
 #include "time/TimeManager.h"
 #include "weapons/AmmoManager.h"
+#include "weapons/ComboBurstShot.h"
+#include "weapons/ComboGrenadeShot.h"
+#include "weapons/ComboShot.h"
 #include "weapons/ExplosiveProjectile.h"
 #include "weapons/Grenade.h"
 #include "weapons/Item.h"
@@ -32,6 +38,7 @@ namespace {
 using engine::GameObject;
 
 constexpr const char* kWeaponButton = "Change Weapon";
+constexpr const char* kFireButton = "Fire";
 
 engine::AnimatorState State(const char* name, float length, bool loop)
 {
@@ -145,6 +152,11 @@ GameObject* BuildCatalogueGun(engine::World& world, GunAssets& assets, const Gun
 
 GunAssets::GunAssets()
     : bullet{"bullet", [this](engine::World& w) { return &BuildBullet<slowfire::Projectile>(w, "bullet", bulletHitscanMask)->gameObject(); }},
+      rangeBullet{"rangeBullet",
+                  [this](engine::World& w) {
+                      return &BuildRangeBullet<slowfire::Projectile>(w, "rangeBullet", bulletHitscanMask, kSurfaceImpact)
+                                  ->gameObject();
+                  }},
       pellet{"pellet",
              [this](engine::World& w) {
                  return &BuildRangeBullet<slowfire::Pellets>(w, "pellet", bulletHitscanMask, kSurfaceImpact)->gameObject();
@@ -217,7 +229,7 @@ GunRig::~GunRig()
 void GunRig::Build(const Scene& scene)
 {
     using namespace slowfire;
-    if (scene.inventory)
+    if (scene.inventory || scene.combos)
         input_ = std::make_unique<engine::ScriptedInput>(world);
     world.BeginBuild();
     if (scene.timeManager || scene.inventory) {
@@ -257,6 +269,8 @@ void GunRig::Build(const Scene& scene)
     }
     if (scene.range)
         BuildRange();
+    if (scene.combos)
+        BuildCombos();
     world.EndBuild();
 
     if (timeManager) {
@@ -288,8 +302,59 @@ void GunRig::BuildRange()
     worldPool->itemsToPool.push_back({&assets.piercing, kWorldEffectsPerEntry, false});
     game->AddComponent<GameManager>()->worldItemPool = worldPool;
     launcher = world.CreateGameObject("Launcher")->AddComponent<ObjectPooler>();
-    for (const engine::Template* kind : {&assets.bullet, &assets.pellet, &assets.grenade, &assets.explosive, &assets.piercing})
+    for (const engine::Template* kind :
+         {&assets.rangeBullet, &assets.pellet, &assets.grenade, &assets.explosive, &assets.piercing})
         launcher->itemsToPool.push_back({kind, kLaunchedPerKind, false});
+}
+
+void GunRig::BuildCombos()
+{
+    hitManager = world.CreateGameObject("LocationHitManager")->AddComponent<slowfire::LocationHitManager>();
+    world.CreateGameObject("TouchInput")->AddComponent<slowfire::TouchInputManager>();
+}
+
+GunRig::ComboGun GunRig::AddComboGun(bool grenade, std::vector<int> pattern, int burstBullets,
+                                     const ConfigureGun& configure)
+{
+    using namespace slowfire;
+    ComboGun parts;
+    parts.gun = AddGun(WeaponType::AR, [&](Weapon& gun) {
+        engine::GameObject& object = gun.gameObject();
+        auto* pool = object.GetComponent<ObjectPooler>();
+        pool->itemsToPool.push_back({&assets.grenade, kLaunchedPerKind, false});
+        parts.item = object.AddComponent<Item>();
+        parts.pattern = object.AddComponent<LocationHitComboPattern>();
+        parts.pattern->itemStatus = parts.item;
+        parts.pattern->combo = pattern;
+        parts.timing = object.AddComponent<ComboTiming>();
+        parts.timing->itemStatus = parts.item;
+        ComboShot* shot = nullptr;
+        if (grenade) {
+            shot = parts.grenade = object.AddComponent<ComboGrenadeShot>();
+            shot->bulletIndex = 1;
+        } else {
+            shot = parts.burst = object.AddComponent<ComboBurstShot>();
+            parts.burst->bulletInBurst = burstBullets;
+            parts.burst->burstFireRate = 0.1f;
+        }
+        shot->itemStatus = parts.item;
+        shot->objectPool = pool;
+        shot->damage = 20.0f;
+        shot->bulletVelocity = 50.0f;
+        if (configure)
+            configure(gun);
+    });
+    return parts;
+}
+
+void GunRig::PressFire()
+{
+    input().PressButton(kFireButton);
+}
+
+void GunRig::ReleaseFire()
+{
+    input().ReleaseButton(kFireButton);
 }
 
 GameObject* GunRig::NewGunObject(engine::GameObject* parent)

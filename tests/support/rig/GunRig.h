@@ -24,11 +24,17 @@
 
 namespace slowfire {
 class AmmoManager;
+class ComboBurstShot;
+class ComboGrenadeShot;
+class ComboTiming;
 class HealthObject;
 class HoldOverdrive;
 class Item;
+class LocationHitComboPattern;
+class LocationHitManager;
 class ObjectPooler;
 class Projectile;
+class TouchInputManager;
 class TimeManager;
 class Weapon;
 class WeaponManager;
@@ -76,6 +82,7 @@ struct GunAssets {
     engine::Template bullet;
     // The special bullets, on the range's layers (blasts blocked by walls): the grenade and the
     // explosive bullet leave the blast effect, pellets and piercing bullets the surface impact.
+    engine::Template rangeBullet; // a plain bullet that tells heads from bodies
     engine::Template pellet;
     engine::Template grenade;
     engine::Template explosive;
@@ -113,6 +120,19 @@ public:
         std::function<void(slowfire::TimeManager&)> configureTimeManager; // before it wakes
         // The firing range: the game controller's world pool and a launcher of every bullet kind.
         bool range = false;
+        // Combos: the hit-location manager, and the fire button through the touch input.
+        bool combos = false;
+    };
+    // A held gun with the parts of a timed combo: its Item, its hit-location pattern, its timing
+    // challenge and a combo shot (a burst of its own bullets, or a grenade from its pool's
+    // second entry).
+    struct ComboGun {
+        slowfire::Weapon* gun = nullptr;
+        slowfire::Item* item = nullptr;
+        slowfire::LocationHitComboPattern* pattern = nullptr;
+        slowfire::ComboTiming* timing = nullptr;
+        slowfire::ComboBurstShot* burst = nullptr;     // null for a grenade gun
+        slowfire::ComboGrenadeShot* grenade = nullptr; // null for a burst gun
     };
     static Scene TimeScene(float reserve = 10000.0f);
     static Scene InventoryScene(std::vector<int> defaultLoadout, float reserve = 1000.0f);
@@ -156,6 +176,11 @@ public:
         return gun;
     }
 
+    // A combo gun (held, its first frame next), with a burst of 'burstBullets' 0.1 real seconds
+    // apart, or a grenade.
+    ComboGun AddComboGun(bool grenade = false, std::vector<int> pattern = {0, 0, 1}, int burstBullets = 5,
+                         const ConfigureGun& configure = {});
+
     // A target of 'health' standing at 'position' (its feet): a body box on kBodyLayer, a head
     // on kHeadLayer and 'limbs' more boxes on the body layer, all colliders of one HealthObject.
     slowfire::HealthObject* AddTarget(const engine::Vector3& position, float health = 100.0f, int limbs = 0,
@@ -183,6 +208,9 @@ public:
     // Presses the weapon button (inventory) for 'seconds' of real time, then releases it.
     void PressWeaponButton(float seconds);
     void Tap() { PressWeaponButton(0.1f); }
+    // The fire button of the combo scene, down (a press) or up.
+    void PressFire();
+    void ReleaseFire();
 
     float TimeScale() const;
     slowfire::Weapon* HeldGun() const;
@@ -198,6 +226,7 @@ public:
     slowfire::AmmoManager* ammo = nullptr;
     slowfire::ObjectPooler* worldPool = nullptr; // the range's
     slowfire::ObjectPooler* launcher = nullptr;  // the range's, one entry per BulletKind
+    slowfire::LocationHitManager* hitManager = nullptr; // the combo scene's
     EventLog events; // the time manager's and the special magazine's events
     int shotsFired = 0;
 
@@ -206,6 +235,7 @@ private:
     void AddGunParts(engine::GameObject& object, slowfire::Weapon& gun, slowfire::WeaponType type, int bullets,
                      const engine::Template* bullet);
     void BuildRange();
+    void BuildCombos();
 
     std::unique_ptr<engine::ScriptedInput> input_;
 };
