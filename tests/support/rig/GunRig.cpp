@@ -181,7 +181,8 @@ GunAssets::GunAssets()
     }
     engine::AnimatorLayer& layer = gunAnimations.layers.emplace_back();
     layer.name = "Base";
-    layer.states = {State("Idle", 1.0f, true), State("Reload Out Of Ammo", kReloadClipLength, false)};
+    layer.states = {State("Idle", 1.0f, true), State("Reload Out Of Ammo", kReloadClipLength, false),
+                    State("Fire", kFireClipLength, false)};
     layer.states[1].clip.events.push_back({kReloadClipLength, "Reload", {}});
     ammoLeft.RuntimeValue = 0.0f;
     autoAimEfficiency.RuntimeValue = 1.0f;

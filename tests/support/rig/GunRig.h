@@ -76,7 +76,8 @@ struct GunAssets {
     std::array<slowfire::WeaponLevelStats, 3> levels; // a catalogue gun has all three, a gun of AddGun the first
     slowfire::WeaponLevelStats& level = levels[0];
     slowfire::PlayerPerks perks;
-    engine::AnimatorController gunAnimations; // an idle state and a reload clip ending in a Reload event
+    // An idle state, a reload clip ending in a Reload event and the shots' "Fire".
+    engine::AnimatorController gunAnimations;
     // What every gun fires, from a fixed pool: by default a Projectile with its graphic, which
     // flies its range and goes back to the pool.
     engine::Template bullet;
@@ -101,6 +102,7 @@ struct GunAssets {
 
     // Clip seconds: one real second at speed 8 in slow motion (scale 0.05).
     static constexpr float kReloadClipLength = 0.4f;
+    static constexpr float kFireClipLength = 0.1f;
 };
 
 // The player's side of a fight built in code, as the game scene has it: the hands (the
@@ -164,10 +166,10 @@ public:
     // (the assets' plain bullet when null).
     template <class Gun>
     Gun* AddGunOf(slowfire::WeaponType type, const std::function<void(Gun&)>& configure = {}, int bullets = 64,
-                  const engine::Template* bullet = nullptr)
+                  const engine::Template* bullet = nullptr, engine::GameObject* parent = nullptr)
     {
         world.BeginBuild();
-        engine::GameObject* object = NewGunObject(nullptr);
+        engine::GameObject* object = NewGunObject(parent);
         Gun* gun = object->AddComponent<Gun>();
         AddGunParts(*object, *gun, type, bullets, bullet);
         if (configure)
