@@ -43,8 +43,6 @@ public:
     void ResumeDecay();
     void AkimboBoost();
 
-    bool Decaying() const { return decay_.IsRunning(); }
-
     template <class Visitor>
     void Reflect(Visitor& v)
     {

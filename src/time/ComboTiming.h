@@ -54,8 +54,6 @@ public:
     void StartChallenge();
     void CheckPress();
 
-    bool ChallengeRunning() const { return challenge_.IsRunning(); }
-
     template <class Visitor>
     void Reflect(Visitor& v)
     {

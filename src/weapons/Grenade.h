@@ -37,7 +37,6 @@ public:
     void OnHit(const engine::RaycastHit& hit) override;
 
     void Explode();
-    bool FuseLit() const { return fuseLit_; }
 
     template <class Visitor>
     void Reflect(Visitor& v)

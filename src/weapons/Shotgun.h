@@ -17,8 +17,6 @@ public:
     float reloadAnimationReplayIndex = 0.4f; // normalised time the clip replays from
 
     int NumberPellets() const { return numberPellets; }
-    void SetNumberPellets(int pellets) { numberPellets = pellets; }
-    int DefaultPelletCount() const { return defaultPelletCount_; }
 
     void Awake() override;
     void OnEnable() override;

@@ -12,6 +12,7 @@
 #include "signals/ProjectileSignals.h"
 #include "time/LocationHitManager.h"
 #include "time/MissMarkerManager.h"
+#include "weapons/WeaponManager.h"
 #include "world/HealthObject.h"
 #include "world/PooledEffect.h"
 
@@ -140,6 +141,19 @@ TEST_F(LocationHitTest, AWallHitBetweenTwoHeadsClearsTheCombo)
 
     EXPECT_EQ(completed.count(), 0);
     EXPECT_EQ(badHits.count(), 1);
+}
+
+TEST_F(LocationHitTest, ASwapOfGunsClearsTheGatheredHits)
+{
+    rig.AddComboGun(false, {0, 0, 1});
+    rig.AddTarget({0.0f, 0.0f, 5.0f}, 1000.0f);
+    world.Step(kRigFrame);
+    ShootAt(0.0f, kHead);
+    ASSERT_EQ(rig.hitManager->currentCombo.size(), 1u);
+
+    slowfire::WeaponManager::OnWeaponSwap.Raise();
+
+    EXPECT_TRUE(rig.hitManager->currentCombo.empty());
 }
 
 // The HUD's miss markers under a camera at the origin looking down the lane.

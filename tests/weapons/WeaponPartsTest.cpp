@@ -28,7 +28,7 @@ void ExpectState(const WeaponMagazine& magazine, MagazineState expected, const c
     EXPECT_EQ(magazine.BulletInMag(), expected.bulletInMag) << name;
 }
 
-// The special magazine's states of Part 2.5: normal, reloading, loaded, armed-empty.
+// The special magazine's states: normal, reloading, loaded, armed-empty.
 TEST(WeaponMagazineTest, GoesThroughTheStatesOfTheSpecialMagazine)
 {
     WeaponMagazine magazine;
