@@ -4,8 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "core/IntVariable.h"
-#include "player/TouchInputManager.h"
+#include "player/SettingsManager.h"
 #include "ui/UIManager.h"
 #include "platform/math/Mathf.h"
 
@@ -92,14 +91,14 @@ void AutoplayBot::Drive()
     }
 }
 
-// As a player sets it in the settings: the gun fires by itself at a locked target.
+// As a player sets it in the settings, once they are loaded: the gun fires by itself at a
+// locked target. The choice is not saved, so the player's own settings stay as they were.
 void AutoplayBot::ChooseAutomaticFire()
 {
-    TouchInputManager* controls = TouchInputManager::Instance();
-    if (!controls || !controls->fireControlType)
+    SettingsManager* settings = world_.FindObjectOfType<SettingsManager>();
+    if (!settings || !settings->loaded())
         return;
-    controls->fireControlType->InitialValue = kAutomaticFire;
-    controls->UpdateFireControlType();
+    settings->SetFireControlType(kAutomaticFire);
     choseAutomaticFire_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/storage/DataFolder.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace slowfire {
@@ -32,6 +33,23 @@ bool ParseSize(std::string_view text, int& width, int& height)
         return false;
     width = w;
     height = h;
+    return true;
+}
+
+// "0.95,0.08,30": a tap near the top-right corner on frame 30.
+bool ParseTap(std::string_view text, ScriptedTap& tap)
+{
+    const size_t first = text.find(',');
+    const size_t second = first == std::string_view::npos ? first : text.find(',', first + 1);
+    if (second == std::string_view::npos)
+        return false;
+    ScriptedTap parsed;
+    if (!ParseNumber(text.substr(0, first), parsed.x) || !ParseNumber(text.substr(first + 1, second - first - 1), parsed.y) ||
+        !ParseNumber(text.substr(second + 1), parsed.frame))
+        return false;
+    if (parsed.x < 0.0f || parsed.x > 1.0f || parsed.y < 0.0f || parsed.y > 1.0f || parsed.frame < 1)
+        return false;
+    tap = parsed;
     return true;
 }
 
@@ -117,6 +135,13 @@ bool ReadOption(ArgumentReader& reader, std::string_view option, AppOptions& o, 
             return false;
         if (!ParseSize(value, o.width, o.height))
             return reader.Fail(option, value);
+    } else if (option == "--tap") {
+        ScriptedTap tap;
+        if (!reader.Value(option, value))
+            return false;
+        if (!ParseTap(value, tap))
+            return reader.Fail(option, value);
+        o.taps.push_back(tap);
     } else if (option == "--data-dir" || option == "--screenshot") {
         if (!reader.Value(option, value))
             return false;
@@ -149,10 +174,12 @@ bool CommandLine::Parse(const std::vector<std::string_view>& arguments, AppOptio
         error = "--headless needs --autoplay SECONDS: nobody can play without a window";
         return false;
     }
-    if (parsed.headless && (!parsed.screenshotPath.empty() || parsed.bench)) {
-        error = "--screenshot and --bench draw frames: they need a window, not --headless";
+    if (parsed.headless && (!parsed.screenshotPath.empty() || parsed.bench || !parsed.taps.empty())) {
+        error = "--screenshot, --bench and --tap need a window, not --headless";
         return false;
     }
+    std::stable_sort(parsed.taps.begin(), parsed.taps.end(),
+                     [](const ScriptedTap& a, const ScriptedTap& b) { return a.frame < b.frame; });
     if (parsed.dataDir.empty())
         parsed.dataDir = engine::DataFolder::DefaultRoot();
     options = parsed;
@@ -177,6 +204,8 @@ const char* CommandLine::HelpText()
            "  --screenshot FILE     write the last drawn frame as a PNG file\n"
            "  --frames N            quit after drawing N frames\n"
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 for portrait)\n"
+           "  --tap X,Y,FRAME       a finger taps the window on drawn frame FRAME, at X and Y\n"
+           "                        (fractions of the window from its top-left corner); repeatable\n"
            "  --bench               print the drawing frame time when quitting\n"
            "  --help                show this text\n";
 }

@@ -13,6 +13,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Settings.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 #include "player/CustomWalkerController.h"
@@ -61,8 +63,9 @@ bool JoinPlayerRig(engine::World& world)
 } // namespace
 
 Game::Game(uint64_t seed, std::string dataDir, SoundOutput sound)
-    : types_(std::make_unique<engine::TypeRegistry>()), world_(std::make_unique<engine::World>(seed)),
-      dataFolder_(std::make_unique<engine::DataFolder>(std::move(dataDir)))
+    : types_(std::make_unique<engine::TypeRegistry>()),
+      dataFolder_(std::make_unique<engine::DataFolder>(std::move(dataDir))),
+      world_(std::make_unique<engine::World>(seed))
 {
     RegisterGameTypes(*types_);
     content_ = std::make_unique<engine::ContentLibrary>(*types_);
@@ -93,6 +96,8 @@ void Game::AddSystems(SoundOutput sound)
     engine::EventSystem::Ensure(w);
     engine::PhysicsWorld::Ensure(w);
     engine::RenderSystem::Ensure(w);
+    w.AddSystem<engine::Storage>(*dataFolder_);
+    w.AddSystem<engine::Settings>(*dataFolder_);
     if (sound == SoundOutput::Device)
         w.AddSystem<engine::AudioSystem>(w, engine::AudioDevice::OpenDefault());
     else

@@ -48,9 +48,10 @@ private:
     bool LoadScenes();
 
     std::unique_ptr<engine::TypeRegistry> types_;
+    // Before the content: the save record's writer finishes into the folder when the content goes.
+    std::unique_ptr<engine::DataFolder> dataFolder_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::ContentLibrary> content_;
-    std::unique_ptr<engine::DataFolder> dataFolder_;
 };
 
 } // namespace slowfire

@@ -12,6 +12,7 @@
 #include "platform/gfx/GlRenderer.h"
 #include "platform/gfx/PngFile.h"
 #include "platform/gfx/SpriteTextures.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiDrawList.h"
@@ -29,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 // A frame longer than this (a dragged window, a breakpoint) is simulated as this long.
 constexpr float kLongestFrameSeconds = 0.1f;
+constexpr int kTapFinger = 7; // apart from the mouse's finger and the bot's
 
 double MillisecondsSince(Clock::time_point start)
 {
@@ -65,6 +67,7 @@ private:
     float NextStepSeconds();
     void Draw();
     bool IsLastFrame() const;
+    void FeedTaps();
 
     const AppOptions& options_;
     engine::GameWindow window_;
@@ -76,6 +79,9 @@ private:
     FrameTimer timer_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<engine::SdlInputSource> sdlInput_;
+    std::unique_ptr<engine::ScriptedInput> tapInput_;
+    size_t nextTap_ = 0;
+    bool tapDown_ = false;
     std::unique_ptr<Autoplay> autoplay_;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastFrame_ = start_;
@@ -94,6 +100,7 @@ bool WindowSession::Open()
     if (!game_->Load())
         return false;
     sdlInput_ = std::make_unique<engine::SdlInputSource>(game_->world());
+    tapInput_ = std::make_unique<engine::ScriptedInput>(game_->world());
     if (options_.autoplay())
         autoplay_ = std::make_unique<Autoplay>(*game_, options_.seed, options_.autoplaySeconds);
     frame_.Reserve(1024, 4096, 1024);
@@ -111,6 +118,7 @@ bool WindowSession::Frame()
     game_->SetScreenSize(window_.width(), window_.height());
     if (autoplay_)
         autoplay_->BeforeStep();
+    FeedTaps();
     game_->Step(NextStepSeconds());
     if (autoplay_)
         autoplay_->AfterStep();
@@ -153,6 +161,22 @@ void WindowSession::Draw()
         widgetRenderer_.Draw(widgets_, window_.OverlayDrawList(), static_cast<float>(window_.height()));
     }
     window_.EndOverlay();
+}
+
+// A tap lands on its frame and lifts on the next.
+void WindowSession::FeedTaps()
+{
+    if (tapDown_) {
+        tapInput_->TouchUp(kTapFinger);
+        tapDown_ = false;
+    }
+    if (nextTap_ >= options_.taps.size() || options_.taps[nextTap_].frame > framesDrawn_ + 1)
+        return;
+    const ScriptedTap& tap = options_.taps[nextTap_++];
+    const engine::Vector2 point{tap.x * static_cast<float>(window_.width()),
+                                (1.0f - tap.y) * static_cast<float>(window_.height())};
+    tapInput_->TouchDown(kTapFinger, point);
+    tapDown_ = true;
 }
 
 bool WindowSession::IsLastFrame() const

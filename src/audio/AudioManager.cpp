@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace slowfire {
@@ -14,6 +15,14 @@ namespace slowfire {
 namespace {
 
 constexpr float kRandomStartMargin = 0.2f; // seconds kept before the end of the clip
+constexpr float kCompressorHeadroom = 0.1f;
+
+// A linear level in decibels; silence stays at the mixer's floor rather than minus infinity.
+float Decibels(float volume)
+{
+    return volume > 0.0f ? std::max(20.0f * std::log10(volume), engine::AudioMixer::kSilenceDecibels)
+                         : engine::AudioMixer::kSilenceDecibels;
+}
 
 float Varied(engine::Random& random, float base, float variance)
 {
@@ -95,6 +104,19 @@ float AudioManager::PlayDelayed(std::string_view name, engine::AudioSource* sour
         return 0.0f;
     source->PlayDelayed(delayTime);
     return entry->clip ? entry->clip->length() : 0.0f;
+}
+
+// The compressor's ceiling follows the general level, a little above it.
+void AudioManager::SetGeneralVolume(float volume)
+{
+    engine::AudioMixer& mixer = engine::AudioSystem::Ensure(world()).mixer();
+    mixer.SetFloat("generalVolume", Decibels(volume));
+    mixer.SetFloat("compressorLevel", Decibels(volume + kCompressorHeadroom));
+}
+
+void AudioManager::SetMusicVolume(float volume)
+{
+    engine::AudioSystem::Ensure(world()).mixer().SetFloat("musicVolume", Decibels(volume));
 }
 
 } // namespace slowfire

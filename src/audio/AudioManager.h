@@ -31,6 +31,10 @@ public:
     float PlayDelayed(std::string_view name, engine::AudioSource* source, float delayTime, bool randomPlaybackTime,
                       bool isMusic);
 
+    // Linear levels (0 to 1) into the mixer's decibel parameters.
+    void SetGeneralVolume(float volume);
+    void SetMusicVolume(float volume);
+
     template <class Visitor>
     void Reflect(Visitor& v)
     {

@@ -27,6 +27,8 @@ public:
     virtual ObjectPooler* WorldItemPool() const = 0;
     // The bullet-stop pickup was taken.
     virtual void GetAbility() = 0;
+    // The player died: the run ends.
+    virtual void CallGameOver() = 0;
 
     // The world's controller, or null when none lives.
     static GameController* Current() { return dynamic_cast<GameController*>(current->Get()); }

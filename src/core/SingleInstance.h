@@ -11,8 +11,9 @@ void DestroyDuplicateInstance(engine::Component& duplicate);
 // Base of the single-instance managers whose first copy keeps the role: the first one woken
 // records itself, a later copy destroys its own scene object (as when the game scene is
 // loaded again). The record reads empty once that component is destroyed or the world ends.
-template <class T>
-class SingleInstance : public engine::Component {
+// 'Base' is the component class it stands on (a bar that is also the single one of its kind).
+template <class T, class Base = engine::Component>
+class SingleInstance : public Base {
 public:
     static T* Instance() { return instance->Get(); }
 
@@ -25,7 +26,7 @@ protected:
     {
         T* recorded = instance->Get();
         if (recorded && recorded != this) {
-            DestroyDuplicateInstance(*this);
+            DestroyDuplicateInstance(static_cast<engine::Component&>(*this));
             return false;
         }
         *instance = static_cast<T*>(this);

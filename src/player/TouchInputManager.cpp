@@ -1,6 +1,7 @@
 #include "player/TouchInputManager.h"
 
 #include "core/IntVariable.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
@@ -53,6 +54,16 @@ void TouchInputManager::UpdateFireControlType()
     const int type = fireControlType->InitialValue;
     if (type == 0 || type == 1)
         autoFire = type == 1;
+}
+
+void TouchInputManager::UpdateAimControlType()
+{
+    engine::Joystick* stick = aimJoystick.Get();
+    if (!stick || !aimControlType)
+        return;
+    const int type = aimControlType->InitialValue;
+    if (type == kJoystickAim || type == kTouchpadAim)
+        stick->gameObject().SetActive(type == kJoystickAim);
 }
 
 void TouchInputManager::ChangeControlMode(const TargetList* status, bool)

@@ -56,7 +56,8 @@ public:
     void DisableFireInput();
     // Automatic fire follows the fire control type (0 or 1; other values change nothing).
     void UpdateFireControlType();
-    void UpdateAimControlType() {}
+    // The aim joystick shows only with joystick aim: the touchpad needs the look field clear.
+    void UpdateAimControlType();
     // Auto-aim reported its targets: lock on while there is at least one; no list is none.
     void ChangeControlMode(const TargetList* status, bool isEnemy);
 

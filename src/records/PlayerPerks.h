@@ -22,6 +22,8 @@ public:
         AmmoReserve = 8,
         MaxHealthBonus = 9,
     };
+    // A number that names a perk type (saved perks are numbers).
+    static bool IsPerkType(int value) { return value >= 0 && value <= static_cast<int>(PerkType::MaxHealthBonus); }
 
     void OnAfterDeserialize() override { unlockedPerkTypeList.clear(); }
 

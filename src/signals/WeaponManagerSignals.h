@@ -3,8 +3,7 @@
 
 namespace slowfire {
 
-// What the player's hands announce; WeaponManager inherits these, and the combo parts of a
-// gun and the auto-aim strength below it hear them.
+// What the player's hands announce to the other subsystems; WeaponManager inherits these.
 struct WeaponManagerSignals {
     static inline engine::Event<> OnWeaponSwap;         // the held gun changed
     static inline engine::Event<> OnLoadoutEquiped;     // the loadout was rebuilt

@@ -6,6 +6,12 @@ namespace {
 constexpr int kNormalLook = 0;
 }
 
+void ScreenColorEffect::Awake()
+{
+    if (ClaimInstance())
+        lifetime_.Add(OnScreenEffectRequest, this, &ScreenColorEffect::ScreenEffect);
+}
+
 void ScreenColorEffect::ScreenEffect(int profileIndex, float durationParam)
 {
     OnCancelTransition.Raise(profileIndex);

@@ -5,25 +5,26 @@
 
 namespace slowfire {
 
-// The (current, maximum, change) value of another component, as a bar follows it: the bar's
-// handler stays subscribed to the owner's event until Stop, until the bar goes, or until the
-// owner goes (its event goes with it, so nothing is removed then).
-class FollowedValue {
+// An event of another component, as a HUD element follows it: the element's handler stays
+// subscribed until Stop, until the element goes, or until the owner goes (its event goes
+// with it, so nothing is removed then).
+template <class... Args>
+class FollowedEvent {
 public:
-    using Changed = engine::Event<float, float, float>;
+    using Changed = engine::Event<Args...>;
 
-    FollowedValue() = default;
-    FollowedValue(const FollowedValue&) = delete;
-    FollowedValue& operator=(const FollowedValue&) = delete;
-    ~FollowedValue() { Stop(); }
+    FollowedEvent() = default;
+    FollowedEvent(const FollowedEvent&) = delete;
+    FollowedEvent& operator=(const FollowedEvent&) = delete;
+    ~FollowedEvent() { Stop(); }
 
-    template <class Bar>
-    void Follow(engine::Component& owner, Changed& changed, Bar* bar, void (Bar::*update)(float, float, float))
+    template <class Follower>
+    void Follow(engine::Component& owner, Changed& changed, Follower* follower, void (Follower::*update)(Args...))
     {
         Stop();
         owner_ = &owner;
         changed_ = &changed;
-        handler_ = Changed::Handler::Bind(bar, update);
+        handler_ = Changed::Handler::Bind(follower, update);
         changed.AddDelegate(handler_);
     }
 
@@ -40,7 +41,10 @@ public:
 private:
     engine::Handle<engine::Component> owner_;
     Changed* changed_ = nullptr;
-    Changed::Handler handler_;
+    typename Changed::Handler handler_;
 };
+
+// The (current, maximum, change) value a bar follows.
+using FollowedValue = FollowedEvent<float, float, float>;
 
 } // namespace slowfire

@@ -40,7 +40,8 @@ void AmmoManager::OnEnable()
 void AmmoManager::Start()
 {
     if (PlayerAmmoBar* bar = PlayerAmmoBar::Instance())
-        bar->InitializeAmmoBar(*this, updateAmmo, maxAmmo);
+        bar->InitializeAmmoBar(
+            *this, {updateAmmo, updateAmmoCost, updateSecondAmmoCost, updateAmmoCount, updateSecondAmmoCount}, maxAmmo);
     PublishReserve();
     lifetime_.Add(GameManagerSignals::onRestartGame, this, &AmmoManager::ReffillAmmo);
     lifetime_.Add(GameManagerSignals::onContinueGame, this, &AmmoManager::ReffillAmmo);

@@ -89,12 +89,10 @@ std::vector<int> WeaponManager::LoadoutIds() const
     return ids;
 }
 
+// Two copies of one gun may be carried (the second taken from a stand), so a saved id that
+// repeats is built again.
 void WeaponManager::AddToLoadout(int weaponID)
 {
-    if (Carries(weaponID)) {
-        engine::Debug::LogWarning("WeaponManager: " + GunIdText(weaponID) + " is carried already; skipped");
-        return;
-    }
     const engine::Template* gunTemplate = inventory->Find(weaponID);
     if (!gunTemplate || !*gunTemplate) {
         engine::Debug::LogError("WeaponManager: " + GunIdText(weaponID) + " is not in the inventory; skipped");
@@ -111,14 +109,6 @@ void WeaponManager::AddToLoadout(int weaponID)
     item->AddWeapon(Holder(kMainHand));
     item->objectReference = copy;
     Slots().push_back({weaponID, item});
-}
-
-bool WeaponManager::Carries(int weaponID) const
-{
-    for (const LoadoutSlot& slot : Loadout())
-        if (slot.weaponID == weaponID)
-            return true;
-    return false;
 }
 
 void WeaponManager::EmptyLoadout()

@@ -1,10 +1,10 @@
 #pragma once
 #include "core/SingleInstance.h"
+#include "signals/WeaponManagerSignals.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Subscriptions.h"
 #include "records/LoadoutSlot.h"
-#include "signals/WeaponManagerSignals.h"
 
 #include <string>
 #include <vector>

@@ -117,6 +117,10 @@ TEST(HeadlessAutoplayTest, BadCommandLinesAreRefusedWithTheHelp)
         {"--frames", "0"},
         {"--headless=yes", "--autoplay", "1"},
         {"--seed=", "--headless", "--autoplay", "1"},
+        {"--tap", "1.5,0.5,3"},
+        {"--tap", "0.5,0.5"},
+        {"--tap", "0.5,0.5,0"},
+        {"--headless", "--autoplay", "1", "--tap", "0.5,0.5,1"},
     };
     for (const auto& arguments : cases) {
         const AppRun run = RunSlowfire(arguments);
@@ -131,7 +135,7 @@ TEST(HeadlessAutoplayTest, HelpListsEveryOption)
     const AppRun run = RunSlowfire({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option : {"--headless", "--autoplay", "--seed", "--data-dir", "--screenshot", "--frames", "--size",
-                               "--bench", "--help"})
+                               "--tap", "--bench", "--help"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include <array>
+#include <vector>
 #include <filesystem>
 
 namespace {
@@ -141,7 +142,78 @@ TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)
     EXPECT_NE(top, bottom) << "floor below";
     // Upright, the controls keep to their corners.
     EXPECT_GE(CountPixels(p, p.width / 2, p.height * 3 / 4, p.width, p.height, FireRed), 5000) << "fire button";
-    EXPECT_LT(CountPixels(p, 0, 0, p.width, p.height / 2, FireRed), 500) << "only low down";
+    // (The health bar is red too, at the very top.)
+    EXPECT_LT(CountPixels(p, 0, p.height / 8, p.width, p.height / 2, FireRed), 500) << "only low down";
+}
+
+bool HealthRed(const std::array<int, 3>& c) { return c[0] > 180 && c[1] < 90 && c[2] < 90; }
+bool BarBlue(const std::array<int, 3>& c) { return c[2] > 200 && c[0] < 110 && c[1] > 120 && c[1] < 200; }
+bool ButtonBlue(const std::array<int, 3>& c) { return c[2] > 170 && c[0] < 80 && c[1] > 80 && c[1] < 140; }
+
+// Where the HUD's pause button and the pause screen's settings button show, as fractions of
+// the window (landscape, then upright).
+constexpr const char* kPauseTap = "0.952,0.084,20";
+constexpr const char* kSettingsTap = "0.5,0.518,28";
+constexpr const char* kUprightPauseTap = "0.9,0.05,20";
+constexpr const char* kUprightSettingsTap = "0.5,0.51,28";
+
+TEST_F(WindowScreenshotTest, TheHudShowsTheHealthAndAmmunitionBarsTopLeft)
+{
+    const AppRun run = Run({"--frames", "30", "--screenshot", Shot()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Picture p = Load(Shot());
+    // Full bars: 24 to 397 pixels across, health from 64 to 93 down, ammunition from 101 to 131.
+    EXPECT_GE(CountPixels(p, 30, 68, 390, 90, HealthRed), 300 * 18) << "health bar";
+    EXPECT_GE(CountPixels(p, 30, 105, 390, 128, BarBlue), 300 * 18) << "ammunition bar";
+    EXPECT_GE(CountPixels(p, 320, 68, 395, 90, NearWhite), 20) << "the health counter";
+    EXPECT_GE(CountPixels(p, 1185, 26, 1255, 96, NearWhite), 60) << "the pause button's bars";
+}
+
+TEST_F(WindowScreenshotTest, ThePauseButtonDimsTheGameUnderThePauseMenu)
+{
+    const AppRun run = Run({"--frames", "40", "--tap", kPauseTap, "--screenshot", Shot()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Picture p = Load(Shot());
+    const auto sky = Mean(p, 0, 0, p.width, p.height / 10);
+    EXPECT_LT(sky[0] + sky[1] + sky[2], 200) << "the game behind is dimmed";
+    for (const int y : {287, 373}) // RESUME, SETTINGS
+        EXPECT_GE(CountPixels(p, 480, y - 25, 800, y + 25, ButtonBlue), 250 * 40) << y;
+    EXPECT_GE(CountPixels(p, 560, 170, 720, 205, NearWhite), 500) << "PAUSED";
+    EXPECT_LT(CountPixels(p, 30, 68, 390, 90, HealthRed), 100) << "the HUD is closed";
+}
+
+// The nine rows: four sliders with their blue fills and handles, five dropdowns with captions.
+void ExpectSettingsScreen(const Picture& p, int left, int right, const std::vector<int>& sliderRows)
+{
+    for (const int y : sliderRows)
+        EXPECT_GE(CountPixels(p, left, y - 8, right, y + 8, [](const std::array<int, 3>& c) {
+                      return c[2] > 200 && c[0] > 60 && c[0] < 110;
+                  }) + CountPixels(p, left, y - 8, right, y + 8, NearWhite),
+                  150)
+            << "slider row at " << y;
+    EXPECT_GE(DistinctColours(p, 0, 0, p.width, p.height), 4);
+}
+
+TEST_F(WindowScreenshotTest, TheSettingsScreenShowsEverySettingInLandscape)
+{
+    const AppRun run = Run({"--frames", "40", "--tap", kPauseTap, "--tap", kSettingsTap, "--screenshot", Shot()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Picture p = Load(Shot());
+    ExpectSettingsScreen(p, 627, 940, {192, 244}); // volume, music (look and lock-on may sit low)
+    EXPECT_GE(CountPixels(p, 560, 60, 720, 90, NearWhite), 400) << "SETTINGS";
+    EXPECT_GE(CountPixels(p, 350, 600, 625, 655, ButtonBlue), 250 * 45) << "BUTTON LAYOUT";
+}
+
+TEST_F(WindowScreenshotTest, TheSettingsScreenFitsAnUprightWindow)
+{
+    const AppRun run = Run(
+        {"--frames", "40", "--size", "720x1280", "--tap", kUprightPauseTap, "--tap", kUprightSettingsTap, "--screenshot", Shot()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Picture p = Load(Shot());
+    ASSERT_EQ(p.width, 720);
+    ExpectSettingsScreen(p, 347, 660, {472, 524});
+    EXPECT_GE(CountPixels(p, 280, 340, 440, 370, NearWhite), 400) << "SETTINGS";
+    EXPECT_GE(CountPixels(p, 70, 880, 345, 933, ButtonBlue), 250 * 45) << "BUTTON LAYOUT within the width";
 }
 
 TEST_F(WindowScreenshotTest, BenchPrintsTheDrawingFrameTime)

@@ -509,17 +509,19 @@ TEST_F(WeaponManagerTest, ARevivalWithoutADroppedGunDoesNothing)
     EXPECT_EQ(events.swaps, 0);
 }
 
-TEST_F(WeaponManagerTest, BadGunIdsInTheSaveAreSkippedWithALogLine)
+// A second copy of a gun can be taken from a stand, so the save may list an id twice.
+TEST_F(WeaponManagerTest, BadGunIdsInTheSaveAreSkippedAndRepeatedGunsAreBuiltAgain)
 {
     engine::LogCapture log;
     assets.save.playerLoadout = {99, kRifle, kRifle, kPistol};
     rig.BuildInventory({kPistol, kShotgun});
 
-    EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle}));
+    EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle, kRifle, kPistol}));
+    const auto& slots = assets.loadout.loadout;
+    EXPECT_NE(slots[1].item.Get(), slots[2].item.Get());
+    EXPECT_NE(slots[0].item.Get(), slots[3].item.Get());
     EXPECT_EQ(log.Count("gun id 99 is not in the inventory"), 1);
-    EXPECT_EQ(log.Count("gun id 2 is carried already"), 1);
-    EXPECT_EQ(log.Count("gun id 1 is carried already"), 1);
-    EXPECT_EQ(rig.HeldId(), kRifle);
+    EXPECT_EQ(rig.HeldId(), kPistol);
 }
 
 TEST_F(WeaponManagerTest, ASaveWithABadIdMinusFiveAmmunitionAndLevelZeroStartsAPlayableRun)

@@ -76,13 +76,16 @@ TEST_F(WeaponUpdaterTest, TheFirstFrameOfAGunAppliesTheSavedLevel)
     EXPECT_EQ(rifle.GetWeaponStats(), &assets.levels[1]);
 }
 
-// A save read twice keeps the first entry of an id, as the file may list one twice.
-TEST_F(WeaponUpdaterTest, TheFirstUpgradeEntryOfAnIdWins)
+// Older saves appended the whole table at every save, so of an id listed twice the last
+// entry is the newest.
+TEST_F(WeaponUpdaterTest, TheLastUpgradeEntryOfAnIdWins)
 {
+    engine::LogCapture log;
     assets.save.tempCollection.weaponUpgrades = {{kRifle, 2}, {kRifle, 3}};
     assets.save.OnAfterDeserialize();
     slowfire::Weapon& rifle = HeldRifle();
-    EXPECT_EQ(rifle.levelIndex, 2);
+    EXPECT_EQ(rifle.levelIndex, 3);
+    EXPECT_TRUE(log.Contains("is listed more than once; the last entry is kept"));
 }
 
 } // namespace

@@ -18,6 +18,8 @@ const char* ButtonOf(Key key)
         return "Change Weapon";
     case Key::F:
         return "Fire";
+    case Key::Escape:
+        return "Cancel";
     default:
         return nullptr;
     }

@@ -9,7 +9,8 @@ class Input;
 // Keyboard and mouse on a desktop, as the game's virtual controls: W/S and A/D (or the
 // arrows) hold "Vertical" and "Horizontal" at -1, 0 or 1; mouse motion feeds "Mouse X" and
 // "Mouse Y"; the left button is both a finger (for on-screen widgets) and "Fire"; R holds
-// "Reload"; Q or a wheel step holds or taps "Change Weapon"; F also holds "Fire".
+// "Reload"; Q or a wheel step holds or taps "Change Weapon"; F also holds "Fire"; Esc holds
+// "Cancel" (the pause menu).
 class DesktopBindings {
 public:
     static constexpr int kMouseFingerId = 0; // the finger the left mouse button plays

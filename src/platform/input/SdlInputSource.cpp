@@ -22,6 +22,7 @@ Key KeyOf(SDL_Keycode code)
     case SDLK_r: return Key::R;
     case SDLK_q: return Key::Q;
     case SDLK_f: return Key::F;
+    case SDLK_ESCAPE: return Key::Escape;
     default: return Key::Other;
     }
 }

@@ -17,6 +17,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kStopped = "stopped before the rename";
+
+bool Fail(const char* step, std::string& fault)
+{
+    fault = std::string(step) + " failed (" + std::strerror(errno) + ")";
+    return false;
+}
+
+// One fixed temporary name per file: a leftover from a crash is simply replaced.
+fs::path TemporaryOf(const fs::path& target)
+{
+    return target.parent_path() / ("." + target.filename().string() + ".tmp");
+}
+
 bool WriteAll(int fd, std::string_view contents)
 {
     while (!contents.empty()) {
@@ -39,35 +53,91 @@ void SyncFolder(const fs::path& folder)
     ::close(fd);
 }
 
-bool Refuse(const std::string& path, const char* step)
+bool WriteSynced(const fs::path& file, std::string_view contents, std::string& fault)
 {
-    Debug::LogError("Could not write '" + path + "': " + step + " failed (" + std::strerror(errno) + ")");
-    return false;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Fail("open", fault);
+    const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (written)
+        return true;
+    ::unlink(file.c_str());
+    errno = error;
+    return Fail("write", fault);
+}
+
+// Gives the file at 'target' the second name 'backup' before 'target' is replaced, so the
+// old contents survive without a moment where neither name holds them.
+bool KeepBackup(const fs::path& target, const fs::path& backup, std::string& fault)
+{
+    std::error_code error;
+    if (backup.empty() || !fs::is_regular_file(target, error))
+        return true;
+    const fs::path staged = TemporaryOf(backup);
+    ::unlink(staged.c_str());
+    if (::link(target.c_str(), staged.c_str()) != 0) {
+        std::string old;
+        if (!Read(target.string(), old))
+            return Fail("backup read", fault);
+        return WriteQuietly(backup.string(), old, {}, fault);
+    }
+    const bool renamed = ::rename(staged.c_str(), backup.c_str()) == 0;
+    const int renameError = errno;
+    // Still there when the backup already was this very file.
+    ::unlink(staged.c_str());
+    errno = renameError;
+    return renamed || Fail("backup rename", fault);
 }
 
 } // namespace
 
-bool Write(const std::string& path, std::string_view contents, bool stopBeforeRename)
+bool WriteQuietly(const std::string& path, std::string_view contents, const Options& options, std::string& fault)
 {
     const fs::path target(path);
-    // One fixed temporary name per file: a leftover from a crash is simply replaced.
-    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".tmp");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Refuse(path, "open");
-    const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return Refuse(path, "write");
-    }
-    if (stopBeforeRename)
+    const fs::path temporary = TemporaryOf(target);
+    if (!WriteSynced(temporary, contents, fault))
         return false;
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (options.stopBeforeRename) {
+        fault = kStopped;
+        return false;
+    }
+    if (!KeepBackup(target, options.backupPath, fault)) {
         ::unlink(temporary.c_str());
-        return Refuse(path, "rename");
+        return false;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        Fail("rename", fault);
+        ::unlink(temporary.c_str());
+        return false;
     }
     SyncFolder(target.parent_path());
+    return true;
+}
+
+bool Write(const std::string& path, std::string_view contents, const Options& options)
+{
+    std::string fault;
+    if (WriteQuietly(path, contents, options, fault))
+        return true;
+    if (!options.stopBeforeRename)
+        Debug::LogError("Could not write '" + path + "': " + fault);
+    return false;
+}
+
+bool Move(const std::string& from, const std::string& to, const std::string& backupPath, std::string& fault)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(from, error)) {
+        fault = "there is no file to move";
+        return false;
+    }
+    if (!KeepBackup(to, backupPath, fault))
+        return false;
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return Fail("rename", fault);
+    SyncFolder(fs::path(to).parent_path());
     return true;
 }
 

@@ -11,6 +11,11 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+// No backup asked for is fine.
+bool IsSafeBackupName(std::string_view name) { return name.empty() || IsSafeFileName(name); }
+} // namespace
+
 DataFolder::DataFolder(std::string root) : root_(root.empty() ? DefaultRoot() : std::move(root))
 {
     std::error_code error;
@@ -45,6 +50,8 @@ std::string DataFolder::RootFromArguments(int argc, const char* const* argv)
 
 std::string DataFolder::PathOf(std::string_view name) const { return (fs::path(root_) / name).string(); }
 
+std::string DataFolder::OptionalPathOf(std::string_view name) const { return name.empty() ? std::string() : PathOf(name); }
+
 bool DataFolder::Exists(std::string_view name) const
 {
     std::error_code error;
@@ -56,9 +63,35 @@ bool DataFolder::Read(std::string_view name, std::string& contents) const
     return IsSafeFileName(name) && AtomicFile::Read(PathOf(name), contents);
 }
 
-bool DataFolder::Write(std::string_view name, std::string_view contents)
+bool DataFolder::Write(std::string_view name, std::string_view contents, std::string_view backupName)
 {
-    return IsSafeFileName(name) && AtomicFile::Write(PathOf(name), contents, crashBeforeRename_);
+    if (!IsSafeFileName(name) || !IsSafeBackupName(backupName))
+        return false;
+    return AtomicFile::Write(PathOf(name), contents, {OptionalPathOf(backupName), crashBeforeRename_});
+}
+
+bool DataFolder::WriteQuietly(std::string_view name, std::string_view contents, std::string_view backupName,
+                              std::string& fault) const
+{
+    const char* refused = UnsafeFileNameReason(name);
+    if (!refused && !backupName.empty())
+        refused = UnsafeFileNameReason(backupName);
+    if (refused) {
+        fault = std::string("refused the file name: ") + refused;
+        return false;
+    }
+    return AtomicFile::WriteQuietly(PathOf(name), contents, {OptionalPathOf(backupName), crashBeforeRename_}, fault);
+}
+
+bool DataFolder::Move(std::string_view from, std::string_view to, std::string_view backupName)
+{
+    if (!IsSafeFileName(from) || !IsSafeFileName(to) || !IsSafeBackupName(backupName))
+        return false;
+    std::string fault;
+    if (AtomicFile::Move(PathOf(from), PathOf(to), OptionalPathOf(backupName), fault))
+        return true;
+    Debug::LogError("Could not move '" + std::string(from) + "' to '" + std::string(to) + "': " + fault);
+    return false;
 }
 
 bool DataFolder::Delete(std::string_view name)

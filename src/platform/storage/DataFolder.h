@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,14 @@ public:
     bool Exists(std::string_view name) const;
     // False when the name is refused or the file is missing or unreadable.
     bool Read(std::string_view name, std::string& contents) const;
-    bool Write(std::string_view name, std::string_view contents);
+    // With 'backupName', the file this replaces is kept under that name.
+    bool Write(std::string_view name, std::string_view contents, std::string_view backupName = {});
+    // Write for a writer off the main thread: logs nothing, says in 'fault' what failed.
+    bool WriteQuietly(std::string_view name, std::string_view contents, std::string_view backupName,
+                      std::string& fault) const;
+    // Renames 'from' over 'to' in one step, keeping the replaced file as 'backupName' when
+    // given; false (logged) when nothing moved.
+    bool Move(std::string_view from, std::string_view to, std::string_view backupName = {});
     // True when the file is gone afterwards.
     bool Delete(std::string_view name);
 
@@ -34,10 +42,12 @@ public:
 
 private:
     std::string PathOf(std::string_view name) const;
+    // The path of an optional second name; empty stays empty.
+    std::string OptionalPathOf(std::string_view name) const;
 
     std::string root_;
     bool usable_ = false;
-    bool crashBeforeRename_ = false;
+    std::atomic<bool> crashBeforeRename_ = false; // read by background writers
 };
 
 } // namespace engine

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-namespace {
-const char* FaultOf(std::string_view name)
+const char* UnsafeFileNameReason(std::string_view name)
 {
     if (name.empty())
         return "it is empty";
@@ -23,11 +22,10 @@ const char* FaultOf(std::string_view name)
     }
     return nullptr;
 }
-} // namespace
 
 bool IsSafeFileName(std::string_view name)
 {
-    const char* fault = FaultOf(name);
+    const char* fault = UnsafeFileNameReason(name);
     if (!fault)
         return true;
     const std::string shown(name.substr(0, 64));

@@ -10,5 +10,7 @@ constexpr size_t kMaxFileNameLength = 128;
 // kMaxFileNameLength bytes, no path separator, no "..", no control character. False, with
 // a logged warning naming it, otherwise.
 bool IsSafeFileName(std::string_view name);
+// Why 'name' would be refused, or null for a safe name; logs nothing.
+const char* UnsafeFileNameReason(std::string_view name);
 
 } // namespace engine

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -51,6 +54,67 @@ TEST_F(DataFolderTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.root()))
         ++files;
     EXPECT_EQ(files, 1);
+}
+
+// The names in the folder, sorted: no temporary file may be left behind.
+std::vector<std::string> FilesIn(const DataFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.root()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadOf(const DataFolder& folder, std::string_view name)
+{
+    std::string contents;
+    folder.Read(name, contents);
+    return contents;
+}
+
+TEST_F(DataFolderTest, AWriteWithABackupKeepsTheFileItReplaces)
+{
+    ASSERT_TRUE(folder.Write("save", "one", "save.bak"));
+    EXPECT_FALSE(folder.Exists("save.bak")); // nothing was replaced
+    ASSERT_TRUE(folder.Write("save", "two", "save.bak"));
+    ASSERT_TRUE(folder.Write("save", "three", "save.bak"));
+
+    EXPECT_EQ(ReadOf(folder, "save"), "three");
+    EXPECT_EQ(ReadOf(folder, "save.bak"), "two");
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"save", "save.bak"}));
+}
+
+TEST_F(DataFolderTest, AWriteStoppedBeforeTheRenameLeavesFileAndBackupAlone)
+{
+    ASSERT_TRUE(folder.Write("save", "one", "save.bak"));
+    ASSERT_TRUE(folder.Write("save", "two", "save.bak"));
+    folder.SimulateCrashBeforeRename(true);
+    EXPECT_FALSE(folder.Write("save", "three", "save.bak"));
+    EXPECT_EQ(ReadOf(folder, "save"), "two");
+    EXPECT_EQ(ReadOf(folder, "save.bak"), "one");
+}
+
+TEST_F(DataFolderTest, AMoveReplacesTheTargetInOneStepAndKeepsItsBackup)
+{
+    ASSERT_TRUE(folder.Write("local", "old"));
+    ASSERT_TRUE(folder.Write("cloud", "new"));
+
+    EXPECT_TRUE(folder.Move("cloud", "local", "local.bak"));
+
+    EXPECT_EQ(ReadOf(folder, "local"), "new");
+    EXPECT_EQ(ReadOf(folder, "local.bak"), "old");
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"local", "local.bak"}));
+}
+
+TEST_F(DataFolderTest, MovingAMissingFileSaysNothingMoved)
+{
+    ASSERT_TRUE(folder.Write("local", "kept"));
+    LogCapture log;
+    EXPECT_FALSE(folder.Move("cloud", "local", "local.bak"));
+    EXPECT_TRUE(log.Contains("Could not move 'cloud' to 'local': there is no file to move"));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"local"}));
+    EXPECT_EQ(ReadOf(folder, "local"), "kept");
 }
 
 TEST_F(DataFolderTest, UnsafeNamesAreRefusedAndNeverFollowed)
