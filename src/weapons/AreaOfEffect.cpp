@@ -1,6 +1,7 @@
 #include "weapons/AreaOfEffect.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -24,6 +25,8 @@ void AreaOfEffect::OnEnable()
     hitCounter = 0;
     startTime = time().time;
     const engine::ParticleEffect* effect = particle.Get();
+    if (!effect)
+        engine::Debug::LogWarning("AreaOfEffect '" + gameObject().name() + "': no particle, the area ends at once");
     endTime = startTime + (effect ? effect->duration : 0.0f);
     originPos = transform().position();
 }

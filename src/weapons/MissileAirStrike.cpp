@@ -5,6 +5,7 @@
 #include "core/ObjectPooler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleCollisionEvent.h"
@@ -16,8 +17,12 @@ namespace slowfire {
 void MissileAirStrike::OnEnable()
 {
     originPos = transform().position();
-    if (engine::ParticleEffect* missiles = particleScript.Get())
-        subs_.Add(missiles->OnParticleCollision, this, &MissileAirStrike::OnMissileCollision);
+    engine::ParticleEffect* missiles = particleScript.Get();
+    if (!missiles) {
+        engine::Debug::LogWarning("MissileAirStrike '" + gameObject().name() + "': no particleScript, no missiles strike");
+        return;
+    }
+    subs_.Add(missiles->OnParticleCollision, this, &MissileAirStrike::OnMissileCollision);
 }
 
 void MissileAirStrike::OnMissileCollision(engine::ParticleEffect&, const engine::ParticleCollisionEvent& impact)

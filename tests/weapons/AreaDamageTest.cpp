@@ -165,3 +165,22 @@ TEST_F(AirStrikeTest, AMissileExplodesWhereItStrikesAndThePlayerIsToldWhereTheSt
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AirStrikeTest, AStrikeWithoutMissilesSaysSoAndAnAreaWithoutParticlesEndsAtOnce)
+{
+    world.BeginBuild();
+    world.CreateGameObject("strike")->AddComponent<slowfire::MissileAirStrike>();
+    auto* area = world.CreateGameObject("area")->AddComponent<AreaOfEffect>();
+    area->hitFrames = 3;
+    world.EndBuild();
+
+    world.Step(kRigFrame);
+
+    EXPECT_EQ(log.Count("no particleScript, no missiles strike"), 1);
+    EXPECT_EQ(log.Count("no particle, the area ends at once"), 1);
+    EXPECT_FALSE(area->gameObject().activeSelf());
+}
+
+} // namespace
