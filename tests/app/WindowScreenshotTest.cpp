@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 #include <filesystem>
@@ -76,6 +77,18 @@ int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, Match match)
     return count;
 }
 
+// Mean spread between the strongest and the weakest channel: 0 for greys.
+double MeanSaturation(const Picture& p, int x0, int y0, int x1, int y1)
+{
+    long sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto c = p.At(x, y);
+            sum += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
+        }
+    return static_cast<double>(sum) / (static_cast<double>(x1 - x0) * (y1 - y0));
+}
+
 bool NearWhite(const std::array<int, 3>& c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; }
 bool FireRed(const std::array<int, 3>& c) { return c[0] > 170 && c[0] > c[1] + 90 && c[0] > c[2] + 90; }
 
@@ -126,6 +139,24 @@ TEST_F(WindowScreenshotTest, AFewSecondsOfScriptedPlayDrawTheRange)
     EXPECT_GE(CountPixels(p, 1060, 500, 1220, 660, FireRed), 160 * 160 / 2) << "fire button";
     EXPECT_LT(CountPixels(p, 60, 500, 220, 660, FireRed), 100) << "no fire button bottom left";
     EXPECT_GE(CountPixels(p, 20, 15, 240, 60, NearWhite), 100) << "title text";
+}
+
+// The scripted player holds the weapon button into slow motion on its way to the firing line
+// (seed 7: after 8 seconds of play, before 9).
+TEST_F(WindowScreenshotTest, SlowMotionDrainsTheColourOfTheView)
+{
+    const std::string normalShot = (folder_ / "normal.png").string();
+    const AppRun normal = Run({"--autoplay", "8", "--seed", "7", "--size", "1280x720", "--screenshot", normalShot});
+    ASSERT_EQ(normal.exitCode, 0) << normal.errors;
+    ASSERT_NE(normal.JsonLine().find("\"slowMotionCycles\":0"), std::string::npos) << normal.JsonLine();
+    const AppRun slow = Run({"--autoplay", "9.5", "--seed", "7", "--size", "1280x720", "--screenshot", Shot()});
+    ASSERT_EQ(slow.exitCode, 0) << slow.errors;
+    ASSERT_NE(slow.JsonLine().find("\"slowMotionCycles\":1"), std::string::npos) << slow.JsonLine();
+
+    // The world between the HUD's corners; the HUD itself keeps its colours.
+    const double before = MeanSaturation(Load(normalShot), 300, 250, 900, 500);
+    const double during = MeanSaturation(Load(Shot()), 300, 250, 900, 500);
+    EXPECT_LT(during, before * 0.6) << "normal " << before << ", slow motion " << during;
 }
 
 TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)
