@@ -86,6 +86,9 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
     types.AddComponent<Recoiler>();
     types.AddComponent<Item>()
         .Operation("ToggleArmMesh", &Item::ToggleArmMesh)
+        .Operation("ToggleInteractable", &Item::ToggleInteractable)
+        .Operation("PutWeaponOnDisplay", &Item::PutWeaponOnDisplay)
+        .Operation("DisplayInWeaponBox", &Item::DisplayInWeaponBox)
         .Operation("UpdateDualWieldStatus", &Item::UpdateDualWieldStatus);
 }
 
