@@ -197,6 +197,27 @@ void BM_BuildSceneFromParsedDocument(benchmark::State& state)
 }
 BENCHMARK(BM_BuildSceneFromParsedDocument)->Unit(benchmark::kMillisecond);
 
+// One object of many keys: each key is checked against a set of those seen, so the time per
+// key stays flat (a search of the object per key made 80,000 keys take eight seconds).
+void BM_ParseObjectWithManyKeys(benchmark::State& state)
+{
+    std::string text = "{";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\": " + std::to_string(i);
+    text += "}";
+    size_t keys = 0;
+    for (auto _ : state) {
+        engine::JsonValue document;
+        std::string error;
+        const bool parsed = engine::ParseJson(text, document, error);
+        benchmark::DoNotOptimize(parsed);
+        keys = parsed ? document.members().size() : 0;
+    }
+    state.SetComplexityN(state.range(0));
+    bench::ReportWork(state, "keys", static_cast<double>(keys), keys == static_cast<size_t>(state.range(0)));
+}
+BENCHMARK(BM_ParseObjectWithManyKeys)->RangeMultiplier(4)->Range(1250, 80000)->Unit(benchmark::kMillisecond)->Complexity();
+
 } // namespace
 
 BENCHMARK_MAIN();
