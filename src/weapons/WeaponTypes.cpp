@@ -11,14 +11,22 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Trail.h"
 #include "persistence/SaveTemplate.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "records/PlayerLoadout.h"
 #include "records/WeaponInventory.h"
 #include "weapons/AmmoManager.h"
+#include "weapons/CameraTiltEffect.h"
 #include "weapons/DamageManager.h"
+#include "weapons/DelayedTrail.h"
+#include "weapons/FOVHandler.h"
+#include "weapons/FireButtonFeedback.h"
+#include "weapons/GunPositionSync.h"
 #include "weapons/HandManager.h"
 #include "weapons/Item.h"
 #include "weapons/LaserProjectile.h"
@@ -27,8 +35,12 @@
 #include "weapons/Recoiler.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLevelStats.h"
+#include "weapons/WeaponBob.h"
+#include "weapons/WeaponCamo.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponStatsUITracker.h"
+#include "weapons/WeaponSway.h"
+#include "weapons/WeaponSwayRotation.h"
 #include "weapons/WeaponUpdater.h"
 #include "weapons/animatorController.h"
 
@@ -64,6 +76,17 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
     types.AddComponent<WeaponStatsUITracker>().Operation("CloseStatsTracker", &WeaponStatsUITracker::CloseStatsTracker);
     types.AddComponent<WeaponUpdater>().Operation("UpdateWeaponLevel", &WeaponUpdater::UpdateWeaponLevel);
     types.AddComponent<Recoiler>();
+    types.AddComponent<FOVHandler>().Operation("ChangeFOV", &FOVHandler::ChangeFOVTo);
+    types.AddComponent<WeaponSway>();
+    types.AddComponent<WeaponSwayRotation>();
+    types.AddComponent<WeaponBob>();
+    types.AddComponent<CameraTiltEffect>();
+    types.AddComponent<GunPositionSync>();
+    types.AddComponent<WeaponCamo>();
+    types.AddComponent<FireButtonFeedback>()
+        .Operation("FadeOut", &FireButtonFeedback::FadeOut)
+        .Operation("FadeIn", &FireButtonFeedback::FadeIn);
+    types.AddComponent<DelayedTrail>();
     types.AddComponent<Item>()
         .Operation("ToggleArmMesh", &Item::ToggleArmMesh)
         .Operation("UpdateDualWieldStatus", &Item::UpdateDualWieldStatus);

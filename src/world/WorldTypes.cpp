@@ -18,6 +18,7 @@
 #include "world/Target.h"
 #include "world/TargetExplosion.h"
 #include "world/TargetSequenceOrder.h"
+#include "world/WallHackModifier.h"
 
 namespace slowfire {
 
@@ -37,6 +38,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types)
     types.AddComponent<RandomLocation>().Operation("ChooseRandomLocation", &RandomLocation::ChooseRandomLocation);
     types.AddComponent<RotateMe>();
     types.AddComponent<PlayerSpawn>();
+    types.AddComponent<WallHackModifier>();
 }
 
 } // namespace slowfire
