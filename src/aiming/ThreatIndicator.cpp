@@ -21,6 +21,7 @@ constexpr float kFirstLookDelay = 0.1f; // seconds of the game clock
 
 void ThreatIndicator::Start()
 {
+    HideArrow();
     range = defaultMaxRange;
     lifetime_.Add(EnemyCrowndControllerSignals::OnLastEnemiesLeft, this, &ThreatIndicator::UpdateLowEnemyStatus);
     InvokeRepeating(&ThreatIndicator::PointToThreat, kFirstLookDelay, detectionRate);
