@@ -62,13 +62,15 @@ bool JoinPlayerRig(engine::World& world)
 
 } // namespace
 
+// The engine's own registry: animation events and saved records find the game's types there.
+// Registering again (a second game in one process) finds the types already there.
 Game::Game(uint64_t seed, std::string dataDir, SoundOutput sound)
-    : types_(std::make_unique<engine::TypeRegistry>()),
+    : types_(engine::TypeRegistry::Global()),
       dataFolder_(std::make_unique<engine::DataFolder>(std::move(dataDir))),
       world_(std::make_unique<engine::World>(seed))
 {
-    RegisterGameTypes(*types_);
-    content_ = std::make_unique<engine::ContentLibrary>(*types_);
+    RegisterGameTypes(types_);
+    content_ = std::make_unique<engine::ContentLibrary>(types_);
     AddSystems(sound);
 }
 

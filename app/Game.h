@@ -47,7 +47,7 @@ private:
     void AddSystems(SoundOutput sound);
     bool LoadScenes();
 
-    std::unique_ptr<engine::TypeRegistry> types_;
+    engine::TypeRegistry& types_;
     // Before the content: the save record's writer finishes into the folder when the content goes.
     std::unique_ptr<engine::DataFolder> dataFolder_;
     std::unique_ptr<engine::World> world_;

@@ -12,6 +12,7 @@
 #include "weapons/WeaponSwayRotation.h"
 
 #include <memory>
+#include <string_view>
 
 namespace feel_tests {
 
@@ -49,13 +50,21 @@ protected:
     // A gun of the gun rig in the weapon holder, its first frame stepped.
     slowfire::Weapon* HoldGun(const testing_support::ConfigureGun& configure = {})
     {
-        gunRig = std::make_unique<testing_support::GunRig>(world, gunAssets);
-        testing_support::GunRig::Scene hands;
-        hands.hands = holder;
-        gunRig->Build(hands);
+        BuildHands();
         slowfire::Weapon* gun = gunRig->AddGun(slowfire::WeaponType::AR, configure, 16, holder);
         world.Step(player_tests::kFrame);
         return gun;
+    }
+
+    // The gun of that name in content/ in the weapon holder, its first frame stepped.
+    engine::GameObject* HoldContentGun(std::string_view name)
+    {
+        BuildHands();
+        const engine::Template* gun = content.library.FindTemplate(name);
+        EXPECT_NE(gun, nullptr) << name;
+        engine::GameObject* held = gun ? world.Instantiate(*gun, &holder->transform()) : nullptr;
+        world.Step(player_tests::kFrame);
+        return held;
     }
 
     // A finger drawn across the look field by 'pixels' a frame, for 'frames' frames.
@@ -71,6 +80,17 @@ protected:
         }
         script.TouchUp(2);
         world.Step(player_tests::kFrame);
+    }
+
+    // The hands the guns hang from, with the ammunition reserve, on the weapon holder.
+    void BuildHands()
+    {
+        if (gunRig)
+            return;
+        gunRig = std::make_unique<testing_support::GunRig>(world, gunAssets);
+        testing_support::GunRig::Scene hands;
+        hands.hands = holder;
+        gunRig->Build(hands);
     }
 
     static float Roll(const engine::GameObject& object)
