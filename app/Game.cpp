@@ -19,6 +19,7 @@
 #include "platform/ui/Screen.h"
 #include "player/CustomWalkerController.h"
 #include "player/PlayerRig.h"
+#include "weapons/DamageManager.h"
 #include "world/PlayerSpawn.h"
 
 #include <cstdlib>
@@ -41,6 +42,14 @@ bool LoadScene(engine::World& world, std::string_view name, engine::LoadSceneMod
 // The game scene's hands and crosshairs join the player rig: the hands go under the rig's
 // weapon holder (they live in the game scene, the rig is a shared template), the auto-aim
 // looks through the rig's camera, and the rig stands at the level's spawn point.
+// Registered once for every game of the process.
+engine::TypeRegistry& GlobalGameTypes()
+{
+    static const bool registered = (RegisterGameTypes(engine::TypeRegistry::Global()), true);
+    (void)registered;
+    return engine::TypeRegistry::Global();
+}
+
 bool JoinPlayerRig(engine::World& world)
 {
     const PlayerRig* rig = world.FindObjectOfType<PlayerRig>();
@@ -55,6 +64,8 @@ bool JoinPlayerRig(engine::World& world)
     }
     hands->transform().SetParent(&holder->transform(), false);
     autoAim->mainCamera = rig->camera.Get();
+    if (DamageManager* numbers = DamageManager::Instance())
+        numbers->mainCam = rig->camera;
     if (const PlayerSpawn* spawn = world.FindObjectOfType<PlayerSpawn>())
         walker->Teleport(spawn->transform().position());
     return true;
@@ -62,14 +73,11 @@ bool JoinPlayerRig(engine::World& world)
 
 } // namespace
 
-// The engine's own registry: animation events and saved records find the game's types there.
-// Registering again (a second game in one process) finds the types already there.
 Game::Game(uint64_t seed, std::string dataDir, SoundOutput sound)
-    : types_(engine::TypeRegistry::Global()),
+    : types_(GlobalGameTypes()),
       dataFolder_(std::make_unique<engine::DataFolder>(std::move(dataDir))),
       world_(std::make_unique<engine::World>(seed))
 {
-    RegisterGameTypes(types_);
     content_ = std::make_unique<engine::ContentLibrary>(types_);
     AddSystems(sound);
 }
@@ -104,6 +112,8 @@ void Game::AddSystems(SoundOutput sound)
         w.AddSystem<engine::AudioSystem>(w, engine::AudioDevice::OpenDefault());
     else
         engine::AudioSystem::Ensure(w);
+    // The sounds come from the same content as the scenes, whatever the working folder.
+    engine::AudioSystem::Ensure(w).clips().SetFolder(ContentFolder() + "/sounds");
 }
 
 bool Game::Load()

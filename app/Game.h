@@ -47,6 +47,7 @@ private:
     void AddSystems(SoundOutput sound);
     bool LoadScenes();
 
+    // The global registry: animation events find the operations they name there.
     engine::TypeRegistry& types_;
     // Before the content: the save record's writer finishes into the folder when the content goes.
     std::unique_ptr<engine::DataFolder> dataFolder_;

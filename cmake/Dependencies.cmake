@@ -10,6 +10,7 @@ find_package(CURL REQUIRED)
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation recast REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
 
 # Dear ImGui: Debian installs the sources of its SDL2 and OpenGL 3 back ends; we compile them.
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
@@ -30,5 +31,5 @@ add_library(slowfire_thirdparty INTERFACE)
 target_include_directories(slowfire_thirdparty SYSTEM INTERFACE
   ${BULLET_INCLUDE_DIRS} ${RECAST_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR} ${STB_INCLUDE_DIR})
 target_link_libraries(slowfire_thirdparty INTERFACE
-  nlohmann_json::nlohmann_json ${BULLET_LIBRARIES} ${RECAST_LIBRARY} ${DETOUR_LIBRARY}
+  nlohmann_json::nlohmann_json ${BULLET_LIBRARIES} ${RECAST_LIBRARY} ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY}
   SDL2::SDL2 OpenGL::GL CURL::libcurl slowfire_imgui_backends ${IMGUI_LIBRARY} ${STB_LIBRARY} Threads::Threads)

@@ -8,6 +8,8 @@
 #include "persistence/PersistenceTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/behavior/BehaviorTypes.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -25,6 +27,8 @@ void RegisterGameTypes(engine::TypeRegistry& types)
 {
     engine::RegisterAnimationTypes(types);
     engine::RegisterAudioTypes(types);
+    engine::RegisterBehaviorTypes(types);
+    engine::RegisterNavigationTypes(types);
     engine::RegisterPhysicsTypes(types);
     engine::RegisterRenderTypes(types);
     engine::RegisterUiTypes(types);

@@ -35,6 +35,8 @@ void AudioManager::Awake()
 {
     if (!ClaimInstance())
         return;
+    if (mixer)
+        engine::AudioSystem::Ensure(world()).SetMixer(mixer);
     sounds = musics;
     sounds.insert(sounds.end(), sfx.begin(), sfx.end());
     ResolveClips();

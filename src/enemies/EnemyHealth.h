@@ -4,6 +4,8 @@
 #include "aiming/EnemyTarget.h"
 
 namespace engine {
+class Animator;
+class BehaviorTree;
 class GameObject;
 }
 
@@ -11,11 +13,14 @@ namespace slowfire {
 
 class HealthBar;
 
-// An enemy's health: the health bar of a targeted enemy, taken from the bar pool by slot and
-// shown while it is targeted.
+// An enemy's health: it plays the hit reaction, announces the enemy's behaviour tree to the
+// crowd controller on its first frame and when destroyed, and shows the health bar of a
+// targeted enemy, taken from the bar pool by slot.
 class EnemyHealth : public EnemyTarget {
 public:
     engine::Handle<engine::GameObject> aimingPoint; // where the bar shows and the player aims
+
+    engine::Handle<engine::BehaviorTree> bt; // this enemy's tree, found on the first frame
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -24,13 +29,24 @@ public:
         v.Field("aimingPoint", aimingPoint);
     }
 
+    void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+    // Plays the "Hit" state of a living enemy, then takes the damage.
+    void TakeDamage(float pDamage, float forceMultiplierParam, const engine::Vector3& forceDirection) override;
 
     void Targeted(int targetIndex) override;
     void NotTargteted() override;
 
     // A pooled bar for a slot; none when no bar pool answers.
     static inline engine::EventWithResult<HealthBar*, int> OnRequestHealthBar{nullptr};
+    // The enemy's tree, when it starts and when it goes: the crowd controller tracks it.
+    static inline engine::Event<engine::BehaviorTree*> OnSpawn;
+    static inline engine::Event<engine::BehaviorTree*> OnDespawn;
+
+private:
+    engine::Handle<engine::Animator> anim_;
 };
 
 } // namespace slowfire

@@ -54,8 +54,10 @@ void SettingsManager::Start()
     LoadAimControl();
     LoadVolumes();
     LoadControls();
+    const int orientation = ReadChoice(screenOrientationKey, 0, kOrientations);
+    ShowChoice(orientationDropdown.Get(), orientation);
     if (UIManager* ui = UIManager::Instance())
-        ui->ChangeOrientation(ReadChoice(screenOrientationKey, 0, kOrientations));
+        ui->ChangeOrientation(orientation);
     loaded_ = true;
     RaiseApplied();
 }

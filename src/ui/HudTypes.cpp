@@ -38,7 +38,6 @@ void RegisterScreens(engine::TypeRegistry& types)
         .Operation("FadeIn", &UIManager::FadeIn)
         .Operation("FadeOut", &UIManager::FadeOut)
         .Operation("LoadScene", &UIManager::LoadScene)
-        .Operation("Pause", &UIManager::Pause)
         .Operation("ChangeOrientation", &UIManager::ChangeOrientation);
     types.AddComponent<UIScreen>()
         .Operation("StartScreen", &UIScreen::StartScreen)

@@ -33,7 +33,6 @@ public:
 
     // Follows what 'ammoManager' reports, from now on; the counter shows the capacity.
     void InitializeAmmoBar(engine::Component& ammoManager, const AmmoReadouts& readouts, float maxAmmo);
-    engine::Component* owner() const { return reserve_.owner(); }
 
     template <class Visitor>
     void Reflect(Visitor& v)

@@ -81,8 +81,6 @@ public:
     void FadeIn();
     void FadeOut();
     void LoadScene(int sceneIndex);
-    // Raises OnPause with the time scale to pause at (0 stops the game).
-    void Pause(float timeScale) { OnPause.Raise(timeScale); }
 
     // Shows or hides the pickup panel; a null image and empty texts leave those parts as they are.
     void DisplayWeaponSelection(bool weaponIconState, const engine::SpriteRef* image, std::string_view text,

@@ -16,7 +16,6 @@ bool UIScreen::IsAnimated() const { return Animation() != nullptr; }
 
 void UIScreen::StartScreen()
 {
-    shown_ = true;
     engine::Animator* animation = Animation();
     if (!animation)
         gameObject().SetActive(true);
@@ -31,7 +30,6 @@ void UIScreen::StartScreen()
 
 void UIScreen::CloseScreen()
 {
-    shown_ = false;
     onScreenClose.Invoke();
     if (engine::Animator* animation = Animation()) {
         animation->SetTrigger(kHide);

@@ -36,12 +36,9 @@ public:
 
     // Animated screens stay active when closed; the others are active only while shown.
     bool IsAnimated() const;
-    bool isShown() const { return shown_; }
 
 private:
     engine::Animator* Animation() const;
-
-    bool shown_ = false;
 };
 
 } // namespace slowfire

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 #include <filesystem>
@@ -76,6 +77,26 @@ int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, Match match)
     return count;
 }
 
+// The threat arrow round the crosshair, a HUD orange.
+bool ThreatOrange(const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 110 && c[1] < 190 && c[2] < 90; }
+
+// Mean spread between the strongest and the weakest channel, 0 for greys, over the pixels
+// that do not show the threat arrow.
+double MeanSaturation(const Picture& p, int x0, int y0, int x1, int y1)
+{
+    long sum = 0;
+    long counted = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto c = p.At(x, y);
+            if (ThreatOrange(c))
+                continue;
+            sum += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
+            ++counted;
+        }
+    return counted > 0 ? static_cast<double>(sum) / static_cast<double>(counted) : 0.0;
+}
+
 bool NearWhite(const std::array<int, 3>& c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; }
 bool FireRed(const std::array<int, 3>& c) { return c[0] > 170 && c[0] > c[1] + 90 && c[0] > c[2] + 90; }
 
@@ -123,6 +144,24 @@ TEST_F(WindowScreenshotTest, AFewSecondsOfScriptedPlayDrawTheRange)
     EXPECT_GE(CountPixels(p, 1060, 500, 1220, 660, FireRed), 160 * 160 / 2) << "fire button";
     EXPECT_LT(CountPixels(p, 60, 500, 220, 660, FireRed), 100) << "no fire button bottom left";
     EXPECT_GE(CountPixels(p, 20, 15, 240, 60, NearWhite), 100) << "title text";
+}
+
+// The scripted player holds the weapon button into slow motion on its way to the firing line
+// (seed 7: after 8 seconds of play, before 9).
+TEST_F(WindowScreenshotTest, SlowMotionDrainsTheColourOfTheView)
+{
+    const std::string normalShot = (folder_ / "normal.png").string();
+    const AppRun normal = Run({"--autoplay", "8", "--seed", "7", "--size", "1280x720", "--screenshot", normalShot});
+    ASSERT_EQ(normal.exitCode, 0) << normal.errors;
+    ASSERT_NE(normal.JsonLine().find("\"slowMotionCycles\":0"), std::string::npos) << normal.JsonLine();
+    const AppRun slow = Run({"--autoplay", "9.5", "--seed", "7", "--size", "1280x720", "--screenshot", Shot()});
+    ASSERT_EQ(slow.exitCode, 0) << slow.errors;
+    ASSERT_NE(slow.JsonLine().find("\"slowMotionCycles\":1"), std::string::npos) << slow.JsonLine();
+
+    // The world between the HUD's corners and round the threat arrow; the HUD keeps its colours.
+    const double before = MeanSaturation(Load(normalShot), 300, 250, 900, 500);
+    const double during = MeanSaturation(Load(Shot()), 300, 250, 900, 500);
+    EXPECT_LT(during, before * 0.6) << "normal " << before << ", slow motion " << during;
 }
 
 TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)

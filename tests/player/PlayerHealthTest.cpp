@@ -209,4 +209,16 @@ TEST_F(PlayerHealthTest, DyingCallsGameOverOnce)
     slowfire::GameManager::onGameOver.RemoveAll(this);
 }
 
+TEST_F(PlayerHealthTest, TheDeadAreNotHealedUntilTheyRespawn)
+{
+    Build();
+    Hit(120.0f);
+    health->Heal(50.0f);
+    health->OverHeal(50.0f);
+    EXPECT_FLOAT_EQ(health->currentHealth, -20.0f);
+    health->Spawn();
+    EXPECT_FALSE(health->isDead);
+    EXPECT_FLOAT_EQ(health->currentHealth, 100.0f);
+}
+
 } // namespace

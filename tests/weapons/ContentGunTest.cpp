@@ -6,6 +6,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ParticleEffect.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
 #include "world/HealthObject.h"
@@ -107,6 +108,40 @@ TEST_F(ContentGunTest, ReloadClipEventsReachTheGunAndFillTheSpecialMagazine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Guns, ContentGunTest, ::testing::ValuesIn(kGuns),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A gun that wears shows it: smoke when it turns low, sparks when it is spent.
+class ContentGunWearTest : public ContentGunTest {
+protected:
+    // Frames of fire until the named effect of the held gun shows, at most 'limit'.
+    int FireUntilShown(const slowfire::Weapon& gun, const char* effect, int limit)
+    {
+        const auto* shown = gun.gameObject().transform().Find(effect)->gameObject().GetComponent<engine::ParticleEffect>();
+        slowfire::TouchInputManager::Fire = true;
+        int frames = 0;
+        while (frames < limit && shown->particles().empty()) {
+            world.Step(kFrame);
+            ++frames;
+        }
+        slowfire::TouchInputManager::Fire = false;
+        return frames;
+    }
+};
+
+TEST_P(ContentGunWearTest, ShowsItsLowDurabilityAndThenItsEnd)
+{
+    ASSERT_TRUE(loaded) << library.lastError();
+    slowfire::Weapon* gun = HoldGun(GetParam());
+    ASSERT_NE(gun, nullptr) << library.lastError();
+    ASSERT_GT(gun->defaultDurabilty, 0.0f);
+    world.Step(kFrame);
+    constexpr int kLimit = 60 * 600;
+    EXPECT_LT(FireUntilShown(*gun, "LowDurabilitySmoke", kLimit), kLimit) << "smoke when low";
+    EXPECT_LT(FireUntilShown(*gun, "SpentSparks", kLimit), kLimit) << "sparks when spent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, ContentGunWearTest,
+                         ::testing::Values("AssaultRifle", "SMG", "Shotgun", "SniperRifle", "LaserRifle"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(ContentGunsTest, EveryWeaponTypeHasAGun)

@@ -78,7 +78,8 @@ void Animator::Build()
         Exit(layer, layers_[layer].current);
         Exit(layer, layers_[layer].next);
     }
-    if (controller != built_)
+    const bool changed = controller != built_;
+    if (changed)
         behaviours_.clear(); // they belong to the old controller's states
     built_ = controller;
     ++playbackVersion_;
@@ -96,6 +97,18 @@ void Animator::Build()
     layers_.resize(built_->layers.size());
     for (size_t i = 0; i < layers_.size(); ++i)
         layers_[i].current.state = DefaultStateOf(built_->layers[i]);
+    if (changed)
+        CopyStateBehaviours();
+}
+
+void Animator::CopyStateBehaviours()
+{
+    for (int layer = 0; layer < layerCount(); ++layer) {
+        const std::vector<AnimatorState>& states = built_->layers[layer].states;
+        for (int state = 0; state < static_cast<int>(states.size()); ++state)
+            for (int i = 0; i < states[state].behaviours.size(); ++i)
+                behaviours_.push_back({layer, state, states[state].behaviours.Instantiate(i)});
+    }
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime)

@@ -94,12 +94,24 @@ public:
     void RemoveEventHandlers(const void* owner) { receivers_.RemoveAll(owner); }
 
     // A behaviour owned by this animator for one state; null (logged) for an unknown state.
+    // Those the controller's states name in data are copied in when the controller is set.
     template <class T, class... A>
     T* AddBehaviour(std::string_view stateName, int layer = 0, A&&... args)
     {
         auto behaviour = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = behaviour.get();
         return AttachBehaviour(stateName, layer, std::move(behaviour)) ? raw : nullptr;
+    }
+
+    // The first behaviour of type T on any state, the copies made from data included; null
+    // when there is none.
+    template <class T>
+    T* GetBehaviour() const
+    {
+        for (const BehaviourSlot& slot : behaviours_)
+            if (T* found = dynamic_cast<T*>(slot.behaviour.get()))
+                return found;
+        return nullptr;
     }
 
     // Hand and foot targets, kept as values for the renderer.
@@ -156,6 +168,7 @@ private:
 
     void Sync();
     void Build();
+    void CopyStateBehaviours();
     bool AttachBehaviour(std::string_view stateName, int layer, std::unique_ptr<StateMachineBehaviour> behaviour);
     void AdvanceLayer(int layer, float deltaSeconds);
     bool AdvancePlayback(int layer, Playback& playback, float deltaSeconds);

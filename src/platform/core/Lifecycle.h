@@ -22,11 +22,11 @@
 //   4. physics steps, as many as the scaled time calls for (each: FixedUpdate, the physics
 //      system with its contact calls, routines waiting for the physics step)
 //   5. Update
-//   6. engine systems after Update (animation, tweens)
+//   6. engine systems after Update (animation, tweens, behaviour trees)
 //   7. delayed calls that are due (Invoke, InvokeRepeating)
 //   8. routines waiting for a frame, for seconds or for a condition
 //   9. LateUpdate
-//  10. engine systems after LateUpdate (audio, rendering state)
+//  10. engine systems after LateUpdate (navigation agents, audio, rendering state)
 //  11. routines waiting for the end of the frame
 //  12. destruction: objects and components destroyed during the frame
 //

@@ -79,6 +79,8 @@ std::string FieldLister::KindOf()
         return "asset " + TypeName<std::remove_cv_t<std::remove_pointer_t<T>>>();
     else if constexpr (ObjectHandle<T>)
         return "reference to " + TypeName<typename HandleTarget<T>::type>();
+    else if constexpr (CustomField<T>)
+        return T::FieldKind();
     else if constexpr (IsVector<T>::value)
         return "list of " + KindOf<typename T::value_type>();
     else if constexpr (Record<T>)

@@ -184,6 +184,8 @@ void FieldReader::ReadValue(const JsonValue& json, T& value, LoadContext& contex
             else
                 value = component;
         }
+    } else if constexpr (CustomField<T>) {
+        T::ReadField(json, value, context, path);
     } else if constexpr (IsVector<T>::value) {
         if (!ExpectArray(json, context, path))
             return;

@@ -43,6 +43,11 @@ concept ObjectHandle = !std::is_void_v<typename HandleTarget<T>::type>;
 template <class T>
 concept AssetPointer = std::is_pointer_v<T> && std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
+// A field type that reads and writes its own JSON (T::ReadField, WriteField, T::FieldKind),
+// such as a list of designer records of registered classes.
+template <class T>
+concept CustomField = requires { typename T::IsCustomField; };
+
 template <class T>
 concept ComponentPointer = std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
 

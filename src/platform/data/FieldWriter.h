@@ -93,6 +93,8 @@ JsonValue FieldWriter::WriteValue(T& value)
         return WriteAsset(value);
     } else if constexpr (ObjectHandle<T>) {
         return WriteObjectPath(value.Get());
+    } else if constexpr (CustomField<T>) {
+        return value.WriteField();
     } else if constexpr (IsVector<T>::value) {
         JsonValue array = JsonValue::Array();
         for (auto& item : value)

@@ -69,13 +69,40 @@ public:
     ComponentType* AddComponentType(std::unique_ptr<ComponentType> type);
     void AddAssetType(std::unique_ptr<AssetType> type);
 
+    // A table that another engine service keeps per registry (the behaviour-tree task
+    // types), made on first use; FindExtension is null until then.
+    template <class T>
+    T& Extension();
+    template <class T>
+    const T* FindExtension() const;
+
 private:
     // Owned here; looked up by name once per component of every loaded file.
     std::vector<std::unique_ptr<ComponentType>> components_;
     std::vector<std::unique_ptr<AssetType>> assets_;
     std::unordered_map<std::string_view, ComponentType*> componentsByName_;
     std::unordered_map<std::type_index, ComponentType*> componentsByType_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
 };
+
+template <class T>
+T& TypeRegistry::Extension()
+{
+    if (const T* found = FindExtension<T>())
+        return const_cast<T&>(*found);
+    auto made = std::make_shared<T>();
+    extensions_.emplace_back(typeid(T), made);
+    return *made;
+}
+
+template <class T>
+const T* TypeRegistry::FindExtension() const
+{
+    for (const auto& [type, table] : extensions_)
+        if (type == std::type_index(typeid(T)))
+            return static_cast<const T*>(table.get());
+    return nullptr;
+}
 
 namespace registration {
 

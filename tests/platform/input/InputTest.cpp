@@ -297,6 +297,16 @@ TEST_F(DesktopBindingsTest, KeysHoldTheirButtons)
     EXPECT_TRUE(input.GetButton("Change Weapon"));
 }
 
+TEST_F(DesktopBindingsTest, EscapeHoldsCancel)
+{
+    desktop.KeyDown(Key::Escape);
+    world.Step(kFrame);
+    EXPECT_TRUE(input.GetButtonDown("Cancel"));
+    desktop.KeyUp(Key::Escape);
+    world.Step(kFrame);
+    EXPECT_TRUE(input.GetButtonUp("Cancel"));
+}
+
 TEST_F(DesktopBindingsTest, WheelStepTapsChangeWeapon)
 {
     desktop.MouseWheel({0, -3});

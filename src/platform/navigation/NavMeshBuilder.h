@@ -1,0 +1,18 @@
+#pragma once
+#include <span>
+#include <string>
+
+namespace engine {
+
+class Collider;
+class NavigationSettings;
+
+// Builds Detour mesh data from static colliders with Recast: the colliders are voxelised
+// (solids filled, so no floor is left inside an obstacle), eroded by the agent radius, split
+// into regions and traced into polygons. The cost grows with the cells of the colliders'
+// bounds and is paid once per build; the buffers it uses are freed before it returns.
+// On success 'data' holds 'size' bytes from Detour's allocator, for dtNavMesh to take over.
+bool BuildNavMeshData(const NavigationSettings& settings, std::span<const Collider* const> colliders,
+                      unsigned char*& data, int& size, std::string& error);
+
+} // namespace engine
