@@ -14,6 +14,8 @@ constexpr int Blood = 1;        // on a body
 constexpr int SecondImpact = 2; // under the surface impact of a default hit
 constexpr int BulletStop = 3;
 constexpr int ShieldSpark = 4;
+constexpr int ExplosiveProjectile = 6; // the explosive-death perk's blast
+constexpr int PiercingProjectile = 7;  // the piercing-shot perk's bullet
 } // namespace WorldItem
 
 // The persistent game controller as the subsystems below the run flow call it; GameManager
@@ -22,6 +24,8 @@ class GameController {
 public:
     // The game-wide pool of world effects, or null.
     virtual ObjectPooler* WorldItemPool() const = 0;
+    // The game-wide pool of collectibles that loot drops hand out, or null.
+    virtual ObjectPooler* CollectibleItemPool() const = 0;
     // The bullet-stop pickup was taken.
     virtual void GetAbility() = 0;
     // The player died: the run ends.

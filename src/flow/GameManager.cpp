@@ -45,6 +45,11 @@ ObjectPooler* GameManager::WorldItemPool() const
     return worldItemPool.Get();
 }
 
+ObjectPooler* GameManager::CollectibleItemPool() const
+{
+    return collectibleItemPool.Get();
+}
+
 void GameManager::GetAbility()
 {
     TimeManager* manager = timeManager.Get();

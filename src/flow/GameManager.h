@@ -21,6 +21,7 @@ class TimeManager;
 class GameManager : public SingleInstance<GameManager>, public GameManagerSignals, public GameController {
 public:
     engine::Handle<ObjectPooler> worldItemPool;
+    engine::Handle<ObjectPooler> collectibleItemPool;
     engine::Handle<TimeManager> timeManager;
     engine::Handle<engine::GameObject> GUI;            // the HUD screen
     engine::Handle<engine::GameObject> GameOverScreen;
@@ -32,6 +33,7 @@ public:
     void Start() override;
 
     ObjectPooler* WorldItemPool() const override;
+    ObjectPooler* CollectibleItemPool() const override;
     void GetAbility() override;
     void CallGameOver() override;
     void RestartGame();
@@ -41,6 +43,7 @@ public:
     void Reflect(Visitor& v)
     {
         v.Field("worldItemPool", worldItemPool);
+        v.Field("collectibleItemPool", collectibleItemPool);
         v.Field("timeManager", timeManager);
         v.Field("GUI", GUI);
         v.Field("GameOverScreen", GameOverScreen);

@@ -89,6 +89,9 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
     types.AddComponent<DelayedTrail>();
     types.AddComponent<Item>()
         .Operation("ToggleArmMesh", &Item::ToggleArmMesh)
+        .Operation("ToggleInteractable", &Item::ToggleInteractable)
+        .Operation("PutWeaponOnDisplay", &Item::PutWeaponOnDisplay)
+        .Operation("DisplayInWeaponBox", &Item::DisplayInWeaponBox)
         .Operation("UpdateDualWieldStatus", &Item::UpdateDualWieldStatus);
 }
 

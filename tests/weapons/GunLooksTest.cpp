@@ -118,7 +118,7 @@ TEST_F(FeelRigTest, TheSniperRifleNarrowsTheViewAndTheRifleWidensItAgain)
     GameObject* sniper = HoldContentGun("SniperRifle");
     ASSERT_NE(sniper, nullptr);
     Seconds(2.0f);
-    EXPECT_NEAR(view->fieldOfView, 45.0f, 0.1f); // 75 percent of 60
+    EXPECT_NEAR(view->fieldOfView, 48.0f, 0.1f); // its own 80 percent of 60
     sniper->GetComponent<slowfire::Item>()->DropWeapon(false, false);
     HoldContentGun("AssaultRifle");
     Seconds(2.0f);
