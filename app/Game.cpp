@@ -79,7 +79,7 @@ Game::Game(uint64_t seed, std::string dataDir, SoundOutput sound)
       world_(std::make_unique<engine::World>(seed))
 {
     content_ = std::make_unique<engine::ContentLibrary>(types_);
-    AddSystems(sound);
+    AddEngineSystems(*world_, *dataFolder_, sound);
 }
 
 Game::~Game()
@@ -95,9 +95,8 @@ std::string Game::ContentFolder()
     return SLOWFIRE_SOURCE_CONTENT;
 }
 
-void Game::AddSystems(SoundOutput sound)
+void AddEngineSystems(engine::World& w, engine::DataFolder& data, SoundOutput sound)
 {
-    engine::World& w = *world_;
     // A fixed 60 frames a second with vertical sync off, as the run flow asks of the window.
     w.time.targetFrameRate = 60;
     w.time.vSyncCount = 0;
@@ -106,14 +105,14 @@ void Game::AddSystems(SoundOutput sound)
     engine::EventSystem::Ensure(w);
     engine::PhysicsWorld::Ensure(w);
     engine::RenderSystem::Ensure(w);
-    w.AddSystem<engine::Storage>(*dataFolder_);
-    w.AddSystem<engine::Settings>(*dataFolder_);
+    w.AddSystem<engine::Storage>(data);
+    w.AddSystem<engine::Settings>(data);
     if (sound == SoundOutput::Device)
         w.AddSystem<engine::AudioSystem>(w, engine::AudioDevice::OpenDefault());
     else
         engine::AudioSystem::Ensure(w);
     // The sounds come from the same content as the scenes, whatever the working folder.
-    engine::AudioSystem::Ensure(w).clips().SetFolder(ContentFolder() + "/sounds");
+    engine::AudioSystem::Ensure(w).clips().SetFolder(Game::ContentFolder() + "/sounds");
 }
 
 bool Game::Load()

@@ -15,6 +15,10 @@ namespace slowfire {
 // How the world meets the machine: the window plays sound, headless runs stay silent.
 enum class SoundOutput { Device, Silent };
 
+// The engine's services of a game world: input, screen, UI events, physics, rendering
+// state, saves and settings in 'data', and sound (to the device or silent).
+void AddEngineSystems(engine::World& world, engine::DataFolder& data, SoundOutput sound);
+
 // The game world both loops run: the engine services, the game scene from content/ (the
 // persistent managers, the player rig with its hands and crosshairs) and the "Range" scene
 // on top of it, the rig standing at the range's spawn point. The window and the headless
@@ -44,7 +48,6 @@ public:
     static std::string ContentFolder();
 
 private:
-    void AddSystems(SoundOutput sound);
     bool LoadScenes();
 
     // The global registry: animation events find the operations they name there.

@@ -182,6 +182,25 @@ void BM_BuildSceneFromParsedDocument(benchmark::State& state)
 }
 BENCHMARK(BM_BuildSceneFromParsedDocument)->Unit(benchmark::kMillisecond);
 
+// One object of many keys: each key is checked against a set of those seen, so the time per
+// key stays flat (a search of the object per key made 80,000 keys take eight seconds).
+void BM_ParseObjectWithManyKeys(benchmark::State& state)
+{
+    std::string text = "{";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\": " + std::to_string(i);
+    text += "}";
+    for (auto _ : state) {
+        engine::JsonValue document;
+        std::string error;
+        const bool parsed = engine::ParseJson(text, document, error);
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["keys"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ParseObjectWithManyKeys)->RangeMultiplier(4)->Range(1250, 80000)->Unit(benchmark::kMillisecond)->Complexity();
+
 } // namespace
 
 BENCHMARK_MAIN();

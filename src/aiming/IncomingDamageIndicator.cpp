@@ -4,11 +4,11 @@
 #include "core/ObjectPooler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "signals/AreaOfEffectSignals.h"
 #include "signals/BossMeleeAttacksSignals.h"
 #include "signals/EnemyProjectileSignals.h"
-#include "signals/ExplosiveProjectileSignals.h"
-#include "signals/MissileAirStrikeSignals.h"
+#include "weapons/AreaOfEffect.h"
+#include "weapons/ExplosiveProjectile.h"
+#include "weapons/MissileAirStrike.h"
 
 namespace slowfire {
 
@@ -21,9 +21,9 @@ constexpr int kArrowList = 0;
 void IncomingDamageIndicator::OnEnable()
 {
     subs_.Add(EnemyProjectileSignals::OnPlayerHit, this, &IncomingDamageIndicator::DisplayIndicator);
-    subs_.Add(ExplosiveProjectileSignals::OnPlayerHit, this, &IncomingDamageIndicator::DisplayIndicator);
-    subs_.Add(AreaOfEffectSignals::OnPlayerHit, this, &IncomingDamageIndicator::DisplayIndicator);
-    subs_.Add(MissileAirStrikeSignals::OnPlayerHit, this, &IncomingDamageIndicator::DisplayIndicator);
+    subs_.Add(ExplosiveProjectile::OnPlayerHit, this, &IncomingDamageIndicator::DisplayIndicator);
+    subs_.Add(AreaOfEffect::OnPlayerHit, this, &IncomingDamageIndicator::DisplayIndicator);
+    subs_.Add(MissileAirStrike::OnPlayerHit, this, &IncomingDamageIndicator::DisplayIndicator);
     subs_.Add(BossMeleeAttacksSignals::OnPlayerHit, this, &IncomingDamageIndicator::DisplayIndicator);
 }
 

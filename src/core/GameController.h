@@ -7,8 +7,9 @@ namespace slowfire {
 
 class ObjectPooler;
 
-// Fixed indices of the game-wide pool of world effects that bullets and the bullet-stop field
-// draw from.
+// Fixed indices of the game-wide pool of world effects and items that bullets, the bullet-stop
+// field and the perks draw from (the surface impact, and the blast of explosives at 5, are each
+// bullet's defaultHitParticle).
 namespace WorldItem {
 constexpr int Blood = 1;        // on a body
 constexpr int SecondImpact = 2; // under the surface impact of a default hit

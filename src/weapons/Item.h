@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "time/GunItem.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ class Weapon;
 
 // A gun as a thing in the world: held in a hand, dropped, or shown on a display stand as a
 // locked gun.
-class Item : public engine::Component {
+class Item : public GunItem {
 public:
     int weaponID = 0;                         // loadout, upgrades, shops
     engine::Handle<Weapon> weaponScript;      // the gun on this object; found when empty
@@ -58,7 +58,7 @@ public:
     void ToggleArmMesh(bool value);
     void UpdateDualWieldStatus();
 
-    bool onGround() const { return OnGround; }
+    bool onGround() const override { return OnGround; }
     Weapon* weapon() const { return weaponScript.Get(); }
 
     template <class Visitor>

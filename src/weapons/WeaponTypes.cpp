@@ -21,18 +21,28 @@
 #include "records/PlayerLoadout.h"
 #include "records/WeaponInventory.h"
 #include "weapons/AmmoManager.h"
+#include "weapons/AreaOfEffect.h"
+#include "weapons/BurstRifle.h"
 #include "weapons/CameraTiltEffect.h"
+#include "weapons/ComboBurstShot.h"
+#include "weapons/ComboGrenadeShot.h"
 #include "weapons/DamageManager.h"
 #include "weapons/DelayedTrail.h"
+#include "weapons/ExplosiveProjectile.h"
 #include "weapons/FOVHandler.h"
 #include "weapons/FireButtonFeedback.h"
+#include "weapons/Grenade.h"
 #include "weapons/GunPositionSync.h"
 #include "weapons/HandManager.h"
 #include "weapons/Item.h"
 #include "weapons/LaserProjectile.h"
+#include "weapons/MissileAirStrike.h"
+#include "weapons/Pellets.h"
+#include "weapons/PiercingProjectile.h"
 #include "weapons/Projectile.h"
 #include "weapons/ProjectileForceRagdollPart.h"
 #include "weapons/Recoiler.h"
+#include "weapons/Shotgun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLevelStats.h"
 #include "weapons/WeaponBob.h"
@@ -56,9 +66,19 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
         .Operation("EjectCase", &Weapon::EjectCase)
         .Operation("ChangeWeapon", &Weapon::ChangeWeapon)
         .Operation("UnloadWeapon", &Weapon::UnloadWeapon);
+    types.AddComponent<BurstRifle>().Base<Weapon>();
+    types.AddComponent<Shotgun>().Base<Weapon>();
+    types.AddComponent<ComboBurstShot>();
+    types.AddComponent<ComboGrenadeShot>().Operation("LaunchGrenade", &ComboGrenadeShot::LaunchGrenade);
     types.AddComponent<animatorController>();
     types.AddComponent<Projectile>();
     types.AddComponent<LaserProjectile>().Base<Projectile>();
+    types.AddComponent<ExplosiveProjectile>().Base<Projectile>();
+    types.AddComponent<Grenade>().Base<Projectile>();
+    types.AddComponent<Pellets>().Base<Projectile>();
+    types.AddComponent<PiercingProjectile>().Base<Projectile>();
+    types.AddComponent<AreaOfEffect>();
+    types.AddComponent<MissileAirStrike>();
     types.AddComponent<ProjectileForceRagdollPart>();
     types.AddComponent<DamageManager>();
     types.AddComponent<AmmoManager>()

@@ -12,6 +12,7 @@
 #include "world/GlassPane.h"
 #include "world/HealthObject.h"
 #include "world/PlayerSpawn.h"
+#include "world/PooledEffect.h"
 #include "world/IgnoreCollision.h"
 #include "world/RandomLocation.h"
 #include "world/RotateMe.h"
@@ -38,6 +39,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types)
     types.AddComponent<RandomLocation>().Operation("ChooseRandomLocation", &RandomLocation::ChooseRandomLocation);
     types.AddComponent<RotateMe>();
     types.AddComponent<PlayerSpawn>();
+    types.AddComponent<PooledEffect>();
     types.AddComponent<WallHackModifier>();
 }
 

@@ -9,11 +9,11 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "signals/AreaOfEffectSignals.h"
 #include "signals/BossMeleeAttacksSignals.h"
 #include "signals/EnemyProjectileSignals.h"
-#include "signals/ExplosiveProjectileSignals.h"
-#include "signals/MissileAirStrikeSignals.h"
+#include "weapons/AreaOfEffect.h"
+#include "weapons/ExplosiveProjectile.h"
+#include "weapons/MissileAirStrike.h"
 #include "support/ContentFixture.h"
 
 #include <string>
@@ -104,9 +104,9 @@ TEST_P(EveryPlayerHitTest, EachKindOfHitOnThePlayerShowsWhereItCameFrom)
 
 INSTANTIATE_TEST_SUITE_P(Hits, EveryPlayerHitTest,
                          testing::Values(&slowfire::EnemyProjectileSignals::OnPlayerHit,
-                                         &slowfire::ExplosiveProjectileSignals::OnPlayerHit,
-                                         &slowfire::AreaOfEffectSignals::OnPlayerHit,
-                                         &slowfire::MissileAirStrikeSignals::OnPlayerHit,
+                                         &slowfire::ExplosiveProjectile::OnPlayerHit,
+                                         &slowfire::AreaOfEffect::OnPlayerHit,
+                                         &slowfire::MissileAirStrike::OnPlayerHit,
                                          &slowfire::BossMeleeAttacksSignals::OnPlayerHit));
 
 TEST_F(IncomingDamageTest, TwoHitsShowTwoArrowsThatEachFollowTheirOwnOriginAsTheViewTurns)

@@ -138,9 +138,12 @@ TEST_F(WindowScreenshotTest, AFewSecondsOfScriptedPlayDrawTheRange)
     EXPECT_GT(floor[0] + floor[1] + floor[2], 150) << "the floor in front is lit";
     EXPECT_FALSE(run.JsonLine().empty()) << "the scripted run reports like the headless one";
 
-    // The HUD where its layout puts it: the crosshair in the middle, the fire button in the
-    // bottom-right corner, the range's name top left.
-    EXPECT_GE(CountPixels(p, 610, 330, 670, 390, NearWhite), 40) << "crosshair";
+    // The HUD where its layout puts it: the spread crosshair (a faint square) lightening the
+    // middle, the fire button in the bottom-right corner, the range's name top left. The auto-aim
+    // dot is wherever its target is: boosted on taking up a gun, the auto-aim holds one by now.
+    const auto inside = Mean(p, 615, 335, 665, 385);
+    const auto beside = Mean(p, 535, 335, 585, 385);
+    EXPECT_GT(inside[0] + inside[1] + inside[2], beside[0] + beside[1] + beside[2] + 15) << "crosshair";
     EXPECT_GE(CountPixels(p, 1060, 500, 1220, 660, FireRed), 160 * 160 / 2) << "fire button";
     EXPECT_LT(CountPixels(p, 60, 500, 220, 660, FireRed), 100) << "no fire button bottom left";
     EXPECT_GE(CountPixels(p, 20, 15, 240, 60, NearWhite), 100) << "title text";
@@ -158,9 +161,10 @@ TEST_F(WindowScreenshotTest, SlowMotionDrainsTheColourOfTheView)
     ASSERT_EQ(slow.exitCode, 0) << slow.errors;
     ASSERT_NE(slow.JsonLine().find("\"slowMotionCycles\":1"), std::string::npos) << slow.JsonLine();
 
-    // The world between the HUD's corners and round the threat arrow; the HUD keeps its colours.
-    const double before = MeanSaturation(Load(normalShot), 300, 250, 900, 500);
-    const double during = MeanSaturation(Load(Shot()), 300, 250, 900, 500);
+    // The world across the view, below the HUD's bars, above the guns and left of the buttons,
+    // round the threat arrow; the HUD keeps its colours.
+    const double before = MeanSaturation(Load(normalShot), 0, 180, 1100, 420);
+    const double during = MeanSaturation(Load(Shot()), 0, 180, 1100, 420);
     EXPECT_LT(during, before * 0.6) << "normal " << before << ", slow motion " << during;
 }
 
