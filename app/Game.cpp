@@ -22,15 +22,25 @@
 #include <cstdlib>
 
 namespace slowfire {
+namespace {
+
+// Registered once for every game of the process.
+engine::TypeRegistry& GlobalGameTypes()
+{
+    static const bool registered = (RegisterGameTypes(engine::TypeRegistry::Global()), true);
+    (void)registered;
+    return engine::TypeRegistry::Global();
+}
+
+} // namespace
 
 Game::Game(uint64_t seed, std::string dataDir, SoundOutput sound)
-    : types_(std::make_unique<engine::TypeRegistry>()),
+    : types_(GlobalGameTypes()),
       dataFolder_(std::make_unique<engine::DataFolder>(std::move(dataDir))),
       world_(std::make_unique<engine::World>(seed))
 {
-    RegisterGameTypes(*types_);
-    content_ = std::make_unique<engine::ContentLibrary>(*types_);
-    AddSystems(sound);
+    content_ = std::make_unique<engine::ContentLibrary>(types_);
+    AddEngineSystems(*world_, *dataFolder_, sound);
 }
 
 Game::~Game()
@@ -46,9 +56,8 @@ std::string Game::ContentFolder()
     return SLOWFIRE_SOURCE_CONTENT;
 }
 
-void Game::AddSystems(SoundOutput sound)
+void AddEngineSystems(engine::World& w, engine::DataFolder& data, SoundOutput sound)
 {
-    engine::World& w = *world_;
     // A fixed 60 frames a second with vertical sync off, as the run flow asks of the window.
     w.time.targetFrameRate = 60;
     w.time.vSyncCount = 0;
@@ -57,13 +66,15 @@ void Game::AddSystems(SoundOutput sound)
     engine::EventSystem::Ensure(w);
     engine::PhysicsWorld::Ensure(w);
     engine::RenderSystem::Ensure(w);
-    w.AddSystem<engine::Storage>(*dataFolder_);
-    w.AddSystem<engine::Settings>(*dataFolder_);
-    w.AddSystem<engine::Analytics>().AddSink(std::make_unique<engine::AnalyticsLog>(*dataFolder_));
+    w.AddSystem<engine::Storage>(data);
+    w.AddSystem<engine::Settings>(data);
+    w.AddSystem<engine::Analytics>().AddSink(std::make_unique<engine::AnalyticsLog>(data));
     if (sound == SoundOutput::Device)
         w.AddSystem<engine::AudioSystem>(w, engine::AudioDevice::OpenDefault());
     else
         engine::AudioSystem::Ensure(w);
+    // The sounds come from the same content as the scenes, whatever the working folder.
+    engine::AudioSystem::Ensure(w).clips().SetFolder(Game::ContentFolder() + "/sounds");
 }
 
 bool Game::Load()

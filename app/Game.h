@@ -15,6 +15,10 @@ namespace slowfire {
 // How the world meets the machine: the window plays sound, headless runs stay silent.
 enum class SoundOutput { Device, Silent };
 
+// The engine's services of a game world: input, screen, UI events, physics, rendering
+// state, saves, settings and the analytics log in 'data', and sound (to the device or silent).
+void AddEngineSystems(engine::World& world, engine::DataFolder& data, SoundOutput sound);
+
 // The game world both loops run: the engine services and content/, started at the first
 // scene of the build table, from which the game makes its own way to the title, the game
 // scene and its levels. The window and the headless loop differ only in who feeds the input,
@@ -51,10 +55,10 @@ public:
     static std::string ContentFolder();
 
 private:
-    void AddSystems(SoundOutput sound);
     bool LoadScenes();
 
-    std::unique_ptr<engine::TypeRegistry> types_;
+    // The global registry: animation events find the operations they name there.
+    engine::TypeRegistry& types_;
     // Before the content: the save record's writer finishes into the folder when the content goes.
     std::unique_ptr<engine::DataFolder> dataFolder_;
     std::unique_ptr<engine::World> world_;

@@ -1,9 +1,11 @@
-#include "AllocationCounter.h"
+#include "EventTally.h"
+#include "Work.h"
 #include "aiming/AimAtCrosshair.h"
 #include "aiming/AutoAimCrosshair.h"
 #include "aiming/SphereTargetDetection.h"
 #include "core/FloatVariable.h"
 #include "enemies/EnemyHealth.h"
+#include "signals/AutoAimCrosshairSignals.h"
 #include "ui/HealthBar.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEnemyLayer = 9;
 constexpr int kWallLayer = 12;
+constexpr int kFramesToSeeAnAnnouncement = 120; // detection runs twice a second
 
 using engine::GameObject;
 using engine::Vector3;
@@ -145,15 +148,15 @@ void BM_DetectionPass(benchmark::State& state)
     AimingFight fight(static_cast<int>(state.range(0)));
     fight.world.StepFrames(90, kFrame);
     int64_t passes = 0;
-    const uint64_t before = bench::AllocationCount();
+    const bench::AllocationMeter allocations;
     for (auto _ : state) {
         fight.Walk(passes * 30);
         fight.detection->DetectInRadius();
         ++passes;
     }
-    state.counters["allocs_per_pass"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(passes);
-    state.counters["targets"] = static_cast<double>(fight.detection->currentTargets().size());
+    allocations.ReportPer(state, "pass", passes);
+    const auto targets = static_cast<double>(fight.detection->currentTargets().size());
+    bench::ReportWork(state, "targets published", targets, targets > 0.0);
 }
 BENCHMARK(BM_DetectionPass)->Arg(8)->Arg(40);
 
@@ -163,15 +166,21 @@ void BM_AimingFrame(benchmark::State& state)
 {
     AimingFight fight(40);
     fight.world.StepFrames(120, kFrame); // warm up lists and the first passes
+    bench::EventTally announcements{slowfire::AutoAimCrosshairSignals::TargetAquired};
     int64_t frames = 0;
-    const uint64_t before = bench::AllocationCount();
+    const bench::AllocationMeter allocations;
     for (auto _ : state) {
         fight.Walk(frames);
         fight.world.Step(kFrame);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    allocations.ReportPer(state, "frame", frames);
+    // The crosshair announces the targets the detection passes give it.
+    bench::ReportWork(state, "crosshair announcements/second",
+                      static_cast<double>(announcements.count) * 60.0 / static_cast<double>(frames),
+                      bench::SeenIn(announcements.count, frames, kFramesToSeeAnAnnouncement));
+    const auto targets = static_cast<double>(fight.detection->currentTargets().size());
+    bench::ReportWork(state, "targets published", targets, targets > 0.0);
 }
 BENCHMARK(BM_AimingFrame);
 

@@ -1,5 +1,7 @@
 #include "AllocationCounter.h"
 
+#include "platform/physics/PhysicsAllocations.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -8,7 +10,10 @@ namespace {
 std::atomic<uint64_t> allocations{0};
 }
 
-uint64_t bench::AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+uint64_t bench::AllocationCount()
+{
+    return allocations.load(std::memory_order_relaxed) + engine::PhysicsAllocationCount();
+}
 
 void* operator new(std::size_t size)
 {
@@ -22,3 +27,16 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(align, (size + align) / align * align))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }

@@ -1,6 +1,7 @@
 // Behaviour trees: fifty trees of one asset ticking once a frame, each walking a few
 // composites, decorators and tasks.
 #include "AllocationCounter.h"
+#include "Work.h"
 
 #include "platform/behavior/BehaviorTree.h"
 #include "platform/behavior/BehaviorTreeAsset.h"
@@ -95,7 +96,8 @@ void BM_FiftyTreesTicking(benchmark::State& state)
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
-    state.counters["task_updates_per_frame"] = benchmark::Counter(static_cast<double>(updates() - before) / frames);
+    const long taskUpdates = updates() - before;
+    bench::ReportWork(state, "task_updates_per_frame", static_cast<double>(taskUpdates) / frames, taskUpdates > 0);
 }
 BENCHMARK(BM_FiftyTreesTicking)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 

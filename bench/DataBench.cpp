@@ -1,6 +1,7 @@
 // Level load from designer data: a scene of 2,000 objects with 5 components each, read from
 // its file. Reports the whole load and its two halves (reading and parsing the JSON, then
 // creating objects, components and fields and waking them). Goal: under 50 ms on one core.
+#include "Work.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -128,9 +130,16 @@ BenchContent& Content()
     return content;
 }
 
+// The fewest objects a load held: the scene's 2,000 when every one went whole.
+void ReportObjectsBuilt(benchmark::State& state, size_t fewest)
+{
+    bench::ReportWork(state, "objects/scene", static_cast<double>(fewest), fewest == static_cast<size_t>(kObjects));
+}
+
 void BM_LoadSceneFromFile(benchmark::State& state)
 {
     BenchContent& content = Content();
+    size_t fewest = static_cast<size_t>(kObjects);
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -140,25 +149,28 @@ void BM_LoadSceneFromFile(benchmark::State& state)
             engine::Scene* scene = world->scenes().LoadScene(0);
             benchmark::DoNotOptimize(scene);
             state.PauseTiming();
-            if (!scene)
-                state.SkipWithError(content.library.lastError().c_str());
+            fewest = std::min(fewest, scene ? world->objects().size() : 0);
         } // the world's teardown is not part of a load
         state.ResumeTiming();
     }
-    state.counters["objects"] = kObjects;
+    ReportObjectsBuilt(state, fewest);
 }
 BENCHMARK(BM_LoadSceneFromFile)->Unit(benchmark::kMillisecond);
 
 void BM_ParseSceneFile(benchmark::State& state)
 {
     BenchContent& content = Content();
+    size_t parsedObjects = 0;
     for (auto _ : state) {
         engine::JsonValue document;
         std::string error;
         const bool read = engine::ContentLibrary::ReadDocument(content.library.PathOf("scenes/horde.json"), "horde",
                                                                document, error);
         benchmark::DoNotOptimize(read);
+        const engine::JsonValue* objects = document.Find("objects");
+        parsedObjects = objects ? objects->items().size() : 0;
     }
+    ReportObjectsBuilt(state, parsedObjects);
 }
 BENCHMARK(BM_ParseSceneFile)->Unit(benchmark::kMillisecond);
 
@@ -168,6 +180,7 @@ void BM_BuildSceneFromParsedDocument(benchmark::State& state)
     engine::JsonValue document;
     std::string error;
     engine::ContentLibrary::ReadDocument(content.library.PathOf("scenes/horde.json"), "horde", document, error);
+    size_t fewest = static_cast<size_t>(kObjects);
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -176,11 +189,34 @@ void BM_BuildSceneFromParsedDocument(benchmark::State& state)
             const bool built = content.library.BuildScene(*world, document, "horde");
             benchmark::DoNotOptimize(built);
             state.PauseTiming();
+            fewest = std::min(fewest, built ? world->objects().size() : 0);
         }
         state.ResumeTiming();
     }
+    ReportObjectsBuilt(state, fewest);
 }
 BENCHMARK(BM_BuildSceneFromParsedDocument)->Unit(benchmark::kMillisecond);
+
+// One object of many keys: each key is checked against a set of those seen, so the time per
+// key stays flat (a search of the object per key made 80,000 keys take eight seconds).
+void BM_ParseObjectWithManyKeys(benchmark::State& state)
+{
+    std::string text = "{";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\": " + std::to_string(i);
+    text += "}";
+    size_t keys = 0;
+    for (auto _ : state) {
+        engine::JsonValue document;
+        std::string error;
+        const bool parsed = engine::ParseJson(text, document, error);
+        benchmark::DoNotOptimize(parsed);
+        keys = parsed ? document.members().size() : 0;
+    }
+    state.SetComplexityN(state.range(0));
+    bench::ReportWork(state, "keys", static_cast<double>(keys), keys == static_cast<size_t>(state.range(0)));
+}
+BENCHMARK(BM_ParseObjectWithManyKeys)->RangeMultiplier(4)->Range(1250, 80000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 

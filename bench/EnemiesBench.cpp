@@ -2,6 +2,7 @@
 // crowd's passes and tokens, agents, trees and state machines), beside the range's frame with
 // no extra enemies (the floor); and the token grant's cost as the number of requesters grows.
 #include "AllocationCounter.h"
+#include "Work.h"
 #include "Game.h"
 
 #include "enemies/EnemyCrowndController.h"
@@ -78,7 +79,8 @@ public:
         for (const auto* tree : game.world().FindObjectsOfType<engine::BehaviorTree>())
             trees += tree->IsRunning() ? 1 : 0;
         const auto* crowd = slowfire::EnemyCrowndController::Instance();
-        state.counters["enemies"] = static_cast<double>(crowd->currentEnemies.size());
+        bench::ReportWork(state, "enemies", static_cast<double>(crowd->currentEnemies.size()),
+                          !crowd->currentEnemies.empty());
         state.counters["seeingPlayer"] = seeing;
         state.counters["walking"] = walking;
         state.counters["treesRunning"] = trees;
@@ -144,7 +146,8 @@ void BM_TokenGrantFrame(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetComplexityN(requesters);
-    state.counters["grantedPerFrame"] = static_cast<double>(granted) / static_cast<double>(state.iterations());
+    bench::ReportWork(state, "grantedPerFrame", static_cast<double>(granted) / static_cast<double>(state.iterations()),
+                      granted > 0);
 }
 BENCHMARK(BM_TokenGrantFrame)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oAuto)->Unit(benchmark::kMicrosecond);
 

@@ -1,50 +1,72 @@
-#include "AllocationCounter.h"
+#include "EventTally.h"
 #include "Game.h"
+#include "Work.h"
 #include "core/IntVariable.h"
 #include "core/ObjectPooler.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Quaternion.h"
+#include "enemies/EnemyHealth.h"
+#include "player/PlayerHealth.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
+#include "world/GlassPane.h"
 #include "world/Target.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
+using engine::Vector3;
 using slowfire::Game;
+using slowfire::Projectile;
 
 constexpr int kTargets = 200;
 constexpr int kTargetColumns = 20;
-constexpr int kLauncherBullets = 440; // with the two guns' own, about 500 in flight
+constexpr float kFrontRowZ = 14.0f;
+constexpr float kTargetHeight = 1.55f;
+constexpr int kLauncherBullets = 520;
 constexpr float kBulletSpeed = 130.0f;
-constexpr float kBulletRange = 40.0f;
-constexpr int kWarmUpFrames = 600;
+constexpr float kSlowMotionScale = 0.05f;
+// Striking bullets start this far before the front row: about 50 frames of flight at 0.05.
+constexpr float kStrikeDistance = 5.4f;
+// Bullets fired into the sky fly this far: about 425 frames at 0.05.
+constexpr float kSkyRange = 46.0f;
+constexpr float kGlassPaneX = -2.0f; // the glass pane's frame stands in front of these columns
+constexpr float kGlassPaneHalfWidth = 1.7f;
+constexpr int kWarmUpFrames = 900; // longer than a sky flight: the launcher is in its steady state
+constexpr int kMaxWarmUpFrames = 30000;
+constexpr int kFramesPerWarmUpCheck = 60;
+constexpr int kFewestFlying = 450;
+constexpr int kMostFlying = 500;
+constexpr int kSubSteps = 6;      // PlayerBullet's sub-step rays per frame
+constexpr int kFramesToSeeAHitInFreezes = 240;
 
-// Hits reported by the bullets, to show they fly and strike.
-struct HitTally {
-    HitTally() { slowfire::Projectile::OnHitInfo.Add(this, &HitTally::OnHit); }
-    ~HitTally() { slowfire::Projectile::OnHitInfo.RemoveAll(this); }
-    HitTally(const HitTally&) = delete;
-    HitTally& operator=(const HitTally&) = delete;
-    void OnHit(int, engine::GameObject*) { ++hits; }
-    int64_t hits = 0;
-};
+
+bool Flying(const Projectile& bullet)
+{
+    return bullet.gameObject().activeInHierarchy() && !bullet.hasHit && !bullet.isBeingDisable;
+}
 
 std::string BenchDataDir() { return (std::filesystem::temp_directory_path() / "slowfire-heavy-bench").string(); }
 
-// The range from content/ with 200 training targets in rows behind the firing line, the
-// player holding two SMGs (akimbo) in slow motion with automatic fire and the fire button
-// held, and a launcher on the firing line keeping its pooled bullets in flight at the
-// targets: about 500 bullets fly at once.
+// The range from content/ with 200 training targets in rows behind the firing line (made to
+// stand all run), the player holding two SMGs (akimbo) in slow motion with automatic fire and
+// the fire button held, and a launcher on the firing line keeping its pooled bullets in the
+// air: every frame it fires one bullet straight at a front-row target and one into the sky,
+// and takes back the ones whose flight is over. About 450-500 bullets fly at once, half of
+// those launched end on a target.
 class HeavyRange {
 public:
     bool Load()
@@ -59,16 +81,30 @@ public:
             return false;
         w.BeginBuild();
         for (int i = 0; i < kTargets; ++i) {
-            const float x = -9.5f + static_cast<float>(i % kTargetColumns);
-            const float z = 14.0f + 1.5f * static_cast<float>(i / kTargetColumns);
-            engine::GameObject* placed = w.Instantiate(*target, {x, 1.55f, z}, engine::Quaternion::identity());
+            const Vector3 at{ColumnX(i % kTargetColumns), kTargetHeight, kFrontRowZ + 1.5f * (i / kTargetColumns)};
+            engine::GameObject* placed = w.Instantiate(*target, at, engine::Quaternion::identity());
             placed->GetComponent<slowfire::Target>()->maxHealth = 1.0e9f; // stands all run
         }
-        launcher = w.CreateGameObject("Launcher")->AddComponent<slowfire::ObjectPooler>();
-        launcher->itemsToPool.push_back({bullet, kLauncherBullets, false});
+        launcher_ = w.CreateGameObject("Launcher")->AddComponent<slowfire::ObjectPooler>();
+        launcher_->itemsToPool.push_back({bullet, kLauncherBullets, false});
         w.EndBuild();
-        noCoolDown.RuntimeValue = 1;
-        noCoolDown.InitialValue = 1;
+        for (engine::Transform* child : launcher_->transform().children())
+            launched_.push_back(child->gameObject().GetComponent<Projectile>());
+        for (int column = 0; column < kTargetColumns; ++column)
+            if (std::abs(ColumnX(column) - kGlassPaneX) > kGlassPaneHalfWidth)
+                clearColumns_.push_back(column);
+        // The range's enemies stand down: among the targets they would walk into the launcher's
+        // lanes and take its bullets (enemies_bench measures them).
+        for (slowfire::EnemyHealth* enemy : w.FindObjectsOfType<slowfire::EnemyHealth>())
+            enemy->gameObject().SetActive(false);
+        // Minutes of fire from both guns wear the player down (their bullets strike the hands'
+        // pickup trigger on the way out), and the fight must go on.
+        auto* player = w.FindObjectOfType<slowfire::PlayerHealth>();
+        if (!player)
+            return false;
+        player->SetGodMode(true);
+        noCoolDown_.RuntimeValue = 1;
+        noCoolDown_.InitialValue = 1;
         slowfire::TouchInputManager* controls = slowfire::TouchInputManager::Instance();
         if (!controls || !controls->fireControlType)
             return false;
@@ -93,25 +129,70 @@ public:
         return HoldsSMG(hands->HeldGun(false)) && HoldsSMG(hands->HeldGun(true));
     }
 
+    // Plays until every pooled bullet of the world has flown once (a first flight wakes the
+    // bullet and subscribes it to the time events, which allocates) and the range's glass is
+    // broken, as after the first minutes of play. False if that takes too long.
+    bool WarmUp()
+    {
+        if (auto* glass = game.world().FindObjectOfType<slowfire::GlassPane>())
+            glass->Shatter(glass->transform().position(), Vector3::forward());
+        for (int frame = 1; frame <= kMaxWarmUpFrames; ++frame) {
+            Frame();
+            if (frame >= kWarmUpFrames && frame % kFramesPerWarmUpCheck == 0 && EveryBulletHasFlown())
+                return true;
+        }
+        return false;
+    }
+
     void Frame()
     {
-        KeepInSlowMotion();
+        if (freezes)
+            KeepInSlowMotion();
+        else
+            game.world().time.timeScale = kSlowMotionScale;
         Launch();
         game.Step(Game::kFrameSeconds);
     }
 
-    int BulletsInFlight()
+    // Every bullet of the world, the guns' pools included; taken once, after the warm-up.
+    void GatherBullets() { bullets_ = game.world().FindObjectsOfType<Projectile>(true); }
+
+    int BulletsInFlight() const
     {
         int flying = 0;
-        for (const slowfire::Projectile* p : game.world().FindObjectsOfType<slowfire::Projectile>())
-            flying += p->gameObject().activeInHierarchy() ? 1 : 0;
+        for (const Projectile* bullet : bullets_)
+            flying += Flying(*bullet) ? 1 : 0;
         return flying;
     }
 
     Game game{5, BenchDataDir(), slowfire::SoundOutput::Silent};
     engine::ScriptedInput input{game.world()};
+    // In the time manager's slow motion, whose every shot freezes time for half a real second;
+    // otherwise time is held at the slow-motion scale and never freezes.
+    bool freezes = true;
 
 private:
+    // The pools of the two guns and the launcher: a bullet that never flew is still under it.
+    bool EveryBulletHasFlown()
+    {
+        slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
+        const slowfire::Weapon* main = hands->HeldGun(false);
+        const slowfire::Weapon* second = hands->HeldGun(true);
+        if (!main || !second)
+            return false;
+        const engine::GameObject* pools[] = {&main->gameObject(), &second->gameObject(), &launcher_->gameObject()};
+        for (const engine::GameObject* pool : pools) {
+            unflown_.clear();
+            pool->GetComponentsInChildren(unflown_, true);
+            for (const Projectile* bullet : unflown_)
+                if (!bullet->initializeEvent)
+                    return false;
+        }
+        return true;
+    }
+
+    static float ColumnX(int column) { return -9.5f + static_cast<float>(column); }
+
     static bool HoldsSMG(const slowfire::Weapon* gun)
     {
         return gun && gun->currentWeaponType == slowfire::WeaponType::SMG;
@@ -119,71 +200,113 @@ private:
 
     void KeepInSlowMotion()
     {
-        slowfire::TimeManager* time = game.world().FindObjectOfType<slowfire::TimeManager>();
+        slowfire::TimeManager* time = slowfire::TimeManager::Instance();
         if (!time)
             return;
-        time->unlockSlowMoCoolDown = &noCoolDown;
-        time->timeStopDuration = freezeSeconds;
+        time->unlockSlowMoCoolDown = &noCoolDown_;
         if (!slowfire::TimeManager::inSlowMo)
             time->DoSlowMotion();
     }
 
-    // Every free bullet of the launcher goes again, from the firing line at a target row.
+    // Like a gun, the launcher fires on game time: not while time stands still.
     void Launch()
     {
-        while (engine::GameObject* bullet = launcher->GetPooledObject(0)) {
-            const float x = -9.5f + static_cast<float>(next_ % kTargetColumns);
-            const float aimZ = 14.0f + 1.5f * static_cast<float>((next_ / kTargetColumns) % (kTargets / kTargetColumns));
-            ++next_;
-            const engine::Vector3 from{x * 0.5f, 1.5f, 8.0f};
-            const engine::Vector3 to{x, 1.55f, aimZ};
-            auto* projectile = bullet->GetComponent<slowfire::Projectile>();
-            projectile->speed = kBulletSpeed;
-            projectile->range = kBulletRange;
-            bullet->transform().SetPositionAndRotation(from, engine::Quaternion::LookRotation(to - from));
-            bullet->SetActive(true);
-        }
+        for (Projectile* bullet : launched_)
+            if (bullet->gameObject().activeSelf() && !Flying(*bullet))
+                bullet->gameObject().SetActive(false); // back to the pool
+        if (game.world().time.deltaTime <= 0.0f)
+            return;
+        const float x = ColumnX(clearColumns_[static_cast<size_t>(next_++) % clearColumns_.size()]);
+        const Vector3 from{x, kTargetHeight, kFrontRowZ - kStrikeDistance};
+        Fire(from, Vector3::forward(), kStrikeDistance * 2.0f);
+        Fire(from, Vector3{0.0f, 1.0f, 1.0f}.normalized(), kSkyRange);
     }
 
-    slowfire::ObjectPooler* launcher = nullptr;
-    slowfire::IntVariable noCoolDown;
+    void Fire(const Vector3& from, const Vector3& direction, float range)
+    {
+        engine::GameObject* bullet = launcher_->GetPooledObject(0);
+        if (!bullet)
+            return;
+        auto* projectile = bullet->GetComponent<Projectile>();
+        projectile->speed = kBulletSpeed;
+        projectile->range = range;
+        bullet->transform().SetPositionAndRotation(from, engine::Quaternion::LookRotation(direction));
+        bullet->SetActive(true);
+    }
 
-public:
-    // The real-time freeze after each slow-motion shot; 0 keeps the world moving at 0.05.
-    float freezeSeconds = 0.5f;
-
-private:
+    slowfire::ObjectPooler* launcher_ = nullptr;
+    std::vector<Projectile*> launched_;
+    std::vector<Projectile*> bullets_;
+    std::vector<Projectile*> unflown_;
+    std::vector<int> clearColumns_; // target columns with nothing between the launcher and them
+    slowfire::IntVariable noCoolDown_;
     int next_ = 0;
 };
 
-// range(0): the freezes as the game has them (with both guns firing, time mostly stands
-// still); range(1): no freeze, so the bullets fly on at 0.05 every frame.
+// Flying bullets, time moving, hits and allocations over the measured frames.
+struct FrameTally {
+    int64_t frames = 0;
+    int64_t framesTimeMoved = 0;
+    int64_t flyingBullets = 0; // summed over frames, counted before each
+    int64_t rays = 0;          // sub-step rays of the bullets flying when time moved
+    int minFlying = 1 << 30;
+    int maxFlying = 0;
+    int64_t framesWithHits = 0;
+};
+
+// range(0) 0: no freeze, so time moves at 0.05 in every frame; 1: the shot freezes as the
+// game has them (with both guns firing, time mostly stands still).
 void BM_HeavyRangeFrame(benchmark::State& state)
 {
+    const bool freezes = state.range(0) == 1;
     HeavyRange range;
-    range.freezeSeconds = state.range(0) == 1 ? 0.0f : 0.5f;
+    range.freezes = freezes;
     if (!range.Load() || !range.GoAkimboWithSMGs()) {
         state.SkipWithError("the heavy range did not set up");
         return;
     }
     range.input.PressButton("Fire");
-    for (int i = 0; i < kWarmUpFrames; ++i)
-        range.Frame();
-    HitTally tally;
-    const uint64_t allocationsBefore = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        range.Frame();
-        ++frames;
+    if (!range.WarmUp()) {
+        state.SkipWithError("some pooled bullets never flew in the warm-up");
+        return;
     }
-    const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
-    state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["bulletsInFlight"] = range.BulletsInFlight();
-    state.counters["hitsPerFrame"] = static_cast<double>(tally.hits) / static_cast<double>(frames);
-    state.counters["inSlowMotion"] = slowfire::TimeManager::inSlowMo ? 1.0 : 0.0;
-    state.counters["timeScale"] = range.game.world().time.timeScale;
+    range.GatherBullets();
+    bench::EventTally hits{slowfire::Projectile::OnHitInfo};
+    FrameTally frames;
+    const engine::Time& clock = range.game.world().time;
+    using Clock = std::chrono::steady_clock;
+    const bench::AllocationMeter allocations;
+    for (auto _ : state) {
+        const int flying = range.BulletsInFlight();
+        const int64_t hitsBefore = hits.count;
+        const Clock::time_point start = Clock::now();
+        range.Frame();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const bool moved = clock.deltaTime > 0.0f;
+        ++frames.frames;
+        frames.framesTimeMoved += moved ? 1 : 0;
+        frames.flyingBullets += flying;
+        frames.rays += moved ? flying * kSubSteps : 0;
+        frames.minFlying = std::min(frames.minFlying, flying);
+        frames.maxFlying = std::max(frames.maxFlying, flying);
+        frames.framesWithHits += hits.count > hitsBefore ? 1 : 0;
+    }
+    allocations.ReportPer(state, "frame", frames.frames);
+    const double perFrame = 1.0 / static_cast<double>(frames.frames);
+    const bool flyingEnough = frames.minFlying >= kFewestFlying && frames.maxFlying <= kMostFlying;
+    bench::ReportWork(state, "bullets flying", static_cast<double>(frames.flyingBullets) * perFrame, flyingEnough);
+    state.counters["bullets flying min"] = frames.minFlying;
+    state.counters["bullets flying max"] = frames.maxFlying;
+    const double movedShare = static_cast<double>(frames.framesTimeMoved) * perFrame;
+    bench::ReportWork(state, "frames time moved", movedShare, freezes || frames.framesTimeMoved == frames.frames);
+    state.counters["rays/frame"] = static_cast<double>(frames.rays) * perFrame;
+    const double hitShare = static_cast<double>(frames.framesWithHits) * perFrame;
+    state.counters["hits/frame"] = static_cast<double>(hits.count) * perFrame;
+    bench::ReportWork(state, "frames with hits", hitShare,
+                      freezes ? bench::SeenIn(frames.framesWithHits, frames.frames, kFramesToSeeAHitInFreezes)
+                              : frames.framesWithHits == frames.frames);
 }
-BENCHMARK(BM_HeavyRangeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HeavyRangeFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 BENCHMARK_MAIN();

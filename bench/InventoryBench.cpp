@@ -1,8 +1,10 @@
-#include "AllocationCounter.h"
+#include "EventTally.h"
+#include "Work.h"
 #include "support/rig/GunRig.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/TouchInputManager.h"
+#include "signals/WeaponManagerSignals.h"
 #include "ui/UIManager.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerShot = 6;
+constexpr int kPooledBullets = 64; // a gun of the rig fires from its own pool of 64
 
 // The hands' side of play, as the gun rig's inventory builds it: a loadout of three guns
 // from the catalogue, a fourth gun lying in reach with the pickup prompt shown, the weapon
@@ -33,26 +37,23 @@ struct HandsScene {
     testing_support::GunRig rig{world, assets};
 };
 
-void ReportAllocations(benchmark::State& state, uint64_t before, int framesPerIteration)
-{
-    state.counters["allocations/frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                          static_cast<double>(state.iterations() * framesPerIteration);
-}
-
 // One frame of firing beside a gun on the floor: the held gun fires and draws on the reserve,
 // the hands check the gun in reach every physics step.
 void BM_HandsFrameFiringBesideAGun(benchmark::State& state)
 {
     HandsScene scene;
+    // Every bullet of the gun's pool flies once first: a first flight subscribes the bullet
+    // to the time events, which allocates.
+    scene.rig.FireShots(kPooledBullets);
     slowfire::TouchInputManager::Fire = true;
-    scene.world.StepFrames(120, kFrame);
-    const uint64_t before = bench::AllocationCount();
     const int shotsBefore = scene.rig.shotsFired;
+    const bench::AllocationMeter allocations;
     for (auto _ : state)
         scene.world.Step(kFrame);
-    ReportAllocations(state, before, 1);
-    state.counters["shots/frame"] =
-        static_cast<double>(scene.rig.shotsFired - shotsBefore) / static_cast<double>(state.iterations());
+    allocations.ReportPer(state, "frame", state.iterations());
+    const int shots = scene.rig.shotsFired - shotsBefore;
+    bench::ReportWork(state, "shots/frame", static_cast<double>(shots) / static_cast<double>(state.iterations()),
+                      bench::SeenIn(shots, state.iterations(), kFramesPerShot));
 }
 BENCHMARK(BM_HandsFrameFiringBesideAGun);
 
@@ -60,14 +61,17 @@ BENCHMARK(BM_HandsFrameFiringBesideAGun);
 void BM_TapSwapsTheGun(benchmark::State& state)
 {
     HandsScene scene;
-    const uint64_t before = bench::AllocationCount();
+    bench::EventTally swaps{slowfire::WeaponManagerSignals::OnWeaponSwap};
+    const bench::AllocationMeter allocations;
     for (auto _ : state) {
         scene.rig.input().PressButton("Change Weapon");
         scene.world.StepFrames(5, kFrame);
         scene.rig.input().ReleaseButton("Change Weapon");
         scene.world.StepFrames(5, kFrame);
     }
-    ReportAllocations(state, before, 10);
+    allocations.ReportPer(state, "frame", state.iterations() * 10);
+    const double perTap = static_cast<double>(swaps.count) / static_cast<double>(state.iterations());
+    bench::ReportWork(state, "swaps/tap", perTap, perTap == 1.0);
 }
 BENCHMARK(BM_TapSwapsTheGun);
 

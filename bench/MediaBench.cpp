@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "Work.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
@@ -19,12 +19,22 @@ using namespace engine;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerPace = 30;
+constexpr int kFramesPerShot = 90;
 
 class EventSink : public Component {
 public:
-    int calls = 0;
+    static inline int64_t calls = 0; // of every sink
     void OnEvent() { ++calls; }
 };
+
+int Playing(const std::vector<AudioSource*>& sources)
+{
+    int playing = 0;
+    for (const AudioSource* source : sources)
+        playing += source->isPlaying() ? 1 : 0;
+    return playing;
+}
 
 // An enemy-like controller: two layers, parameters, transitions and a looping clip with
 // events, the shape the game's state machines have.
@@ -72,8 +82,9 @@ void BM_MediaFrameOfAHeavyFight(benchmark::State& state)
     }
     AudioClip loop("loop", 1, 22050, std::vector<float>(22050, 0.1f));
     AudioSystem& audio = AudioSystem::Ensure(world);
+    std::vector<AudioSource*> speakers;
     for (int i = 0; i < 32; ++i) {
-        auto* source = world.CreateGameObject("Speaker")->AddComponent<AudioSource>();
+        auto* source = speakers.emplace_back(world.CreateGameObject("Speaker")->AddComponent<AudioSource>());
         source->clip = &loop;
         source->loop = true;
         source->spatialBlend = 1.0f;
@@ -97,13 +108,17 @@ void BM_MediaFrameOfAHeavyFight(benchmark::State& state)
     world.StepFrames(120, kFrame); // pools filled, every state entered once
 
     int frame = 0;
-    int visible = 0;
-    const uint64_t before = bench::AllocationCount();
+    int64_t visible = 0;
+    const int64_t eventsBefore = EventSink::calls;
+    const bench::AllocationMeter allocations;
     for (auto _ : state) {
         ++frame;
         for (size_t i = 0; i < animators.size(); ++i) {
-            animators[i]->SetFloat("Speed", static_cast<float>((frame + i) % 7) * 0.1f);
-            if ((frame + i) % 30 == 0)
+            // A new pace every frame; it crosses the walk threshold each half second, long
+            // enough for the clips to reach their step events.
+            animators[i]->SetFloat("Speed", static_cast<float>((frame / kFramesPerPace + i) % 7) * 0.1f +
+                                                0.01f * static_cast<float>(frame % 3));
+            if ((frame + i) % kFramesPerShot == 0)
                 animators[i]->SetTrigger("Shoot");
         }
         for (size_t i = 0; i < movers.size(); ++i)
@@ -112,9 +127,14 @@ void BM_MediaFrameOfAHeavyFight(benchmark::State& state)
             visible += renderer->isVisible() ? 1 : 0;
         world.Step(kFrame);
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    benchmark::DoNotOptimize(visible);
+    allocations.ReportPer(state, "frame", frame);
+    const double perFrame = 1.0 / static_cast<double>(frame);
+    const int64_t events = EventSink::calls - eventsBefore;
+    bench::ReportWork(state, "animation events/frame", static_cast<double>(events) * perFrame,
+                      bench::SeenIn(events, frame, kFramesPerPace));
+    bench::ReportWork(state, "visible renderers/frame", static_cast<double>(visible) * perFrame, visible > 0);
+    const int playing = Playing(speakers);
+    bench::ReportWork(state, "sounds playing", playing, playing == static_cast<int>(speakers.size()));
 }
 BENCHMARK(BM_MediaFrameOfAHeavyFight)->Unit(benchmark::kMicrosecond);
 
@@ -123,20 +143,22 @@ void BM_MixOneFrame(benchmark::State& state)
 {
     World world;
     AudioClip loop("loop", 2, 44100, std::vector<float>(88200, 0.1f));
+    std::vector<AudioSource*> speakers;
     for (int i = 0; i < state.range(0); ++i) {
-        auto* source = world.CreateGameObject("Speaker")->AddComponent<AudioSource>();
+        auto* source = speakers.emplace_back(world.CreateGameObject("Speaker")->AddComponent<AudioSource>());
         source->clip = &loop;
         source->loop = true;
         source->pitch = 0.9f + 0.01f * i;
         source->Play();
     }
     world.Step(kFrame);
-    const uint64_t before = bench::AllocationCount();
+    const bench::AllocationMeter allocations;
     for (auto _ : state)
         world.Step(kFrame);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    allocations.ReportPer(state, "frame", state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    const int playing = Playing(speakers);
+    bench::ReportWork(state, "voices playing", playing, playing == state.range(0));
 }
 BENCHMARK(BM_MixOneFrame)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 // Navigation: building the mesh of a large level, and fifty agents walking and steering in
 // it, beside DetourCrowd's own update of the same crowd on the same mesh (the floor).
 #include "AllocationCounter.h"
+#include "Work.h"
 
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
@@ -98,8 +99,8 @@ void BM_BuildMeshOf120mLevelWith400Obstacles(benchmark::State& state)
     for (auto _ : state)
         level.surface().BuildNavMesh();
     const bool found = NavMesh::CalculatePath({-58, 0, -58}, {58, 0, 58}, path);
-    state.counters["path_found"] = found && path.status == NavMeshPathStatus::PathComplete ? 1 : 0;
-    state.counters["path_corners"] = static_cast<double>(path.corners().size());
+    bench::ReportWork(state, "path_corners", static_cast<double>(path.corners().size()),
+                      found && path.status == NavMeshPathStatus::PathComplete);
     state.counters["path_metres"] = path.length();
 }
 BENCHMARK(BM_BuildMeshOf120mLevelWith400Obstacles)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0)->Arg(1);
@@ -165,7 +166,7 @@ void RunFrames(benchmark::State& state, Frame&& frame)
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
-    state.counters["metres_walked_per_frame"] = benchmark::Counter(walked / frames);
+    bench::ReportWork(state, "metres_walked_per_frame", walked / frames, walked > 0.0);
 }
 
 void BM_FiftyAgentsWalking(benchmark::State& state)

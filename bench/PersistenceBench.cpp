@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "Work.h"
 #include "persistence/SaveEnvelope.h"
 #include "persistence/SaveTemplate.h"
 #include "platform/core/World.h"
@@ -67,7 +68,7 @@ void BM_EncodeFullRecord(benchmark::State& state)
         benchmark::DoNotOptimize(bytes.data());
     }
     ReportPerIteration(state, "allocations/encode", static_cast<double>(bench::AllocationCount() - before));
-    state.counters["bytes"] = static_cast<double>(bytes.size());
+    bench::ReportWork(state, "bytes", static_cast<double>(bytes.size()), !bytes.empty());
 }
 BENCHMARK(BM_EncodeFullRecord)->Unit(benchmark::kMicrosecond);
 
@@ -152,6 +153,8 @@ void BM_SavingFrame(benchmark::State& state)
     save.Flush();
     ReportPerIteration(state, "allocations/save", allocations);
     ReportPerIteration(state, "files/save", static_cast<double>(save.FilesWritten() - writtenBefore));
+    if (save.FilesWritten() == writtenBefore)
+        state.SkipWithError("no save reached the disk");
 }
 BENCHMARK(BM_SavingFrame)->Unit(benchmark::kMicrosecond);
 

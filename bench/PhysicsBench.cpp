@@ -1,7 +1,8 @@
 // Physics costs that a heavy fight pays every frame: bullet rays through our query layer
 // beside Bullet's own rayTest on the same level, overlap spheres, and a step with ragdolls.
 
-#include "AllocationCounter.h"
+#include "BareBulletWorld.h"
+#include "Work.h"
 
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
@@ -12,34 +13,15 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
-#include <btBulletCollisionCommon.h>
 
 #include <array>
-#include <atomic>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
 
 using namespace engine;
-
-// Bullet allocates through its own hook, not operator new: count it too.
-std::atomic<uint64_t> bulletAllocations{0};
-void* CountedAlloc(size_t size)
-{
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountedFree(void* p) { std::free(p); }
-const bool kHooked = [] {
-    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
-    return true;
-}();
-
-uint64_t Allocations() { return bench::AllocationCount() + bulletAllocations.load(std::memory_order_relaxed); }
 
 constexpr int kStaticBoxes = 2000;
 constexpr int kMovingBodies = 50;
@@ -56,7 +38,7 @@ struct Ray {
 // into a bare Bullet collision world.
 class Level {
 public:
-    Level() : random_(7), dispatcher_(&configuration_), bare_(&dispatcher_, &broadphase_, &configuration_)
+    Level() : random_(7)
     {
         AddBox({0, -0.5f, 0}, {2 * kLevelHalfSize, 1, 2 * kLevelHalfSize}, false);
         for (int i = 0; i < kStaticBoxes; ++i)
@@ -69,14 +51,8 @@ public:
         for (int i = 0; i < kRaysPerFrame; ++i)
             rays_.push_back({RandomPoint(0.5f, 8.0f), RandomDirection()});
     }
-    ~Level()
-    {
-        for (auto& object : bareObjects_)
-            bare_.removeCollisionObject(object.get());
-    }
-
     World& world() { return world_; }
-    btCollisionWorld& bare() { return bare_; }
+    bench::BareBulletWorld& bare() { return bare_; }
     const std::vector<Ray>& rays() const { return rays_; }
     Vector3 RandomPoint(float minY, float maxY)
     {
@@ -99,35 +75,19 @@ private:
         if (moving)
             moving_.push_back(object->AddComponent<Rigidbody>());
         else
-            Mirror(position, Quaternion::identity(), size);
+            bare_.AddBox(position, Quaternion::identity(), size);
     }
     void MirrorBodies()
     {
         for (Rigidbody* body : moving_)
-            Mirror(body->transform().position(), body->transform().rotation(), {1, 1.8f, 1});
-    }
-    void Mirror(const Vector3& position, const Quaternion& rotation, const Vector3& size)
-    {
-        auto shape = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(shape.get());
-        object->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                                              btVector3(position.x, position.y, position.z)));
-        bare_.addCollisionObject(object.get());
-        bareShapes_.push_back(std::move(shape));
-        bareObjects_.push_back(std::move(object));
+            bare_.AddBox(body->transform().position(), body->transform().rotation(), {1, 1.8f, 1});
     }
 
     World world_;
     Random random_;
     std::vector<Rigidbody*> moving_;
     std::vector<Ray> rays_;
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btCollisionWorld bare_;
-    std::vector<std::unique_ptr<btBoxShape>> bareShapes_;
-    std::vector<std::unique_ptr<btCollisionObject>> bareObjects_;
+    bench::BareBulletWorld bare_;
 };
 
 Level& SharedLevel()
@@ -142,51 +102,41 @@ void RunFrames(benchmark::State& state, int itemsPerFrame, Frame&& frame)
 {
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = Allocations();
+        const uint64_t before = bench::AllocationCount();
         frame();
-        allocations += Allocations() - before;
+        allocations += bench::AllocationCount() - before;
     }
     state.SetItemsProcessed(state.iterations() * itemsPerFrame);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["seconds_per_item"] =
-        benchmark::Counter(itemsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocations/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
+// 3,000 rays of 3 units a frame through our query layer, beside the floor: Bullet's own
+// rayTest casting the same rays over the mirrored level in the same iterations.
 void BM_RaycastsThroughPhysics(benchmark::State& state)
 {
     Level& level = SharedLevel();
     RaycastHit hit;
-    int hits = 0;
-    auto frame = [&] {
+    int64_t hits = 0;
+    int64_t floorHits = 0;
+    auto ours = [&] {
         for (const Ray& ray : level.rays())
             hits += Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, LayerMask::Everything()) ? 1 : 0;
     };
-    frame(); // the broadphase's walk stacks reach their size
-    RunFrames(state, kRaysPerFrame, frame);
-    benchmark::DoNotOptimize(hits);
-}
-BENCHMARK(BM_RaycastsThroughPhysics)->Unit(benchmark::kMicrosecond);
-
-void BM_RaycastsThroughBulletRayTest(benchmark::State& state)
-{
-    Level& level = SharedLevel();
-    int hits = 0;
-    auto frame = [&] {
-        for (const Ray& ray : level.rays()) {
-            const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
-            const Vector3 end = ray.origin + ray.direction * kRayLength;
-            const btVector3 to(end.x, end.y, end.z);
-            btCollisionWorld::ClosestRayResultCallback callback(from, to);
-            level.bare().rayTest(from, to, callback);
-            hits += callback.hasHit() ? 1 : 0;
-        }
+    auto floor = [&] {
+        for (const Ray& ray : level.rays())
+            floorHits += level.bare().RayTest(ray.origin, ray.origin + ray.direction * kRayLength) ? 1 : 0;
     };
-    frame();
-    RunFrames(state, kRaysPerFrame, frame);
-    benchmark::DoNotOptimize(hits);
+    ours(); // the broadphase's walk stacks reach their size
+    floor();
+    hits = floorHits = 0;
+    bench::TimeBesideFloor(state, kRaysPerFrame, "ray", ours, floor);
+    const double perFrame = 1.0 / static_cast<double>(state.iterations());
+    // Rays that graze a box may differ at its margin: the two agree on all but a few.
+    bench::ReportWork(state, "hits/frame", static_cast<double>(hits) * perFrame,
+                      hits > 0 && std::abs(hits - floorHits) * 100 <= hits);
+    state.counters["floor hits/frame"] = static_cast<double>(floorHits) * perFrame;
 }
-BENCHMARK(BM_RaycastsThroughBulletRayTest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastsThroughPhysics)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapSpheresRadius25(benchmark::State& state)
 {
@@ -195,15 +145,14 @@ void BM_OverlapSpheresRadius25(benchmark::State& state)
     std::vector<Vector3> centres;
     for (int i = 0; i < 100; ++i)
         centres.push_back(level.RandomPoint(1.0f, 3.0f));
-    int total = 0;
+    int64_t total = 0;
     Physics::OverlapSphere(centres[0], 25.0f, found);
     RunFrames(state, 100, [&] {
         for (const Vector3& centre : centres)
             total += Physics::OverlapSphere(centre, 25.0f, found);
     });
-    benchmark::DoNotOptimize(total);
-    state.counters["colliders_per_sphere"] =
-        benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations() * 100));
+    const double perSphere = static_cast<double>(total) / static_cast<double>(state.iterations() * 100);
+    bench::ReportWork(state, "colliders/sphere", perSphere, perSphere > 0.0);
 }
 BENCHMARK(BM_OverlapSpheresRadius25)->Unit(benchmark::kMicrosecond);
 
@@ -216,6 +165,7 @@ void BM_PhysicsStepWith30Ragdolls(benchmark::State& state)
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->size = {60, 1, 60};
     ground->GetComponent<BoxCollider>()->ApplyShapeChange();
+    std::vector<Rigidbody*> limbs;
     for (int doll = 0; doll < 30; ++doll) {
         const Vector3 base(random.Range(-8.0f, 8.0f), random.Range(1.0f, 4.0f), random.Range(-8.0f, 8.0f));
         for (int part = 0; part < 10; ++part) {
@@ -226,11 +176,19 @@ void BM_PhysicsStepWith30Ragdolls(benchmark::State& state)
             capsule->radius = 0.12f;
             capsule->height = 0.5f;
             capsule->ApplyShapeChange();
-            limb->AddComponent<Rigidbody>()->mass = 5.0f;
+            limbs.push_back(limb->AddComponent<Rigidbody>());
+            limbs.back()->mass = 5.0f;
         }
     }
     world.StepFrames(5, 0.02f);
+    std::vector<Vector3> before;
+    for (const Rigidbody* limb : limbs)
+        before.push_back(limb->transform().position());
     RunFrames(state, 1, [&] { world.Step(0.02f); }); // exactly one physics step a frame
+    int moved = 0;
+    for (size_t i = 0; i < limbs.size(); ++i)
+        moved += (limbs[i]->transform().position() - before[i]).sqrMagnitude() > 1e-8f ? 1 : 0;
+    bench::ReportWork(state, "bodies moved", moved, moved > 0);
 }
 BENCHMARK(BM_PhysicsStepWith30Ragdolls)->Unit(benchmark::kMicrosecond)->Iterations(150);
 

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "Work.h"
 #include "GameTypes.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
@@ -6,6 +6,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Screen.h"
 #include "player/CustomWalkerController.h"
+#include "player/TouchInputManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +21,9 @@ constexpr engine::Vector2 kStickCentre{280, 280};
 constexpr engine::Vector2 kStickRight{440, 280}; // full right on the movement stick
 constexpr engine::Vector2 kStickLeft{120, 280};
 constexpr engine::Vector2 kLookSpot{1000, 600};
-constexpr engine::Vector2 kFireButton{1710, 350};
+constexpr engine::Vector2 kFireButton{1710, 210}; // the fire button's centre
 constexpr int kPlatformTestScene = 3;
+constexpr int kFramesToSeeAStep = 3;
 
 std::string ContentFolder()
 {
@@ -47,7 +49,8 @@ void BM_PlayerFrameOnThePlatform(benchmark::State& state)
     }
     engine::Screen::Ensure(world).SetResolution(1920, 1080);
     engine::ScriptedInput script(world);
-    world.FindObjectOfType<slowfire::CustomWalkerController>()->Teleport({30, 0.25f, 0});
+    auto* walker = world.FindObjectOfType<slowfire::CustomWalkerController>();
+    walker->Teleport({30, 0.25f, 0});
     script.TouchDown(1, kStickCentre);
     script.TouchDown(2, kLookSpot);
     script.TouchDown(3, kFireButton);
@@ -62,11 +65,27 @@ void BM_PlayerFrameOnThePlatform(benchmark::State& state)
         play();
 
     const int64_t warm = frame;
-    const uint64_t before = bench::AllocationCount();
-    for (auto _ : state)
+    const engine::Transform& body = walker->transform();
+    double moved = 0.0;
+    int64_t framesMoving = 0;
+    int64_t framesFiring = 0;
+    const bench::AllocationMeter allocations;
+    for (auto _ : state) {
+        const engine::Vector3 from = body.position();
         play();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frame - warm);
+        const float step = (body.position() - from).magnitude();
+        moved += step;
+        framesMoving += step > 0.0f ? 1 : 0;
+        framesFiring += slowfire::TouchInputManager::Fire ? 1 : 0;
+    }
+    const int64_t frames = frame - warm;
+    allocations.ReportPer(state, "frame", frames);
+    // The walker moves in physics steps, which not every frame has.
+    bench::ReportWork(state, "metres moved/frame", moved / static_cast<double>(frames),
+                      bench::SeenIn(framesMoving, frames, kFramesToSeeAStep));
+    // The rig of this level holds no gun: the fire button is held, and read, every frame.
+    bench::ReportWork(state, "frames firing", static_cast<double>(framesFiring) / static_cast<double>(frames),
+                      framesFiring == frames);
 }
 BENCHMARK(BM_PlayerFrameOnThePlatform);
 

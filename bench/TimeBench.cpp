@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "Work.h"
 #include "support/rig/GunRig.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -12,10 +12,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEnemyBulletLayer = 16;
+constexpr int kFramesPerCycle = 4466; // hold, the reload clip, thirty shots and their freezes
+constexpr float kFieldSeconds = 5.0f;
+constexpr int kFramesPerField = static_cast<int>(kFieldSeconds / kFrame);
 
 // A frame of 'bullets' enemy bullets flying around the player in slow motion, with the
 // bullet-stop field open (1) or not (0, the floor): the difference is the field's cost
@@ -31,13 +36,15 @@ void BM_BulletStopFieldFrame(benchmark::State& state)
     manager->SetHasBulletStopAbility(fieldOpen);
     auto* field = world.CreateGameObject("Player")->AddComponent<slowfire::BulletStopAbility>();
     field->layer = engine::LayerMask::Of(kEnemyBulletLayer);
-    field->duration = 1e6f; // open for the whole run
+    // The field scans 40 times in its life: at its 5 s, every 0.125 s.
+    field->duration = kFieldSeconds;
+    std::vector<slowfire::Projectile*> projectiles;
     for (int i = 0; i < bullets; ++i) {
         engine::GameObject* bullet = world.CreateGameObject("bullet");
         bullet->SetLayer(kEnemyBulletLayer);
         bullet->transform().SetPosition({static_cast<float>(i % 20) - 10.0f, 1.0f, static_cast<float>(i / 20)});
         bullet->AddComponent<engine::SphereCollider>()->isTrigger = true;
-        auto* projectile = bullet->AddComponent<slowfire::Projectile>();
+        auto* projectile = projectiles.emplace_back(bullet->AddComponent<slowfire::Projectile>());
         projectile->speed = 1.0f;
         projectile->gravityModifier = 0.0f;
         projectile->range = 1e6f;
@@ -48,11 +55,19 @@ void BM_BulletStopFieldFrame(benchmark::State& state)
     slowfire::Weapon::OnManualReload.Raise();
     world.StepFrames(16, kFrame);
 
-    const uint64_t before = bench::AllocationCount();
-    for (auto _ : state)
+    const bench::AllocationMeter allocations;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (fieldOpen && ++frames % kFramesPerField == 0)
+            slowfire::TimeManager::OnActivateAbility.Raise(); // open again as it closes: open all run
         world.Step(kFrame);
-    state.counters["allocations/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    }
+    allocations.ReportPer(state, "frame", state.iterations());
+    int stopped = 0;
+    for (const slowfire::Projectile* projectile : projectiles)
+        stopped += projectile->isStopped ? 1 : 0;
+    // Open, the field stops the bullets in it; closed, it stops none.
+    bench::ReportWork(state, "bullets stopped", stopped, fieldOpen ? stopped > 0 : stopped == 0);
 }
 BENCHMARK(BM_BulletStopFieldFrame)->Args({50, 0})->Args({50, 1})->Args({200, 0})->Args({200, 1});
 
@@ -81,7 +96,7 @@ void BM_SlowMotionCycleFrames(benchmark::State& state)
     slowfire::TouchInputManager::Fire = true;
     int frames = 0;
     int cycles = 0;
-    const uint64_t before = bench::AllocationCount();
+    const bench::AllocationMeter allocations;
     for (auto _ : state) {
         if (!slowfire::TimeManager::inSlowMo) {
             slowfire::HoldOverdrive::OnHold.Raise();
@@ -91,10 +106,10 @@ void BM_SlowMotionCycleFrames(benchmark::State& state)
         ++frames;
     }
     slowfire::TouchInputManager::Fire = false;
-    state.counters["allocations/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    allocations.ReportPer(state, "frame", frames);
     state.counters["frames/cycle"] = static_cast<double>(frames) / static_cast<double>(cycles);
-    state.counters["shots/cycle"] = static_cast<double>(rig.shotsFired) / static_cast<double>(cycles);
+    bench::ReportWork(state, "shots/cycle", static_cast<double>(rig.shotsFired) / static_cast<double>(cycles),
+                      bench::SeenIn(rig.shotsFired, frames, kFramesPerCycle));
 }
 BENCHMARK(BM_SlowMotionCycleFrames);
 

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "Work.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -25,6 +25,7 @@ using namespace engine;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerPulse = 25; // a 0.4 s tween
 
 RectTransform* AddWidget(World& world, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size)
 {
@@ -40,9 +41,11 @@ RectTransform* AddWidget(World& world, GameObject& parent, Vector2 anchor, Vecto
 // Keeps a pulse tween running on its widget: each completion starts the next one.
 class Pulse final : public Component {
 public:
+    static inline int64_t tweensStarted = 0; // of every pulse
     void Start() override { Next(); }
     void Next()
     {
+        ++tweensStarted;
         RectTransform& rect = *GetComponent<RectTransform>();
         const Vector2 to = rect.scale.x > 1.0f ? Vector2::one() : Vector2{1.2f, 1.2f};
         Tweener::Ensure(world()).Scale(rect, to, 0.4f).SetEase(Ease::InOutQuad).OnComplete(this, &Pulse::Next);
@@ -119,15 +122,19 @@ void BM_HudFrame(benchmark::State& state)
     HudPlay play;
     for (int i = 0; i < 120; ++i)
         play.Frame(); // warm up buffers and pools
-    const uint64_t before = bench::AllocationCount();
+    const int64_t tweensBefore = Pulse::tweensStarted;
+    const bench::AllocationMeter allocations;
     int64_t frames = 0;
     for (auto _ : state) {
         play.Frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-    state.counters["draw_commands"] = static_cast<double>(play.drawList.commands().size());
+    allocations.ReportPer(state, "frame", frames);
+    const auto commands = static_cast<double>(play.drawList.commands().size());
+    bench::ReportWork(state, "draw commands", commands, commands > 0.0);
+    const int64_t tweens = Pulse::tweensStarted - tweensBefore;
+    bench::ReportWork(state, "tweens started/frame", static_cast<double>(tweens) / static_cast<double>(frames),
+                      bench::SeenIn(tweens, frames, kFramesPerPulse));
 }
 BENCHMARK(BM_HudFrame);
 
@@ -137,10 +144,15 @@ void BM_RaycastThroughHud(benchmark::State& state)
     play.Frame();
     EventSystem& events = EventSystem::Ensure(play.world);
     float x = 0.0f;
+    int64_t struck = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(events.Raycast({x, 540}));
+        GameObject* found = events.Raycast({x, 540});
+        benchmark::DoNotOptimize(found);
+        struck += found ? 1 : 0;
         x = x > 1900.0f ? 0.0f : x + 37.0f;
     }
+    bench::ReportWork(state, "widgets struck/raycast", static_cast<double>(struck) / static_cast<double>(state.iterations()),
+                      struck > 0);
 }
 BENCHMARK(BM_RaycastThroughHud);
 

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "time/AutoAimDecay.h"
 #include "weapons/Weapon.h"
 
 namespace slowfire {
@@ -21,6 +22,8 @@ void UpdateAutoCrosshairSize::OnEnable()
     if (!autoAimEfficiency)
         engine::Debug::LogError("UpdateAutoCrosshairSize '" + gameObject().name() + "': no autoAimEfficiency");
     subs_.Add(Weapon::OnAutoAimEfficiencySet, this, &UpdateAutoCrosshairSize::UpdateSize);
+    subs_.Add(AutoAimDecay::onDecayTick, this, &UpdateAutoCrosshairSize::UpdateSize);
+    subs_.Add(AutoAimDecay::onCombo, this, &UpdateAutoCrosshairSize::UpdateSize);
 }
 
 void UpdateAutoCrosshairSize::UpdateSize()

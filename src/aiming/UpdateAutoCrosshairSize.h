@@ -13,8 +13,9 @@ namespace slowfire {
 
 class FloatVariable;
 
-// On the outer crosshair: its size follows the auto-aim efficiency, so it shows the same
-// on-screen acceptance box that target detection uses; at efficiency 0 it is hidden.
+// On the outer crosshair: its size follows the auto-aim efficiency (the held gun's, as the
+// auto-aim decay and its boosts scale it), so it shows the same on-screen acceptance box
+// that target detection uses; at efficiency 0 it is hidden.
 class UpdateAutoCrosshairSize : public engine::Component {
 public:
     engine::Handle<engine::RectTransform> currentRect;

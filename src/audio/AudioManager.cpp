@@ -36,6 +36,8 @@ void AudioManager::Awake()
     if (!ClaimInstance())
         return;
     world().DontDestroyOnLoad(&transform().root()->gameObject());
+    if (mixer)
+        engine::AudioSystem::Ensure(world()).SetMixer(mixer);
     sounds = musics;
     sounds.insert(sounds.end(), sfx.begin(), sfx.end());
     ResolveClips();

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace engine {
+class AudioMixer;
 class AudioSource;
 }
 
@@ -18,6 +19,7 @@ class AudioManager : public SingleInstance<AudioManager> {
 public:
     std::vector<Sound> musics;
     std::vector<Sound> sfx;
+    engine::AudioMixer* mixer = nullptr; // the game's mixer, which every source plays through
 
     std::vector<Sound> sounds; // musics then sfx, searched by name; built at creation
     std::string currentSoundName;
@@ -40,6 +42,7 @@ public:
     {
         v.Field("musics", musics);
         v.Field("sfx", sfx);
+        v.Field("mixer", mixer);
     }
 
 private:

@@ -7,13 +7,16 @@ namespace slowfire {
 
 class ObjectPooler;
 
-// Fixed indices of the game-wide pool of world effects that bullets and the bullet-stop field
-// draw from.
+// Fixed indices of the game-wide pool of world effects and items that bullets, the bullet-stop
+// field and the perks draw from (the surface impact, and the blast of explosives at 5, are each
+// bullet's defaultHitParticle).
 namespace WorldItem {
 constexpr int Blood = 1;        // on a body
 constexpr int SecondImpact = 2; // under the surface impact of a default hit
 constexpr int BulletStop = 3;
 constexpr int ShieldSpark = 4;
+constexpr int ExplosiveProjectile = 6; // the explosive-death perk's blast
+constexpr int PiercingProjectile = 7;  // the piercing-shot perk's bullet
 } // namespace WorldItem
 
 // The persistent game controller as the subsystems below the run flow call it; GameManager
@@ -22,6 +25,8 @@ class GameController {
 public:
     // The game-wide pool of world effects, or null.
     virtual ObjectPooler* WorldItemPool() const = 0;
+    // The game-wide pool of collectibles that loot drops hand out, or null.
+    virtual ObjectPooler* CollectibleItemPool() const = 0;
     // The bullet-stop pickup was taken.
     virtual void GetAbility() = 0;
     // A next-level button was pressed (fromSave false), or a saved run resumes (true).

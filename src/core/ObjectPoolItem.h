@@ -16,7 +16,7 @@ struct ObjectPoolItem {
     void Reflect(Visitor& v)
     {
         v.Field("objectToPool", objectToPool);
-        v.Field("amountToPool", amountToPool);
+        v.Field("amountToPool", amountToPool, {0, 4096});
         v.Field("shouldExpand", shouldExpand);
     }
 };

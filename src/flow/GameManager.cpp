@@ -22,6 +22,7 @@
 #include "time/TimeManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
+#include "weapons/DamageManager.h"
 #include "world/PlayerSpawn.h"
 
 namespace slowfire {
@@ -113,6 +114,8 @@ void GameManager::OnApplicationQuit()
 }
 
 ObjectPooler* GameManager::WorldItemPool() const { return worldItemPool.Get(); }
+
+ObjectPooler* GameManager::CollectibleItemPool() const { return collectibleItemPool.Get(); }
 
 void GameManager::GetAbility()
 {
@@ -210,8 +213,8 @@ void GameManager::PrepareLevel(engine::Scene& level)
         generator->GenerateLevel();
 }
 
-// The game scene's hands go under the rig's weapon holder (the rig is a shared template) and
-// its auto-aim looks through the rig's camera; on a later load the rig keeps the hands it has.
+// The game scene's hands go under the rig's weapon holder (the rig is a shared template), its
+// auto-aim and damage numbers look through the rig's camera; on a later load the rig keeps the hands it has.
 void GameManager::JoinPlayerRig()
 {
     if (!player)
@@ -228,6 +231,8 @@ void GameManager::JoinPlayerRig()
     if (hands->transform().parent() != &holder->transform())
         hands->transform().SetParent(&holder->transform(), false);
     autoAim->mainCamera = rig->camera.Get();
+    if (DamageManager* numbers = DamageManager::Instance())
+        numbers->mainCam = rig->camera;
 }
 
 void GameManager::LateStart()

@@ -46,6 +46,7 @@ public:
     bool testMode = false; // loads testLevelIndex in place of the chosen level
     int testLevelIndex = -1;
     engine::Handle<ObjectPooler> worldItemPool;
+    engine::Handle<ObjectPooler> collectibleItemPool;
     int nextLevelSpawnHeight = 75; // where a level without a PlayerSpawn puts the player
     SaveTemplate* playerSave = nullptr;
     WeaponInventory* inventory = nullptr;
@@ -94,6 +95,7 @@ public:
     void OnApplicationQuit() override;
 
     ObjectPooler* WorldItemPool() const override;
+    ObjectPooler* CollectibleItemPool() const override;
     void GetAbility() override;
     void GenerateFirstLevel() override;
     void GenerateNextLevel(int index, bool fromSave) override;
@@ -119,6 +121,7 @@ public:
         v.Field("testMode", testMode);
         v.Field("testLevelIndex", testLevelIndex);
         v.Field("worldItemPool", worldItemPool);
+        v.Field("collectibleItemPool", collectibleItemPool);
         v.Field("nextLevelSpawnHeight", nextLevelSpawnHeight);
         v.Field("playerSave", playerSave);
         v.Field("inventory", inventory);

@@ -4,6 +4,18 @@
 
 namespace slowfire {
 
+namespace {
+
+constexpr std::string_view kPerkNames[] = {"HealthBox",   "ExplosiveDeath", "PiercingShot", "FastAR",      "AccurateSMG",
+                                           "BetterShells", "APPistol",       "PistolSpec",   "AmmoReserve", "MaxHealthBonus"};
+
+} // namespace
+
+std::string_view PlayerPerks::PerkName(int value)
+{
+    return IsPerkType(value) ? kPerkNames[value] : std::string_view{};
+}
+
 void PlayerPerks::UnlockPerk(PerkType perkType)
 {
     if (IsPerkUnlocked(perkType))

@@ -2,6 +2,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Event.h"
 
+#include <string_view>
 #include <vector>
 
 namespace slowfire {
@@ -24,6 +25,8 @@ public:
     };
     // A number that names a perk type (saved perks are numbers).
     static bool IsPerkType(int value) { return value >= 0 && value <= static_cast<int>(PerkType::MaxHealthBonus); }
+    // The enumeration name of a perk number ("HealthBox"); empty for a number that names none.
+    static std::string_view PerkName(int value);
 
     void OnAfterDeserialize() override { unlockedPerkTypeList.clear(); }
 

@@ -1,8 +1,8 @@
 #include "time/AbilityPowerUp.h"
 
+#include "audio/AudioManager.h"
 #include "core/GameController.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "time/AbilityManager.h"
@@ -27,11 +27,8 @@ void AbilityPowerUp::OnTriggerEnter(engine::Collider& other)
 
 void AbilityPowerUp::PlayPickupSound()
 {
-    engine::AudioSource* source = audioSource.Get();
-    if (!source || pickupSound.empty())
-        return;
-    if (engine::AudioClip* clip = engine::AudioSystem::Ensure(world()).clips().Get(pickupSound))
-        source->PlayOneShot(clip);
+    if (AudioManager* audio = AudioManager::Instance(); audio && !pickupSound.empty())
+        audio->PlayOneShot(pickupSound, audioSource.Get(), false, false);
 }
 
 } // namespace slowfire

@@ -1,9 +1,9 @@
 #include "time/BulletStopAbility.h"
 
+#include "audio/AudioManager.h"
 #include "core/GameController.h"
 #include "core/ObjectPooler.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -75,11 +75,8 @@ void BulletStopAbility::Catch(engine::GameObject& bullet)
 {
     OnBulletHit.Raise(&bullet);
     PlaceStopEffect(bullet);
-    engine::AudioSource* source = audioSource.Get();
-    if (!source || bulletStoppedSound.empty())
-        return;
-    if (engine::AudioClip* clip = engine::AudioSystem::Ensure(world()).clips().Get(bulletStoppedSound))
-        source->PlayOneShot(clip);
+    if (AudioManager* audio = AudioManager::Instance(); audio && !bulletStoppedSound.empty())
+        audio->PlayOneShot(bulletStoppedSound, audioSource.Get(), false, false);
 }
 
 void BulletStopAbility::PlaceStopEffect(const engine::GameObject& bullet)

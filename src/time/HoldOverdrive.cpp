@@ -27,7 +27,7 @@ void HoldOverdrive::Press(float now)
 
 void HoldOverdrive::WatchHold(float now)
 {
-    if (now - startTime > holdTime && !holdReached_) {
+    if (now - startTime > holdTime && !HoldReached()) {
         SetState(1);
         OnHoldTimeUpdate.Raise();
     }
@@ -48,6 +48,12 @@ void HoldOverdrive::Release(float now)
         OnHold.Raise();
     else if (held < holdTime)
         OnTouch.Raise();
+}
+
+// The shared variable when there is one: whatever else writes it is followed.
+bool HoldOverdrive::HoldReached() const
+{
+    return OverdriveState ? OverdriveState->RuntimeValue != 0 : holdReached_;
 }
 
 void HoldOverdrive::SetState(int state)

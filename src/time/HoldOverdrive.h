@@ -41,8 +41,9 @@ private:
     void WatchHold(float now);
     void Release(float now);
     void SetState(int state);
+    bool HoldReached() const;
 
-    bool holdReached_ = false; // mirrors OverdriveState, which is optional
+    bool holdReached_ = false; // stands in for OverdriveState, which is optional
 };
 
 } // namespace slowfire

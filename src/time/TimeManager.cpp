@@ -1,14 +1,15 @@
 #include "time/TimeManager.h"
 
+#include "audio/AudioManager.h"
 #include "signals/GameManagerSignals.h"
 #include "core/IntVariable.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/render/PostProcessVolume.h"
 #include "time/AbilityManager.h"
+#include "time/ScreenColorEffect.h"
 #include "ui/UIManager.h"
 #include "signals/WeaponSignals.h"
 
@@ -68,13 +69,8 @@ void TimeManager::BlendMixer(const std::vector<float>& weights, float seconds)
 // The delay is real time: scaled, 0.1 s would be two real seconds at 0.05.
 void TimeManager::PlaySlowDownSound()
 {
-    engine::AudioSource* source = audioSource.Get();
-    if (!source || slowDownSound.empty())
-        return;
-    if (engine::AudioClip* clip = engine::AudioSystem::Ensure(world()).clips().Get(slowDownSound)) {
-        source->clip = clip;
-        source->PlayDelayed(soundDelay);
-    }
+    if (AudioManager* audio = AudioManager::Instance(); audio && !slowDownSound.empty())
+        audio->PlayDelayed(slowDownSound, audioSource.Get(), soundDelay, false, false);
 }
 
 void TimeManager::SetEngineTimeScale(float scale)
@@ -141,6 +137,7 @@ engine::Coroutine TimeManager::ShotFreeze()
         shootSaveTimeScale = time().timeScale;
         newTimeScale = 0.0f;
         UpdateTimeScale();
+        ShowShotFreeze();
     }
     co_await engine::WaitForSecondsRealtime{timeStopDuration};
     if (inSlowMo && !isPause) {
@@ -148,6 +145,15 @@ engine::Coroutine TimeManager::ShotFreeze()
         UpdateTimeScale();
     }
     shotFreeze_ = {};
+}
+
+// Slow motion already carries its look; the freeze adds a flash and a cue of its own.
+void TimeManager::ShowShotFreeze()
+{
+    if (ScreenColorEffect* flash = ScreenColorEffect::Instance())
+        flash->ScreenEffect(freezeProfileIndex, timeStopDuration);
+    if (AudioManager* audio = AudioManager::Instance(); audio && !freezeSound.empty())
+        audio->PlayOneShot(freezeSound, audioSource.Get(), false, false);
 }
 
 void TimeManager::StopShotFreeze()

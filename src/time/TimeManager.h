@@ -48,6 +48,8 @@ public:
     std::string slowDownSound; // played on entering slow motion
     float soundDelay = 0.1f;
     engine::Handle<engine::AudioSource> audioSource;
+    int freezeProfileIndex = 4; // screen flash of a shot freeze (ScreenColorEffect)
+    std::string freezeSound;    // played as a shot freezes time
 
     float newTimeScale = 1.0f;       // applied at the next UpdateTimeScale
     float previousTimeScale = 1.0f;  // before the last pause
@@ -72,6 +74,8 @@ public:
         v.Field("slowDownSound", slowDownSound);
         v.Field("soundDelay", soundDelay);
         v.Field("audioSource", audioSource);
+        v.Field("freezeProfileIndex", freezeProfileIndex);
+        v.Field("freezeSound", freezeSound);
     }
 
     void Awake() override;
@@ -99,6 +103,7 @@ private:
     void BlendMixer(const std::vector<float>& weights, float seconds);
     void PlaySlowDownSound();
     void ActivateBulletStopAbility();
+    void ShowShotFreeze();
     void StopShotFreeze();
     engine::Coroutine ShotFreeze();
     engine::Coroutine EnterCooldownState();

@@ -1,6 +1,8 @@
 #include "time/TimeTypes.h"
 
+#include "core/FloatVariable.h"
 #include "core/IntVariable.h"
+#include "core/ObjectPooler.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -8,12 +10,18 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "time/AbilityManager.h"
 #include "time/AbilityPowerUp.h"
+#include "time/AutoAimDecay.h"
 #include "time/BulletStopAbility.h"
 #include "time/ComboTiming.h"
+#include "time/GunItem.h"
 #include "time/HoldOverdrive.h"
+#include "time/LocationHitComboPattern.h"
+#include "time/LocationHitManager.h"
+#include "time/MissMarkerManager.h"
 #include "time/OverdriveHideCH.h"
 #include "time/PostProcessManager.h"
 #include "time/ScreenColorEffect.h"
@@ -41,6 +49,10 @@ void RegisterTimeTypes(engine::TypeRegistry& types)
     types.AddComponent<HoldOverdrive>();
     types.AddComponent<OverdriveHideCH>();
     types.AddComponent<ComboTiming>();
+    types.AddComponent<AutoAimDecay>();
+    types.AddComponent<LocationHitManager>();
+    types.AddComponent<LocationHitComboPattern>();
+    types.AddComponent<MissMarkerManager>();
 }
 
 } // namespace slowfire

@@ -24,6 +24,8 @@ public:
     }
 
     void Start() override;
+    // Shown again: the progress may have moved while it was hidden.
+    void OnEnable() override { UpdateWeaponUnlockBar(); }
     void UpdateWeaponUnlockBar();
 
 private:

@@ -2,12 +2,12 @@
 
 namespace slowfire {
 
-void AkimboTiming::CountDown(float deltaTime)
+void AkimboTiming::CountDown(float shootDelta, float akimboDelta)
 {
     if (shootTime_ > 0.0f)
-        shootTime_ -= deltaTime;
+        shootTime_ -= shootDelta;
     if (akimboShootTime_ > 0.0f)
-        akimboShootTime_ -= deltaTime;
+        akimboShootTime_ -= akimboDelta;
 }
 
 bool AkimboTiming::SecondGunReady(float period)

@@ -14,8 +14,8 @@ public:
     static constexpr int kSecondGun = 2;
 
     void SetAkimboIndex(int index) { akimboIndex_ = index; }
-    // Each timer that is above 0 runs down by 'deltaTime'.
-    void CountDown(float deltaTime);
+    // The shot timer, if above 0, runs down by 'shootDelta', the offset timer by 'akimboDelta'.
+    void CountDown(float shootDelta, float akimboDelta);
     // The second gun's offset, with the trigger down and the gun free to fire: the first frame
     // of a burst adds half of 'period' to its offset timer. True once the offset has run out.
     bool SecondGunReady(float period);

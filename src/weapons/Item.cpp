@@ -17,16 +17,18 @@ void Item::Awake()
 {
     if (!weaponScript)
         weaponScript = GetComponent<Weapon>();
+    if (const engine::Rigidbody* body = GetComponent<engine::Rigidbody>())
+        defaultDrag_ = body->angularDrag;
     UpdateDualWieldStatus();
 }
 
 void Item::Start()
 {
     UpdateDualWieldStatus();
-    if (onDisplay) {
-        DropWeapon(true, false);
-        gameObject().SetTag(lockItemTag);
-        SetHighlight(false);
+    if (onDisplayWeaponBox) {
+        DisplayInWeaponBox();
+    } else if (onDisplay) {
+        PutWeaponOnDisplay();
     } else if (OnGround) {
         DropWeapon(true, false);
     } else {
@@ -56,16 +58,80 @@ void Item::DropWeapon(bool /*spawned*/, bool destroyAfter)
         world().Destroy(&gameObject());
         return;
     }
-    OnGround = true;
     SetBodyHeld(false);
     gameObject().SetTag(itemTag);
+    IntoWorld();
+    SetHighlight(true);
+}
+
+// Out of the hand: the gun idle, detached, its colliders on and the arms hidden.
+void Item::IntoWorld()
+{
+    OnGround = true;
     if (Weapon* gun = weapon()) {
         gun->ChangeWeapon();
         gun->SetEnabled(false);
     }
     transform().SetParent(nullptr, true);
     ToggleArmMesh(false);
-    SetHighlight(true);
+}
+
+void Item::HoldInPlace(bool detectCollisions)
+{
+    SetBodyHeld(false);
+    engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+    if (!body)
+        return;
+    body->useGravity = false;
+    body->constraints = engine::kFreezePosition;
+    body->detectCollisions = detectCollisions;
+    body->angularDrag = 0.0f;
+}
+
+void Item::PutWeaponOnDisplay()
+{
+    onDisplay = true;
+    HoldInPlace(true);
+    gameObject().SetTag(lockItemTag);
+    IntoWorld();
+    SetHighlight(false);
+}
+
+void Item::DisplayInWeaponBox()
+{
+    onDisplay = false;
+    onDisplayWeaponBox = true;
+    HoldInPlace(false);
+    gameObject().SetTag(itemTag);
+    IntoWorld();
+    SetHighlight(false);
+}
+
+void Item::StartSpinWithDelay(float spinDelay)
+{
+    Invoke(&Item::SpinWithActiveCollision, spinDelay);
+}
+
+void Item::SpinWithActiveCollision()
+{
+    SetHighlight(canBeTaken);
+    gameObject().SetTag(itemTag);
+    engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+    if (!body)
+        return;
+    body->detectCollisions = true;
+    body->AddTorque(engine::Vector3{0.0f, rotationSpeed, 0.0f}, engine::ForceMode::Impulse);
+}
+
+void Item::ToggleInteractable(bool interactable)
+{
+    if (!interactable) {
+        gameObject().SetTag("Untagged");
+        return;
+    }
+    gameObject().SetTag(itemTag);
+    onDisplay = false;
+    ToggleArmMesh(false);
 }
 
 void Item::ToggleArmMesh(bool value)
@@ -100,6 +166,8 @@ void Item::SetBodyHeld(bool held)
     body->useGravity = !held;
     body->isKinematic = held;
     body->detectCollisions = !held;
+    body->constraints = engine::kFreezeNone;
+    body->angularDrag = held ? 0.0f : defaultDrag_;
 }
 
 } // namespace slowfire

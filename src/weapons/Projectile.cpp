@@ -23,7 +23,6 @@ namespace slowfire {
 
 namespace {
 
-constexpr int kNoEffect = -1;
 constexpr int kHeadHit = 0;
 constexpr int kBodyHit = 1;
 constexpr int kHitWithoutHealth = -1;
@@ -101,7 +100,7 @@ engine::Coroutine Projectile::Lifetime()
 engine::Coroutine Projectile::FadeOut()
 {
     co_await engine::WaitForSeconds{tracerLifeTime};
-    if (!hasHit)
+    if (!HitAnything())
         OnHitPos.Raise(false, transform().position());
     gameObject().SetActive(false);
 }
@@ -138,20 +137,27 @@ void Projectile::Fly(float deltaTime)
     const engine::Vector3 gravityStep = physics_->gravity() * (gravityModifier * stepTime);
     engine::QueryFilter filter;
     filter.layerMask = hitscanMask;
-    engine::RaycastHit hit;
     engine::Vector3 p = transform().position();
     for (int i = 0; i < steps; ++i) {
         bulletVelocity += gravityStep;
         const engine::Vector3 travel = bulletVelocity * stepTime;
         const float length = travel.magnitude();
-        if (length > 0.0f && CastStep(p, travel, length, filter, hit)) {
-            transform().SetPosition(hit.point);
-            OnHit(hit);
+        if (length > 0.0f && CastSubStep(p, travel, length, filter))
             return;
-        }
         p += travel;
     }
     transform().SetPosition(p);
+}
+
+bool Projectile::CastSubStep(const engine::Vector3& origin, const engine::Vector3& travel, float length,
+                             const engine::QueryFilter& filter)
+{
+    engine::RaycastHit hit;
+    if (!CastStep(origin, travel, length, filter, hit))
+        return false;
+    transform().SetPosition(hit.point);
+    OnHit(hit);
+    return true;
 }
 
 // The nearest hit along one sub-step, leaving out the glass this flight already went through.
@@ -225,22 +231,30 @@ void Projectile::HitHealthObject(HealthObject& target, const engine::RaycastHit&
 
 void Projectile::HitWithoutHealth(const engine::RaycastHit& hit)
 {
-    engine::GameObject& struck = *hit.gameObject;
-    const int layer = struck.layer();
-    if (layer == destructibleLayer || layer == ressourceLayer || layer == secretLayer) {
-        if (struck.CompareTag(glassTag)) {
-            ShatterGlass(hit);
-            hitParticleIndex = kNoEffect;
-        } else {
-            hitParticleIndex = defaultHitParticle;
-            if (Destructible* prop = struck.GetComponentInParent<Destructible>())
-                prop->DestroyObject(transform().position(), forceMultiplier);
-        }
-    } else {
+    if (IsPropLayer(hit.gameObject->layer()))
+        BreakProp(hit);
+    else
         OnHitPos.Raise(true, hit.point);
-    }
     if (registerComboShot)
         OnHitInfo.Raise(kHitWithoutHealth, nullptr);
+}
+
+bool Projectile::IsPropLayer(int layer) const
+{
+    return layer == destructibleLayer || layer == ressourceLayer || layer == secretLayer;
+}
+
+void Projectile::BreakProp(const engine::RaycastHit& hit)
+{
+    engine::GameObject& struck = *hit.gameObject;
+    if (struck.CompareTag(glassTag)) {
+        ShatterGlass(hit);
+        hitParticleIndex = kNoEffect;
+        return;
+    }
+    hitParticleIndex = defaultHitParticle;
+    if (Destructible* prop = struck.GetComponentInParent<Destructible>())
+        prop->DestroyObject(transform().position(), forceMultiplier);
 }
 
 void Projectile::ShatterGlass(const engine::RaycastHit& hit)
@@ -253,22 +267,23 @@ void Projectile::PlaceImpactEffects(const engine::RaycastHit& hit)
 {
     if (hitParticleIndex == kNoEffect)
         return;
-    PlaceWorldEffect(hitParticleIndex, hit);
+    PlaceWorldEffect(hitParticleIndex, hit.point, hit.normal);
     if (hitParticleIndex == defaultHitParticle)
-        PlaceWorldEffect(WorldItem::SecondImpact, hit);
+        PlaceWorldEffect(WorldItem::SecondImpact, hit.point, hit.normal);
 }
 
-void Projectile::PlaceWorldEffect(int poolIndex, const engine::RaycastHit& hit)
+void Projectile::PlaceWorldEffect(int poolIndex, const engine::Vector3& point, const engine::Vector3& facing)
 {
     GameController* game = GameController::Current();
     ObjectPooler* pool = game ? game->WorldItemPool() : nullptr;
     if (engine::GameObject* effect = pool ? pool->GetPooledObject(poolIndex) : nullptr)
-        SetParticlePosition(*effect, hit);
+        SetParticlePosition(*effect, point, facing);
 }
 
-void Projectile::SetParticlePosition(engine::GameObject& effect, const engine::RaycastHit& hit)
+void Projectile::SetParticlePosition(engine::GameObject& effect, const engine::Vector3& point,
+                                     const engine::Vector3& facing)
 {
-    effect.transform().SetPositionAndRotation(hit.point, engine::Quaternion::LookRotation(hit.normal));
+    effect.transform().SetPositionAndRotation(point, engine::Quaternion::LookRotation(facing));
     effect.transform().SetLocalScale(transform().localScale());
     effect.SetActive(true);
 }

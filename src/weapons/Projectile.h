@@ -6,6 +6,7 @@
 #include "platform/core/Subscriptions.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
+#include "signals/ProjectileSignals.h"
 #include "time/StoppableBullet.h"
 
 #include <array>
@@ -23,13 +24,15 @@ struct RaycastHit;
 
 namespace slowfire {
 
+class HealthObject;
+
 // A pooled bullet. It flies under gravity in sub-steps of ray casts over scaled time (so it
 // slows in slow motion and stands still while time is stopped), damages the HealthObject it
 // strikes, places an impact effect from the world pool and reports the hit through OnHitInfo
 // and OnHitPos. Its life ends after range / speed scaled seconds, and it is deactivated
 // (back to its pool) tracerLifeTime later.
 // Cost: at most predictionStepsPerFrame ray casts per frame, nothing allocated.
-class Projectile : public engine::Component, public StoppableBullet {
+class Projectile : public engine::Component, public StoppableBullet, public ProjectileSignals {
 public:
     // Set by the firing gun before activation.
     float damage = 25.0f;
@@ -78,7 +81,8 @@ public:
 
     virtual void OnHit(const engine::RaycastHit& hit);
     virtual engine::Coroutine FadeOut();
-    virtual void SetParticlePosition(engine::GameObject& effect, const engine::RaycastHit& hit);
+    virtual void SetParticlePosition(engine::GameObject& effect, const engine::Vector3& point,
+                                     const engine::Vector3& facing);
     virtual void DamageFeedBack(const engine::Vector3& pPosition, engine::GameObject& pHitObject, bool headshot);
     virtual void ActivateHitBox() { InSlowMode = true; }
     virtual void DeactivateHitbox() { InSlowMode = false; }
@@ -90,18 +94,35 @@ public:
     engine::GameObject* ShotFrom() const { return _shotFrom.Get(); }
     void SetShotFrom(engine::GameObject* shooter) { _shotFrom = shooter; }
 
-    // hitIndex 0 head, 1 body (with the struck HealthObject's object), -1 no health (none).
-    static inline engine::Event<int, engine::GameObject*> OnHitInfo;
-    // true with the hit point on a HealthObject or a surface; false with the bullet's
-    // position when it ends its life without a hit.
-    static inline engine::Event<bool, engine::Vector3> OnHitPos;
-
     template <class Visitor>
     void Reflect(Visitor& v);
 
 protected:
+    static constexpr int kNoEffect = -1;
+
     int HeadshotDamage() const;
+    // The flight is over: the graphic hidden, no trail to come, standing still.
     void EndFlight();
+    void StopLifetime() { StopCoroutine(currentDisableTimer); }
+    void SetTrailEmitting(bool emitting);
+    void HideGraphic();
+    // One sub-step's ray from 'origin' along 'travel': true when the flight of this frame ends
+    // there (the bullet is then moved to where it ended).
+    virtual bool CastSubStep(const engine::Vector3& origin, const engine::Vector3& travel, float length,
+                             const engine::QueryFilter& filter);
+    // Whether the fade-out is free of a miss report.
+    virtual bool HitAnything() const { return hasHit; }
+    // A head, shield or body hit: damage, its number and effect index, OnHitInfo and OnHitPos.
+    void HitHealthObject(HealthObject& target, const engine::RaycastHit& hit);
+    // Destructible, secret and resource props: glass shatters (no effect), anything else breaks.
+    bool IsPropLayer(int layer) const;
+    void BreakProp(const engine::RaycastHit& hit);
+    void PassThrough(const engine::Collider* glass);
+    void PlaceImpactEffects(const engine::RaycastHit& hit);
+    // The world-pool effect 'poolIndex' at 'point', facing 'facing', at the bullet's scale; none
+    // when the pool has none free.
+    void PlaceWorldEffect(int poolIndex, const engine::Vector3& point, const engine::Vector3& facing);
+    engine::PhysicsWorld* physics() const { return physics_; }
 
 private:
     void StartLifetime();
@@ -111,14 +132,8 @@ private:
     bool CastStep(const engine::Vector3& origin, const engine::Vector3& travel, float length,
                   const engine::QueryFilter& filter, engine::RaycastHit& hit) const;
     bool HasPassed(const engine::Collider* collider) const;
-    void PassThrough(const engine::Collider* glass);
     void ShatterGlass(const engine::RaycastHit& hit);
-    void SetTrailEmitting(bool emitting);
-    void HideGraphic();
-    void HitHealthObject(class HealthObject& target, const engine::RaycastHit& hit);
     void HitWithoutHealth(const engine::RaycastHit& hit);
-    void PlaceImpactEffects(const engine::RaycastHit& hit);
-    void PlaceWorldEffect(int poolIndex, const engine::RaycastHit& hit);
 
     engine::PhysicsWorld* physics_ = nullptr; // the world's physics, taken when enabled
     // Glass panes this flight went through: later rays leave them out.
@@ -136,7 +151,7 @@ void Projectile::Reflect(Visitor& v)
     v.Field("gravityModifier", gravityModifier);
     v.Field("forceMultiplier", forceMultiplier);
     v.Field("range", range);
-    v.Field("predictionStepsPerFrame", predictionStepsPerFrame);
+    v.Field("predictionStepsPerFrame", predictionStepsPerFrame, {1, 16});
     v.Field("tracerLifeTime", tracerLifeTime);
     v.Field("OnStopAddLifeTime", OnStopAddLifeTime);
     v.Field("trailDelay", trailDelay);

@@ -63,12 +63,6 @@ void PlaySound(const std::string& name, engine::AudioSource* source)
         audio->PlayOneShot(name, source, false, false);
 }
 
-void PlayClip(engine::AudioClip* clip, engine::AudioSource* source)
-{
-    if (clip && source)
-        source->PlayOneShot(clip);
-}
-
 void PlayEffect(engine::ParticleEffect* effect)
 {
     if (effect)
@@ -133,8 +127,8 @@ void Weapon::Subscribe()
     subscriptions_.Add(WeaponManager::OnWeaponSwap, this, &Weapon::SetAutoAimEffieciency);
     subscriptions_.Add(WeaponManager::OnAkimbo, this, &Weapon::InAkimboStatsUpdate);
     subscriptions_.Add(WeaponManager::OnAkimboDisable, this, &Weapon::SwitchToNormalStats);
-    subscriptions_.Add(ComboTiming::OnSuccess, this, &Weapon::SetInComboMode);
-    subscriptions_.Add(ComboTiming::OnEnd, this, &Weapon::SetOutOfComboMode);
+    subscriptions_.Add(ComboTiming::OnSuccess, this, &Weapon::EnterOwnComboMode);
+    subscriptions_.Add(ComboTiming::OnEnd, this, &Weapon::LeaveOwnComboMode);
 }
 
 // levelIndex may come from a save file: out of range it is clamped, with a log line.
@@ -264,9 +258,22 @@ void Weapon::SendCrosshairDefaults()
         crosshair->SetDefaultValue(angleToPixelRatio * spread_.CurrentMinSpread(), angleToPixelRatio * maxSpreadAngle);
 }
 
+// The challenges of both akimbo guns answer one press: each gun heeds only its own.
+void Weapon::EnterOwnComboMode(const engine::GameObject& gun)
+{
+    if (&gun == &gameObject())
+        SetInComboMode();
+}
+
+void Weapon::LeaveOwnComboMode(const engine::GameObject& gun)
+{
+    if (&gun == &gameObject())
+        SetOutOfComboMode();
+}
+
 void Weapon::UpdateDelayToNextShot()
 {
-    timing_.CountDown(time().deltaTime);
+    timing_.CountDown(time().deltaTime, time().deltaTime);
 }
 
 // The second akimbo gun works out its range for its own automatic fire but reports none.
@@ -286,15 +293,16 @@ void Weapon::DecideFire()
 }
 
 // Reloading, a reserve too low or a combo hold the trigger: with bullets in the magazine the
-// firing sequence goes on. The second gun's first shot of a burst comes half a fire period
-// after the trigger goes down.
+// firing sequence goes on. The reserve is asked before the combo, so an empty one is told
+// (and the hands fall back to the pistol) in combo mode too. The second gun's first shot of
+// a burst comes half a fire period after the trigger goes down.
 void Weapon::PullTrigger()
 {
     if (!decision_.CanFire()) {
         StopFiring();
         return;
     }
-    if (magazine_.IsReloading() || decision_.InComboMode() || !ReserveCovers(ammoCost_)) {
+    if (magazine_.IsReloading() || !ReserveCovers(ammoCost_) || decision_.InComboMode()) {
         if (magazine_.BulletInMag() <= 0)
             StopFiring();
         return;
@@ -340,37 +348,57 @@ void Weapon::RecoverSpread()
 
 void Weapon::Shoot()
 {
-    if (currentWeaponType == WeaponType::Pistol && IsUnlocked(perks, PerkType::PistolSpec)) {
-        if (TimeManager::inSlowMo)
-            damageModifier_ = pistolDamageBuff + kPistolSpecSlowMotionBonus;
-        else
-            damageModifier_ = IsUnlocked(perks, PerkType::APPistol) ? pistolDamageBuff : 1.0f;
-    }
+    ApplyPistolSpecialisation();
+    if (!LaunchBullet(SpreadShotRotation(), ShotDamage()))
+        return;
+    CountMuzzleFlash();
+    DefaultShooting();
+    WearDurability();
+}
+
+void Weapon::ApplyPistolSpecialisation()
+{
+    if (currentWeaponType != WeaponType::Pistol || !IsUnlocked(perks, PerkType::PistolSpec))
+        return;
+    if (TimeManager::inSlowMo)
+        damageModifier_ = pistolDamageBuff + kPistolSpecSlowMotionBonus;
+    else
+        damageModifier_ = IsUnlocked(perks, PerkType::APPistol) ? pistolDamageBuff : 1.0f;
+}
+
+float Weapon::ShotDamage() const
+{
+    return static_cast<float>(engine::Mathf::RoundToInt(damageModifier_ * static_cast<float>(currentLevel_->damage)));
+}
+
+const engine::GameObject& Weapon::ShotOrigin() const
+{
+    const engine::GameObject* muzzle = firePoint.Get();
+    return muzzle ? *muzzle : gameObject();
+}
+
+engine::Quaternion Weapon::SpreadShotRotation() const
+{
+    return engine::Quaternion::LookRotation(GetShotDirectionWithinSpread(ShotOrigin()));
+}
+
+// Every gun sets the range too: the pool's bullets keep whatever the last gun gave them.
+bool Weapon::LaunchBullet(const engine::Quaternion& rotation, float damage)
+{
     engine::GameObject* bullet = TakeBullet();
     if (!bullet)
-        return;
-    const engine::GameObject* muzzle = firePoint.Get();
-    const engine::GameObject& shotOrigin = muzzle ? *muzzle : gameObject();
-    bullet->transform().SetPositionAndRotation(shotOrigin.transform().position(), shotOrigin.transform().rotation());
+        return false;
+    bullet->transform().SetPositionAndRotation(ShotOrigin().transform().position(), rotation);
     if (Projectile* projectile = bullet->GetComponent<Projectile>()) {
         projectile->range = currentLevel_->maxEffectiveRange;
         projectile->speed = currentLevel_->bulletVelocity;
         projectile->gravityModifier = GravityModifier;
-        projectile->damage = static_cast<float>(
-            engine::Mathf::RoundToInt(damageModifier_ * static_cast<float>(currentLevel_->damage)));
+        projectile->damage = damage;
         projectile->forceMultiplier = forceMultiplier;
     }
     bullet->transform().SetLocalScale(engine::Vector3::one() * projectileSize);
-    bullet->transform().SetRotation(engine::Quaternion::LookRotation(GetShotDirectionWithinSpread(shotOrigin)));
     bullet->SetActive(true);
-
-    bulletCounter_ += 1.0f;
-    if (bulletNumberToFlash <= bulletCounter_) {
-        bulletCounter_ = 0.0f;
-        PlayEffect(muzzleFlash.Get());
-    }
-    DefaultShooting();
-    WearDurability();
+    return true;
 }
 
 // An empty pool fires nothing; said once per gun.
@@ -386,6 +414,20 @@ engine::GameObject* Weapon::TakeBullet()
     return bullet;
 }
 
+void Weapon::CountMuzzleFlash()
+{
+    bulletCounter_ += 1.0f;
+    if (bulletNumberToFlash <= bulletCounter_) {
+        bulletCounter_ = 0.0f;
+        PlayEffect(muzzleFlash.Get());
+    }
+}
+
+void Weapon::PlayMuzzleFlash()
+{
+    PlayEffect(muzzleFlash.Get());
+}
+
 engine::Vector3 Weapon::GetShotDirectionWithinSpread(const engine::GameObject& shootTransform) const
 {
     return engine::Vector3::Slerp(shootTransform.transform().forward(), world().random.insideUnitSphere(),
@@ -394,14 +436,30 @@ engine::Vector3 Weapon::GetShotDirectionWithinSpread(const engine::GameObject& s
 
 void Weapon::DefaultShooting()
 {
-    OnFireNonStatic.Invoke();
-    OnFire.Raise();
+    AnnounceShot();
     OnTriggerStopTime.Raise();
     GrowSpread(!timing_.IsPaired() ? 1.0f
                                    : (currentWeaponType == WeaponType::SMG ? kAkimboSMGSpreadFactor : kAkimboSpreadFactor));
     UseSpecialMagazineBullet();
+    UseReserve();
+    PlayShotFeedback();
+}
+
+void Weapon::AnnounceShot()
+{
+    OnFireNonStatic.Invoke();
+    OnFire.Raise();
+}
+
+void Weapon::UseReserve()
+{
     if (AmmoManager* reserve = AmmoManager::Instance())
         reserve->UseAmmo(ammoCost_);
+}
+
+// The sounds, the camera and holder kick and the "Fire" state of one shot.
+void Weapon::PlayShotFeedback()
+{
     PlaySound(fireSoundName, fireSoundSource.Get());
     if (durability_.IsLowDurabilty())
         PlaySound(lowDurabiltySound, lowDurabilitySource.Get());
@@ -507,6 +565,12 @@ void Weapon::SwitchToNormalStats()
         return;
     maxSpreadAngle = spread_.DefaultMaxSpread();
     SendCrosshairDefaults();
+}
+
+void Weapon::PlayClip(engine::AudioClip* clip, engine::AudioSource* source)
+{
+    if (clip && source)
+        source->PlayOneShot(clip);
 }
 
 void Weapon::PreLoad()

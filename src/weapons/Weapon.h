@@ -184,6 +184,24 @@ public:
 protected:
     // The bullet for the next shot, or null (logged once) when the pool has none.
     engine::GameObject* TakeBullet();
+    // A bullet from the muzzle turned to 'rotation', with the level's range, velocity and the
+    // gun's gravity, push and size, and 'damage'; false when the pool has none.
+    bool LaunchBullet(const engine::Quaternion& rotation, float damage);
+    const engine::GameObject& ShotOrigin() const; // the muzzle, or the gun itself
+    engine::Quaternion SpreadShotRotation() const;
+    // The level's damage times the damage modifier, rounded half to even.
+    float ShotDamage() const;
+    void ApplyPistolSpecialisation();
+    // Every bulletNumberToFlash shots of the gun's life flash.
+    void CountMuzzleFlash();
+    void PlayMuzzleFlash();
+    // The parts of DefaultShooting: OnFireNonStatic and OnFire; one shot's cost; its sounds, kicks
+    // and "Fire" state.
+    void AnnounceShot();
+    void UseReserve();
+    void PlayShotFeedback();
+    static void PlayClip(engine::AudioClip* clip, engine::AudioSource* source);
+    void SetReloadPlaybackSpeed(float speed);
     void ApplyUnlockedPerks();
     void SendCrosshairDefaults();
     // The magazine and cost displays of this gun's hand: main for index 0 and 1, second for 2.
@@ -206,6 +224,8 @@ protected:
 
 private:
     void Subscribe();
+    void EnterOwnComboMode(const engine::GameObject& gun);
+    void LeaveOwnComboMode(const engine::GameObject& gun);
     void SelectLevel();
     void UpdateLockOnStatus();
     bool LiesOnGround() const;
@@ -221,7 +241,6 @@ private:
 
     // The reload clip, and wear with the drop of a worn-out gun
     void PlayReloadAnimation();
-    void SetReloadPlaybackSpeed(float speed);
     void PlayDurabilityChange(engine::ParticleEffect* effect);
     void BecomeLowOnDurability();
     void BecomeSpent();

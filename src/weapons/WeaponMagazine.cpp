@@ -1,11 +1,26 @@
 #include "weapons/WeaponMagazine.h"
 
+#include <algorithm>
+
 namespace slowfire {
 
 void WeaponMagazine::StartReload()
 {
     isReloading_ = true;
     specialMagIn_ = true;
+    firstShell_ = true;
+}
+
+bool WeaponMagazine::InsertShells(int shells, int magSize, bool ejectAll)
+{
+    if (ejectAll && firstShell_)
+        bulletInMag_ = 0;
+    firstShell_ = false;
+    bulletInMag_ = std::min(bulletInMag_ + shells, magSize);
+    const bool full = bulletInMag_ >= magSize;
+    if (full)
+        isReloading_ = false;
+    return full;
 }
 
 void WeaponMagazine::FinishReload(bool inSlowMotion, int magSize)

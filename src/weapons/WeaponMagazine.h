@@ -15,6 +15,10 @@ public:
     // The reload clip's end: the magazine is filled with 'magSize' bullets only in slow motion.
     void FinishReload(bool inSlowMotion, int magSize);
     void StopReloading() { isReloading_ = false; }
+    // One shell-by-shell reload event: 'shells' go in, never past 'magSize' (with 'ejectAll'
+    // the rest is thrown out first, at the reload's first event only, or it would never fill).
+    // True once the magazine is full, which ends the reload.
+    bool InsertShells(int shells, int magSize, bool ejectAll);
     // A shot takes a bullet if any is left. True when it took the last one of the special
     // magazine, which is then over.
     bool UseBullet();
@@ -31,6 +35,7 @@ private:
     int bulletInMag_ = 0;
     bool isReloading_ = false; // the reload clip runs
     bool specialMagIn_ = false;
+    bool firstShell_ = false; // no shell of the running reload went in yet
 };
 
 } // namespace slowfire

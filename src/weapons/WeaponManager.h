@@ -95,7 +95,7 @@ public:
         v.Field("inventory", inventory);
         v.Field("currentLoadout", currentLoadout);
         v.Field("defaultLoadout", defaultLoadout);
-        v.Field("maxWeaponNumber", maxWeaponNumber);
+        v.Field("maxWeaponNumber", maxWeaponNumber, {0, 16});
         v.Field("weaponHolders", weaponHolders);
         v.Field("handManager", handManager);
         v.Field("weaponIconHolder", weaponIconHolder);

@@ -11,24 +11,46 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Trail.h"
 #include "persistence/SaveTemplate.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "records/PlayerLoadout.h"
 #include "records/WeaponInventory.h"
 #include "weapons/AmmoManager.h"
+#include "weapons/AreaOfEffect.h"
+#include "weapons/BurstRifle.h"
+#include "weapons/CameraTiltEffect.h"
+#include "weapons/ComboBurstShot.h"
+#include "weapons/ComboGrenadeShot.h"
 #include "weapons/DamageManager.h"
+#include "weapons/DelayedTrail.h"
+#include "weapons/ExplosiveProjectile.h"
+#include "weapons/FOVHandler.h"
+#include "weapons/FireButtonFeedback.h"
+#include "weapons/Grenade.h"
+#include "weapons/GunPositionSync.h"
 #include "weapons/HandManager.h"
 #include "weapons/Item.h"
 #include "weapons/LaserProjectile.h"
+#include "weapons/MissileAirStrike.h"
+#include "weapons/Pellets.h"
+#include "weapons/PiercingProjectile.h"
 #include "weapons/Projectile.h"
 #include "weapons/ProjectileForceRagdollPart.h"
 #include "weapons/Recoiler.h"
+#include "weapons/Shotgun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLevelStats.h"
+#include "weapons/WeaponBob.h"
+#include "weapons/WeaponCamo.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponStatsUITracker.h"
+#include "weapons/WeaponSway.h"
+#include "weapons/WeaponSwayRotation.h"
 #include "weapons/WeaponUpdater.h"
 #include "weapons/animatorController.h"
 
@@ -44,9 +66,19 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
         .Operation("EjectCase", &Weapon::EjectCase)
         .Operation("ChangeWeapon", &Weapon::ChangeWeapon)
         .Operation("UnloadWeapon", &Weapon::UnloadWeapon);
+    types.AddComponent<BurstRifle>().Base<Weapon>();
+    types.AddComponent<Shotgun>().Base<Weapon>();
+    types.AddComponent<ComboBurstShot>();
+    types.AddComponent<ComboGrenadeShot>().Operation("LaunchGrenade", &ComboGrenadeShot::LaunchGrenade);
     types.AddComponent<animatorController>();
     types.AddComponent<Projectile>();
     types.AddComponent<LaserProjectile>().Base<Projectile>();
+    types.AddComponent<ExplosiveProjectile>().Base<Projectile>();
+    types.AddComponent<Grenade>().Base<Projectile>();
+    types.AddComponent<Pellets>().Base<Projectile>();
+    types.AddComponent<PiercingProjectile>().Base<Projectile>();
+    types.AddComponent<AreaOfEffect>();
+    types.AddComponent<MissileAirStrike>();
     types.AddComponent<ProjectileForceRagdollPart>();
     types.AddComponent<DamageManager>();
     types.AddComponent<AmmoManager>()
@@ -64,8 +96,22 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
     types.AddComponent<WeaponStatsUITracker>().Operation("CloseStatsTracker", &WeaponStatsUITracker::CloseStatsTracker);
     types.AddComponent<WeaponUpdater>().Operation("UpdateWeaponLevel", &WeaponUpdater::UpdateWeaponLevel);
     types.AddComponent<Recoiler>();
+    types.AddComponent<FOVHandler>().Operation("ChangeFOV", &FOVHandler::ChangeFOVTo);
+    types.AddComponent<WeaponSway>();
+    types.AddComponent<WeaponSwayRotation>();
+    types.AddComponent<WeaponBob>();
+    types.AddComponent<CameraTiltEffect>();
+    types.AddComponent<GunPositionSync>();
+    types.AddComponent<WeaponCamo>();
+    types.AddComponent<FireButtonFeedback>()
+        .Operation("FadeOut", &FireButtonFeedback::FadeOut)
+        .Operation("FadeIn", &FireButtonFeedback::FadeIn);
+    types.AddComponent<DelayedTrail>();
     types.AddComponent<Item>()
         .Operation("ToggleArmMesh", &Item::ToggleArmMesh)
+        .Operation("ToggleInteractable", &Item::ToggleInteractable)
+        .Operation("PutWeaponOnDisplay", &Item::PutWeaponOnDisplay)
+        .Operation("DisplayInWeaponBox", &Item::DisplayInWeaponBox)
         .Operation("UpdateDualWieldStatus", &Item::UpdateDualWieldStatus);
 }
 

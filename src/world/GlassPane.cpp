@@ -39,9 +39,11 @@ void GlassPane::MakeBodies()
     const int down = std::max(1, rows);
     const Vector3 pieceSize{size.x / across, size.y / down, size.z};
     const Renderer* pane = GetComponent<Renderer>();
-    pieces_.reserve(static_cast<size_t>(across * down));
-    bodies_.reserve(static_cast<size_t>(across * down));
-    for (int i = 0; i < across * down; ++i) {
+    // In 64 bits: a grid set in code, past the load's bounds, must not overflow.
+    const int64_t count = int64_t{across} * down;
+    pieces_.reserve(static_cast<size_t>(count));
+    bodies_.reserve(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) {
         GameObject* piece = world().CreateGameObject(gameObject().name() + " piece");
         piece->SetActive(false);
         piece->SetLayer(pieceLayer);

@@ -32,8 +32,8 @@ public:
     void Reflect(Visitor& v)
     {
         v.Field("size", size);
-        v.Field("columns", columns);
-        v.Field("rows", rows);
+        v.Field("columns", columns, {1, 32});
+        v.Field("rows", rows, {1, 32});
         v.Field("shatterSpeed", shatterSpeed);
         v.Field("pieceLifetime", pieceLifetime);
         v.Field("pieceMass", pieceMass);

@@ -12,12 +12,14 @@
 #include "world/GlassPane.h"
 #include "world/HealthObject.h"
 #include "world/PlayerSpawn.h"
+#include "world/PooledEffect.h"
 #include "world/IgnoreCollision.h"
 #include "world/RandomLocation.h"
 #include "world/RotateMe.h"
 #include "world/Target.h"
 #include "world/TargetExplosion.h"
 #include "world/TargetSequenceOrder.h"
+#include "world/WallHackModifier.h"
 
 namespace slowfire {
 
@@ -37,6 +39,8 @@ void RegisterWorldTypes(engine::TypeRegistry& types)
     types.AddComponent<RandomLocation>().Operation("ChooseRandomLocation", &RandomLocation::ChooseRandomLocation);
     types.AddComponent<RotateMe>();
     types.AddComponent<PlayerSpawn>();
+    types.AddComponent<PooledEffect>();
+    types.AddComponent<WallHackModifier>();
 }
 
 } // namespace slowfire

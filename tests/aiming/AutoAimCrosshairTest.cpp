@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/FPCameraController.h"
 #include "player/TouchInputManager.h"
+#include "time/AutoAimDecay.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
 
@@ -351,6 +352,24 @@ TEST(CrosshairAnimationTest, EachStatePlaysItsAnimationOnceAndAnUnknownOnePlaysN
     animation->SetEnabled(true);
     EXPECT_FLOAT_EQ(animator->speed, 1.0f);
 }
+
+// The auto-aim decay writes the efficiency on real time: each step and boost resizes it.
+TEST_F(OuterCrosshairTest, TheAutoAimDecayAndItsBoostsReachIt)
+{
+    world.BeginBuild();
+    auto* decay = world.CreateGameObject("Player")->AddComponent<slowfire::AutoAimDecay>();
+    decay->autoAimAmmount = &efficiency;
+    world.EndBuild();
+    Publish(1.0f);
+    world.Step(kFrame);
+
+    world.StepFrames(45, kFrame); // 0.75 s: the first step of the boosted 1.75
+    EXPECT_NEAR(rect->sizeDelta.x, 300.0f * 1.73f, 0.01f);
+
+    slowfire::WeaponManager::OnAkimbo.Raise();
+    EXPECT_NEAR(rect->sizeDelta.x, 300.0f * 6.0f, 0.01f);
+}
+
 
 } // namespace
 } // namespace aiming_tests

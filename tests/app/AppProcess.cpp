@@ -75,7 +75,8 @@ std::string AppRun::JsonLine() const
     return last;
 }
 
-AppRun RunSlowfire(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+AppRun RunSlowfire(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                   const std::string& workingFolder)
 {
     std::vector<std::string> argv{SLOWFIRE_EXECUTABLE};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -100,6 +101,8 @@ AppRun RunSlowfire(const std::vector<std::string>& arguments, const std::vector<
         dup2(err[1], STDERR_FILENO);
         close(out[0]);
         close(err[0]);
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0)
+            _exit(126);
         execve(argPointers[0], argPointers.data(), envPointers.data());
         _exit(127);
     }

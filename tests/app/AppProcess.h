@@ -15,7 +15,9 @@ struct AppRun {
 };
 
 // Runs slowfire with 'arguments', its environment changed by 'environment' entries
-// ("NAME=value" sets, "NAME=" with nothing after it removes), and waits for it.
-AppRun RunSlowfire(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+// ("NAME=value" sets, "NAME=" with nothing after it removes), in 'workingFolder' when one is
+// given, and waits for it.
+AppRun RunSlowfire(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                   const std::string& workingFolder = {});
 
 } // namespace app_testing

@@ -2,8 +2,8 @@
 
 #include "FiringRange.h"
 #include "Game.h"
+#include "HeadquartersStart.h"
 #include "SavedGame.h"
-#include "flow/GameManager.h"
 #include "player/CustomWalkerController.h"
 #include "player/PlayerRig.h"
 #include "platform/core/LogCapture.h"
@@ -36,9 +36,7 @@ protected:
     bool ReachTheRange()
     {
         for (int frame = 0; frame < 600; ++frame) {
-            const slowfire::GameManager* manager = slowfire::GameManager::Instance();
-            const engine::Scene* level = game.world().scenes().GetSceneAt(1);
-            if (manager && level && level->buildIndex() == manager->museumLevelIndex)
+            if (app_testing::AtTheHeadquarters(game))
                 return true;
             Play(Game::kFrameSeconds);
         }

@@ -141,6 +141,21 @@ TEST(HeadlessAutoplayTest, SameSeedPlaysTheSameRun)
     EXPECT_EQ(first, second);
 }
 
+// No content variable and another working folder: the game still finds its scenes and sounds.
+TEST(HeadlessAutoplayTest, FromAnotherFolderTheSameSeedPlaysTheSameRunWithoutErrors)
+{
+    nlohmann::json here = Summary(Autoplay("20", "7"));
+    const std::string elsewhere = TempDataDir();
+    nlohmann::json there = Summary(RunSlowfire({"--headless", "--autoplay", "20", "--seed", "7", "--data-dir",
+                                                elsewhere + "/data"},
+                                               {"SLOWFIRE_CONTENT="}, elsewhere));
+    ASSERT_TRUE(here.is_object() && there.is_object());
+    EXPECT_EQ(there["errorsLogged"], 0);
+    here.erase("realSeconds");
+    there.erase("realSeconds");
+    EXPECT_EQ(here, there);
+}
+
 TEST(HeadlessAutoplayTest, WithNoDisplayABareStartPlaysSixtySecondsHeadless)
 {
     const AppRun run = RunSlowfire({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=" + TempDataDir()});

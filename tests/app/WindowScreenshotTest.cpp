@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 #include <filesystem>
@@ -77,6 +78,26 @@ int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, Match match)
     return count;
 }
 
+// The threat arrow round the crosshair, a HUD orange.
+bool ThreatOrange(const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 110 && c[1] < 190 && c[2] < 90; }
+
+// Mean spread between the strongest and the weakest channel, 0 for greys, over the pixels
+// that do not show the threat arrow.
+double MeanSaturation(const Picture& p, int x0, int y0, int x1, int y1)
+{
+    long sum = 0;
+    long counted = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto c = p.At(x, y);
+            if (ThreatOrange(c))
+                continue;
+            sum += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
+            ++counted;
+        }
+    return counted > 0 ? static_cast<double>(sum) / static_cast<double>(counted) : 0.0;
+}
+
 bool NearWhite(const std::array<int, 3>& c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; }
 bool FireRed(const std::array<int, 3>& c) { return c[0] > 170 && c[0] > c[1] + 90 && c[0] > c[2] + 90; }
 
@@ -123,12 +144,34 @@ TEST_F(WindowScreenshotTest, AFewSecondsOfScriptedPlayDrawTheRange)
     EXPECT_GT(floor[0] + floor[1] + floor[2], 150) << "the floor in front is lit";
     EXPECT_FALSE(run.JsonLine().empty()) << "the scripted run reports like the headless one";
 
-    // The HUD where its layout puts it: the crosshair in the middle, the fire button in the
-    // bottom-right corner, the range's name top left.
-    EXPECT_GE(CountPixels(p, 610, 330, 670, 390, NearWhite), 40) << "crosshair";
+    // The HUD where its layout puts it: the spread crosshair (a faint square) lightening the
+    // middle, the fire button in the bottom-right corner, the range's name top left. The auto-aim
+    // dot is wherever its target is: boosted on taking up a gun, the auto-aim holds one by now.
+    const auto inside = Mean(p, 615, 335, 665, 385);
+    const auto beside = Mean(p, 535, 335, 585, 385);
+    EXPECT_GT(inside[0] + inside[1] + inside[2], beside[0] + beside[1] + beside[2] + 15) << "crosshair";
     EXPECT_GE(CountPixels(p, 1060, 500, 1220, 660, FireRed), 160 * 160 / 2) << "fire button";
     EXPECT_LT(CountPixels(p, 60, 500, 220, 660, FireRed), 100) << "no fire button bottom left";
     EXPECT_GE(CountPixels(p, 20, 15, 240, 60, NearWhite), 100) << "title text";
+}
+
+// The scripted player holds the weapon button into slow motion on its way to the firing line
+// (seed 7: after 8 seconds of play, before 9).
+TEST_F(WindowScreenshotTest, SlowMotionDrainsTheColourOfTheView)
+{
+    const std::string normalShot = (folder_ / "normal.png").string();
+    const AppRun normal = Run({"--autoplay", "8", "--seed", "7", "--size", "1280x720", "--screenshot", normalShot});
+    ASSERT_EQ(normal.exitCode, 0) << normal.errors;
+    ASSERT_NE(normal.JsonLine().find("\"slowMotionCycles\":0"), std::string::npos) << normal.JsonLine();
+    const AppRun slow = Run({"--autoplay", "9.5", "--seed", "7", "--size", "1280x720", "--screenshot", Shot()});
+    ASSERT_EQ(slow.exitCode, 0) << slow.errors;
+    ASSERT_NE(slow.JsonLine().find("\"slowMotionCycles\":1"), std::string::npos) << slow.JsonLine();
+
+    // The world across the view, below the HUD's bars, above the guns and left of the buttons,
+    // round the threat arrow; the HUD keeps its colours.
+    const double before = MeanSaturation(Load(normalShot), 0, 180, 1100, 420);
+    const double during = MeanSaturation(Load(Shot()), 0, 180, 1100, 420);
+    EXPECT_LT(during, before * 0.6) << "normal " << before << ", slow motion " << during;
 }
 
 TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)

@@ -1,6 +1,8 @@
 #include "support/VirtualDisplay.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +17,20 @@ VirtualDisplay::VirtualDisplay()
         error_ = "no pipe";
         return;
     }
+    const pid_t parent = getpid();
     server_ = fork();
     if (server_ == 0) {
         close(ready[0]);
+        // Xvfb ends with the test process, even one that aborts, and stays off its output:
+        // CTest waits for every holder of the test's pipes to close them.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
+        const int quiet = open("/dev/null", O_RDWR);
+        for (int fd = 0; fd <= 2; ++fd)
+            dup2(quiet, fd);
+        if (quiet > 2)
+            close(quiet);
         const std::string fd = std::to_string(ready[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1920x24", "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));

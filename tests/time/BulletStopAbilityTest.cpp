@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using slowfire::BulletStopAbility;
 using testing_support::GunAssets;
@@ -123,6 +124,21 @@ TEST_F(BulletStopAbilityTest, EachCatchPlacesAStopEffectFromTheWorldPool)
 
     ASSERT_GE(HitsOn(bullet), 1);
     EXPECT_GE(ActiveStopEffects(), 1);
+}
+
+// Six catches and four stop effects in the pool: the last two bullets stop without one.
+TEST_F(BulletStopAbilityTest, CatchesBeyondTheStopEffectsInThePoolStillStopTheBullets)
+{
+    std::vector<engine::GameObject*> bullets;
+    for (int i = 0; i < 6; ++i)
+        bullets.push_back(AddBullet({static_cast<float>(i) - 2.5f, 1, 12}, kEnemyBulletLayer));
+    world.Step(kFrame);
+    slowfire::Weapon::OnManualReload.Raise();
+    rig.StepSeconds(0.2f);
+
+    for (engine::GameObject* bullet : bullets)
+        EXPECT_TRUE(bullet->GetComponent<slowfire::Projectile>()->IsStopped());
+    EXPECT_EQ(ActiveStopEffects(), 4);
 }
 
 TEST_F(BulletStopAbilityTest, TheFieldRunsOnRealTimeEvenWhenTimeIsStopped)

@@ -73,6 +73,17 @@ TEST_F(HoldOverdriveTest, AFourTenthsTapIsATouch)
     EXPECT_NEAR(button->endTime - button->startTime, 0.4f, 1e-4f);
 }
 
+TEST_F(HoldOverdriveTest, AHoldFollowsTheSharedStateWhenSomethingElseClearsIt)
+{
+    input.PressButton(kWeaponButton);
+    world.StepFrames(100, kFrame);
+    ASSERT_EQ(overdriveState.RuntimeValue, 1);
+    overdriveState.RuntimeValue = 0; // written elsewhere while the button stays down
+    world.Step(kFrame);
+    EXPECT_EQ(overdriveState.RuntimeValue, 1) << "the hold is still past its time";
+    EXPECT_EQ(statesSeen, (std::vector<int>{1, 1}));
+}
+
 TEST_F(HoldOverdriveTest, ATwoSecondHoldShowsTheStateAtOneAndAHalfAndReloadsOnTheRelease)
 {
     slowfire::Weapon* gun = rig.AddReadyGun();

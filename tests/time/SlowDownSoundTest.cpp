@@ -1,3 +1,4 @@
+#include "audio/AudioManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
@@ -74,6 +75,13 @@ TEST(SlowDownSoundTest, TheCueWaitsItsDelayInRealSecondsAtTheSlowMotionScale)
     world.BeginBuild();
     engine::GameObject* object = world.CreateGameObject("TimeManager");
     auto* source = object->AddComponent<engine::AudioSource>();
+    auto* catalogue = object->AddComponent<slowfire::AudioManager>();
+    slowfire::Sound cue;
+    cue.name = "slowDown";
+    cue.clipName = "slowDown";
+    cue.volumeVariance = 0.0f;
+    cue.pitchVariance = 0.0f;
+    catalogue->sfx.push_back(cue);
     auto* manager = object->AddComponent<TimeManager>();
     manager->slowDownSound = "slowDown";
     manager->audioSource = source;

@@ -1,11 +1,25 @@
 #include "GameTypes.h"
 #include "support/rig/GunRig.h"
 
+#include "core/GameController.h"
+#include "core/ObjectPooler.h"
+#include "platform/render/ParticleEffect.h"
+#include "time/ComboTiming.h"
+#include "time/LocationHitComboPattern.h"
+#include "weapons/BurstRifle.h"
+#include "weapons/ComboBurstShot.h"
+#include "weapons/ComboGrenadeShot.h"
+#include "weapons/ExplosiveProjectile.h"
+#include "weapons/Pellets.h"
+#include "weapons/PiercingProjectile.h"
+#include "weapons/Shotgun.h"
+#include "world/PooledEffect.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ParticleEffect.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
 #include "world/HealthObject.h"
@@ -17,8 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 
 using engine::GameObject;
 
@@ -26,7 +42,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBodyLayer = 11;
-const char* const kGuns[] = {"Pistol", "AssaultRifle", "SMG", "Shotgun", "SniperRifle", "LaserRifle"};
+const char* const kGuns[] = {"Pistol", "AssaultRifle", "SMG", "Shotgun", "SniperRifle", "LaserRifle", "BurstRifle"};
+// The sniper rifle's piercing bullets report no hits.
+bool ReportsHits(std::string_view gun) { return gun != "SniperRifle"; }
 
 struct BodyHits {
     int count = 0;
@@ -83,9 +101,12 @@ TEST_P(ContentGunTest, HeldGunWithFireHeldDamagesATargetThroughPhysics)
     world.StepFrames(150, kFrame); // past every bullet's lifetime and fade
 
     ASSERT_NE(gun->GetWeaponStats(), nullptr);
-    EXPECT_GT(hits.count, 0);
-    EXPECT_FLOAT_EQ(health->maxHealth - health->currentHealth,
-                    static_cast<float>(hits.count * gun->GetWeaponStats()->damage));
+    const float damage = static_cast<float>(gun->GetWeaponStats()->damage);
+    const float dealt = health->maxHealth - health->currentHealth;
+    EXPECT_GT(dealt, 0.0f);
+    EXPECT_FLOAT_EQ(std::fmod(dealt, damage), 0.0f) << "whole bullets' damage";
+    if (ReportsHits(GetParam()))
+        EXPECT_FLOAT_EQ(dealt, static_cast<float>(hits.count) * damage);
     EXPECT_EQ(world.FindObjectsOfType<slowfire::Projectile>().size(), 0u) << "every bullet is back in its pool";
 }
 
@@ -109,6 +130,40 @@ TEST_F(ContentGunTest, ReloadClipEventsReachTheGunAndFillTheSpecialMagazine)
 INSTANTIATE_TEST_SUITE_P(Guns, ContentGunTest, ::testing::ValuesIn(kGuns),
                          [](const auto& info) { return std::string(info.param); });
 
+// A gun that wears shows it: smoke when it turns low, sparks when it is spent.
+class ContentGunWearTest : public ContentGunTest {
+protected:
+    // Frames of fire until the named effect of the held gun shows, at most 'limit'.
+    int FireUntilShown(const slowfire::Weapon& gun, const char* effect, int limit)
+    {
+        const auto* shown = gun.gameObject().transform().Find(effect)->gameObject().GetComponent<engine::ParticleEffect>();
+        slowfire::TouchInputManager::Fire = true;
+        int frames = 0;
+        while (frames < limit && shown->particles().empty()) {
+            world.Step(kFrame);
+            ++frames;
+        }
+        slowfire::TouchInputManager::Fire = false;
+        return frames;
+    }
+};
+
+TEST_P(ContentGunWearTest, ShowsItsLowDurabilityAndThenItsEnd)
+{
+    ASSERT_TRUE(loaded) << library.lastError();
+    slowfire::Weapon* gun = HoldGun(GetParam());
+    ASSERT_NE(gun, nullptr) << library.lastError();
+    ASSERT_GT(gun->defaultDurabilty, 0.0f);
+    world.Step(kFrame);
+    constexpr int kLimit = 60 * 600;
+    EXPECT_LT(FireUntilShown(*gun, "LowDurabilitySmoke", kLimit), kLimit) << "smoke when low";
+    EXPECT_LT(FireUntilShown(*gun, "SpentSparks", kLimit), kLimit) << "sparks when spent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, ContentGunWearTest,
+                         ::testing::Values("AssaultRifle", "SMG", "Shotgun", "SniperRifle", "LaserRifle"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST(ContentGunsTest, EveryWeaponTypeHasAGun)
 {
     engine::TypeRegistry types;
@@ -125,6 +180,56 @@ TEST(ContentGunsTest, EveryWeaponTypeHasAGun)
         typesInContent.insert(built->GetComponent<slowfire::Weapon>()->currentWeaponType);
     }
     EXPECT_EQ(typesInContent.size(), 5u);
+}
+
+} // namespace
+
+namespace {
+
+// Every gun of the content carries a hit-location pattern, its timing challenge and a combo
+// shot; the shotgun fires pellets as a Shotgun, the burst rifle bursts as a BurstRifle.
+TEST(ContentGunsTest, TheShotgunAndBurstRifleAreTheirClassesAndEveryGunCarriesACombo)
+{
+    engine::TypeRegistry types;
+    slowfire::RegisterGameTypes(types);
+    engine::ContentLibrary library{types};
+    ASSERT_TRUE(library.Load(testsupport::GameContentFolder())) << library.lastError();
+    for (const char* name : kGuns) {
+        engine::World world;
+        GameObject* gun = world.Instantiate(*library.FindTemplate(name));
+        ASSERT_NE(gun, nullptr) << name;
+        EXPECT_NE(gun->GetComponent<slowfire::LocationHitComboPattern>(), nullptr) << name;
+        EXPECT_NE(gun->GetComponent<slowfire::ComboTiming>(), nullptr) << name;
+        EXPECT_TRUE(gun->GetComponent<slowfire::ComboBurstShot>() || gun->GetComponent<slowfire::ComboGrenadeShot>())
+            << name;
+    }
+    engine::World world;
+    GameObject* shotgun = world.Instantiate(*library.FindTemplate("Shotgun"));
+    EXPECT_NE(shotgun->GetComponent<slowfire::Shotgun>(), nullptr);
+    EXPECT_NE(shotgun->GetComponent<slowfire::ObjectPooler>()->GetPooledObject(0)->GetComponent<slowfire::Pellets>(),
+              nullptr);
+    EXPECT_NE(world.Instantiate(*library.FindTemplate("BurstRifle"))->GetComponent<slowfire::BurstRifle>(), nullptr);
+}
+
+// The game scene's world pool: the blast of explosives at 5, the perks' explosive and
+// piercing bullets at their fixed entries.
+TEST(ContentGunsTest, TheWorldPoolHoldsTheBlastAndTheSpecialBullets)
+{
+    testsupport::ContentFixture content;
+    ASSERT_TRUE(content.Load(testsupport::GameContentFolder())) << content.lastError();
+    engine::World world;
+    ASSERT_NE(content.LoadScene(world, "Game"), nullptr) << content.lastError();
+    slowfire::ObjectPooler* pool = slowfire::GameController::Current()->WorldItemPool();
+    ASSERT_NE(pool, nullptr);
+
+    GameObject* blast = pool->GetPooledObject(5);
+    ASSERT_NE(blast, nullptr);
+    EXPECT_NE(blast->GetComponent<engine::ParticleEffect>(), nullptr);
+    EXPECT_EQ(blast->GetComponent<slowfire::PooledEffect>()->soundName, "explosion");
+    EXPECT_NE(pool->GetPooledObject(slowfire::WorldItem::ExplosiveProjectile)->GetComponent<slowfire::ExplosiveProjectile>(),
+              nullptr);
+    EXPECT_NE(pool->GetPooledObject(slowfire::WorldItem::PiercingProjectile)->GetComponent<slowfire::PiercingProjectile>(),
+              nullptr);
 }
 
 } // namespace

@@ -93,9 +93,9 @@ TEST(AkimboTimingTest, TheSecondGunOpensABurstHalfAPeriodLate)
     EXPECT_EQ(timing.HudSlot(), 1);
     EXPECT_FALSE(timing.SecondGunReady(0.2f)) << "the burst opens with the offset";
     EXPECT_TRUE(timing.IsFiring());
-    timing.CountDown(0.05f);
+    timing.CountDown(0.05f, 0.05f);
     EXPECT_FALSE(timing.SecondGunReady(0.2f));
-    timing.CountDown(0.05f);
+    timing.CountDown(0.05f, 0.05f);
     EXPECT_TRUE(timing.SecondGunReady(0.2f));
     EXPECT_TRUE(timing.ShotDue());
     timing.ScheduleNextShot(0.2f);

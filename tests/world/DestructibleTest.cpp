@@ -29,21 +29,22 @@ protected:
         world.BeginBuild();
         crate = world.CreateGameObject("crate");
         prop = crate->AddComponent<Destructible>();
-        intact = AddBox("intact", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, kPropLayer, &crate->transform());
+        GameObject* box = AddBox("intact", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, kPropLayer, &crate->transform());
+        intact = box;
         GameObject* holder = world.CreateGameObject("pieces");
         holder->transform().SetParent(&crate->transform(), false);
         holder->SetActive(false);
         left = AddPiece("left", {-1.0f, 0.0f, 12.0f}, &holder->transform(), kPropLayer);
         right = AddPiece("right", {1.0f, 0.0f, 12.0f}, &holder->transform(), kPropLayer);
         leftOver = world.CreateGameObject("stump");
-        leftOver->transform().SetParent(&intact->transform(), false);
+        leftOver->transform().SetParent(&box->transform(), false);
         leftOver->SetActive(false);
         aim = world.CreateGameObject("aim");
         aim->transform().SetParent(&crate->transform(), false);
         aim->SetActive(false);
         prop->destroyedObjectsParent = holder;
         prop->destroyedObjects = {left, right};
-        prop->initialObject = intact;
+        prop->initialObject = box;
         prop->leftOver = leftOver;
         prop->aimTarget = aim;
         destroyed.emplace(prop->OnDestroyCalls);
@@ -53,7 +54,7 @@ protected:
 
     GameObject* crate = nullptr;
     Destructible* prop = nullptr;
-    GameObject* intact = nullptr;
+    engine::Handle<GameObject> intact; // freed by the destruction: a raw pointer would dangle
     engine::Rigidbody* left = nullptr;
     engine::Rigidbody* right = nullptr;
     GameObject* leftOver = nullptr;
@@ -74,7 +75,7 @@ TEST_F(DestructibleTest, BulletSwapsTheIntactObjectForPiecesFlungFromTheHit)
 
     EXPECT_TRUE(prop->isDestroyed);
     EXPECT_EQ(destroyed->count(), 1);
-    EXPECT_FALSE(engine::Handle<GameObject>(intact)) << "the intact box is gone";
+    EXPECT_FALSE(intact) << "the intact box is gone";
     ASSERT_NE(world.Find("stump"), nullptr) << "the left-over survives though it was under the intact box";
     EXPECT_TRUE(leftOver->activeInHierarchy());
     EXPECT_EQ(leftOver->transform().parent(), &crate->transform());

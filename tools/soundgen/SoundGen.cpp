@@ -377,6 +377,8 @@ std::vector<Sound> Catalogue()
         {"time_freeze", [] { return Normalised(Ring({440.0f, 880.0f, 1320.0f}, 1.0f, 0.35f), 0.7f); }},
         {"combo_open", [] { return Arpeggio({3, 7, 10, 15}, 0.06f, Wave::Triangle, 0.08f); }},
         {"combo_shot", [] { return Gunshot(22, 0.5f, 5000.0f, 110.0f, 1.0f); }},
+        {"combo_success", [] { return Arpeggio({7, 12, 19, 24}, 0.05f, Wave::Square, 0.12f); }},
+        {"combo_failed", [] { return Arpeggio({0, -6}, 0.12f, Wave::Saw, 0.15f); }},
         {"overdrive_charge", [] { return Normalised(Tone(Wave::Saw, 110.0f, 880.0f, 0.8f, 0.6f, 0.3f), 0.5f); }},
         {"footstep", [] { return Hit(23, 350.0f, 0.09f, 0.0f); }},
         {"jump", [] { return Hit(24, 500.0f, 0.12f, 0.0f); }},

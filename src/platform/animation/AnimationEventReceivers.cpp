@@ -14,7 +14,8 @@ const OperationInfo* FindExposed(const TypeRegistry& types, const GameObject& ob
     for (const auto& component : object.components()) {
         if (component->IsDestroyed())
             continue;
-        const ComponentType* type = types.FindComponent(std::type_index(typeid(*component)));
+        const Component& receiver = *component;
+        const ComponentType* type = types.FindComponent(std::type_index(typeid(receiver)));
         if (const OperationInfo* operation = type ? types.FindOperation(*type, name) : nullptr)
             return operation;
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -19,6 +20,8 @@ public:
 
     AudioClip* Get(std::string_view name);
     const std::string& folder() const { return folder_; }
+    // Reads from 'folder' from now on; clips already read stay.
+    void SetFolder(std::string folder) { folder_ = std::move(folder); }
 
 private:
     std::string folder_;

@@ -46,9 +46,11 @@ bool IsParameter(std::string_view name)
 } // namespace
 
 AudioMixer::AudioMixer()
-    : groups_{AudioMixerGroup("General", 0, nullptr), AudioMixerGroup("Music", 1, &groups_[0]),
-              AudioMixerGroup("SFX", 2, &groups_[0])}
+    : groups_{AudioMixerGroup("General", 0, nullptr), AudioMixerGroup("Music", 1, nullptr),
+              AudioMixerGroup("SFX", 2, nullptr)}
 {
+    // Not in the initialiser: groups_ cannot be used before it is made.
+    groups_[1].parent_ = groups_[2].parent_ = &groups_[0];
     SetName("AudioMixer");
     for (int i = 0; i < kParameterCount; ++i)
         parameters_[i].from = parameters_[i].to = kParameters[i].defaultValue;

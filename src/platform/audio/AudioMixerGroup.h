@@ -19,6 +19,8 @@ public:
     const AudioMixerGroup* parent() const { return parent_; } // null for the general group
 
 private:
+    friend class AudioMixer; // sets the parent once the mixer's groups are in place
+
     int index_;
     const AudioMixerGroup* parent_;
 };

@@ -53,8 +53,11 @@ void AudioSource::PlayDelayed(float seconds) { Begin(std::clamp(seconds, 0.0f, k
 
 void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale)
 {
+    // Once per source: a gun without its sound would otherwise log on every shot.
     if (!oneShotClip) {
-        Debug::LogWarning("AudioSource on \"" + gameObject().name() + "\": PlayOneShot without a clip");
+        if (!warnedNoClip_)
+            Debug::LogWarning("AudioSource on \"" + gameObject().name() + "\": PlayOneShot without a clip");
+        warnedNoClip_ = true;
         return;
     }
     if (!isActiveAndEnabled()) {

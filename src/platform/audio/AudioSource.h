@@ -74,6 +74,7 @@ private:
 
     AudioVoice voice_;
     bool timeChosen_ = false; // SetTime since the last Play
+    bool warnedNoClip_ = false;
 };
 
 } // namespace engine

@@ -136,7 +136,9 @@ private:
             context_.Fail(&path, "expected one node, {\"Type\": {fields}}, got " + json.Describe());
             return false;
         }
-        const auto& [name, body] = json.members().front();
+        // Named, not a structured binding: clang 14 cannot capture those in the lambda below.
+        const std::string& name = json.members().front().first;
+        const JsonValue& body = json.members().front().second;
         const FieldPath at = path.Child(name);
         const size_t index = asset_.nodes_.size();
         asset_.nodes_.emplace_back();

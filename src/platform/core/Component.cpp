@@ -34,7 +34,6 @@ void Component::RemoveSubscriptionsUntilDisabled()
 void Component::SetEnabled(bool enabled) { gameObject_->world().SetEnabled(*this, enabled); }
 Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
-const Time& Component::time() const { return gameObject_->world().time; }
 
 CoroutineHandle Component::StartCoroutine(Coroutine routine)
 {

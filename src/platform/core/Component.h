@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Time.h"
 
 #include <type_traits>
 
@@ -12,7 +13,6 @@ class Subscriptions;
 class Transform;
 class World;
 struct Collision;
-struct Time;
 
 // Base of everything attached to a scene object. The engine calls the hooks below in the
 // order written down in Lifecycle.h.
@@ -53,7 +53,8 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     World& world() const;
-    const Time& time() const;
+    // Inline and one load away: every Update reads it.
+    const Time& time() const { return *time_; }
 
     template <class T>
     T* GetComponent() const;
@@ -115,6 +116,7 @@ private:
     bool Pending(Method method) const;
 
     GameObject* gameObject_ = nullptr;
+    const Time* time_ = nullptr; // the world's clock, set on attach
     Subscriptions* subscriptions_ = nullptr; // the sets declared by the concrete class
     bool enabled_ = true;
     bool awoken_ = false;

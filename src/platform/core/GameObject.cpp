@@ -31,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks)
 {
     Component& raw = *component;
     raw.gameObject_ = this;
+    raw.time_ = &world_->time;
     raw.hooks_ = hooks;
     if (raw.name().empty())
         raw.SetName(name());

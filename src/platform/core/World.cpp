@@ -15,6 +15,21 @@ World*& CurrentWorld()
     return current;
 }
 
+// Components lie apart on the heap, each over two cache lines: asking for the ones a few
+// places ahead in an update list hides most of the wait for them.
+constexpr size_t kPrefetchDistance = 8;
+constexpr size_t kCacheLine = 64;
+
+void PrefetchAhead(const std::vector<Component*>& items, size_t index)
+{
+    if (index + kPrefetchDistance >= items.size())
+        return;
+    if (const auto* bytes = reinterpret_cast<const char*>(items[index + kPrefetchDistance])) {
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + kCacheLine);
+    }
+}
+
 // Collects an object and its descendants, parents before children.
 void CollectHierarchy(GameObject& root, std::vector<GameObject*>& out)
 {
@@ -126,6 +141,7 @@ void World::RunHook(UpdateList& list, int Component::*slot, void (Component::*ho
     CompactList(list, slot);
     // Components enabled during the pass are appended and, if already started, run too.
     for (size_t i = 0; i < list.items.size(); ++i) {
+        PrefetchAhead(list.items, i);
         Component* component = list.items[i];
         if (component && component->started_ && !component->IsDestroyed())
             (component->*hook)();

@@ -28,7 +28,7 @@ struct ContentLibrary::TemplateEntry {
     bool building = false; // a template that contains itself is refused, not recursed into
 };
 
-struct ContentLibrary::Contents : AssetResolver {
+struct ContentLibrary::Contents final : AssetResolver {
     std::string folder;
     std::string folderName;
     std::vector<SceneEntry> scenes;

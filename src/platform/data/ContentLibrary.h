@@ -17,7 +17,7 @@ class World;
 // number per file, by name) and the object templates (templates/**/<Name>.json). Scenes are
 // read from their files each time they are loaded. Binary assets (sounds, images) stay
 // files under the folder, found by name.
-class ContentLibrary : public AssetResolver {
+class ContentLibrary final : public AssetResolver {
 public:
     struct SceneEntry {
         std::string name;

@@ -32,6 +32,11 @@ public:
     {
         fields.push_back({std::string(name), KindOf<T>()});
     }
+    template <class T>
+    void Field(std::string_view name, T& value, Bounds<T>)
+    {
+        Field(name, value);
+    }
 
     template <class T>
     static std::vector<Entry> List(T& record)

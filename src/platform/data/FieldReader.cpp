@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 namespace engine {
@@ -44,13 +45,18 @@ bool ReadFloats(const JsonValue& json, float* out, size_t minCount, size_t maxCo
     if (!json.IsArray() || json.size() < minCount || json.size() > maxCount)
         return Expected(what, json, context, path);
     for (size_t i = 0; i < json.size(); ++i) {
-        if (!json[i].IsNumber()) {
-            const FieldPath element = path.Element(static_cast<int>(i));
-            return Expected("a number", json[i], context, element);
-        }
-        out[i] = static_cast<float>(json[i].AsNumber());
+        const FieldPath element = path.Element(static_cast<int>(i));
+        if (!ReadFloat(json[i], out[i], context, element))
+            return false;
     }
     return true;
+}
+
+// A float bound in its own shortest form ("0.01", not "0.009999999776482582").
+std::string DescribeBound(double bound)
+{
+    const auto narrow = static_cast<float>(bound);
+    return static_cast<double>(narrow) == bound ? JsonValue(narrow).Describe() : JsonValue(bound).Describe();
 }
 
 std::string Joined(const std::vector<std::string_view>& names)
@@ -137,10 +143,10 @@ bool ReadArgument(const JsonValue* json, ArgumentKind kind, CallArgument& argume
         return true;
     }
     case ArgumentKind::Float: {
-        double value = 0.0;
-        if (!ReadNumber(*json, value, context, path))
+        float value = 0.0f;
+        if (!ReadFloat(*json, value, context, path))
             return false;
-        argument = static_cast<float>(value);
+        argument = value;
         return true;
     }
     case ArgumentKind::String: {
@@ -240,6 +246,26 @@ bool ReadNumber(const JsonValue& json, double& value, LoadContext& context, cons
     if (!json.IsNumber())
         return Expected("a number", json, context, path);
     value = json.AsNumber();
+    return true;
+}
+
+bool ReadNumber(const JsonValue& json, double& value, double min, double max, LoadContext& context,
+                const FieldPath& path)
+{
+    if (!ReadNumber(json, value, context, path))
+        return false;
+    if (value >= min && value <= max)
+        return true;
+    return Expected("a number from " + DescribeBound(min) + " to " + DescribeBound(max), json, context, path);
+}
+
+bool ReadFloat(const JsonValue& json, float& value, LoadContext& context, const FieldPath& path)
+{
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    double read = 0.0;
+    if (!ReadNumber(json, read, -kLargest, kLargest, context, path))
+        return false;
+    value = static_cast<float>(read);
     return true;
 }
 

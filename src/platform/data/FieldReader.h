@@ -37,6 +37,9 @@ public:
 
     template <class T>
     void Field(std::string_view name, T& value);
+    // A number field that fails the load outside 'bounds'.
+    template <class T>
+    void Field(std::string_view name, T& value, Bounds<T> bounds);
 
     // Reads every field of 'record' from a JSON object; false (with the fault in 'context')
     // when the value is no object, a field is wrong or a key is unknown.
@@ -64,6 +67,11 @@ bool ReadBool(const JsonValue& json, bool& value, LoadContext& context, const Fi
 bool ReadInteger(const JsonValue& json, int64_t& value, int64_t min, int64_t max, LoadContext& context,
                  const FieldPath& path);
 bool ReadNumber(const JsonValue& json, double& value, LoadContext& context, const FieldPath& path);
+// A number from 'min' to 'max'; a float field reads through it with the float's own range, so
+// 1e39 is a fault rather than infinity.
+bool ReadNumber(const JsonValue& json, double& value, double min, double max, LoadContext& context,
+                const FieldPath& path);
+bool ReadFloat(const JsonValue& json, float& value, LoadContext& context, const FieldPath& path);
 bool ReadString(const JsonValue& json, std::string& value, LoadContext& context, const FieldPath& path);
 bool ReadVector2(const JsonValue& json, Vector2& value, LoadContext& context, const FieldPath& path);
 bool ReadVector3(const JsonValue& json, Vector3& value, LoadContext& context, const FieldPath& path);
@@ -96,6 +104,11 @@ public:
     {
         names.push_back(name);
     }
+    template <class T>
+    void Field(std::string_view name, T& value, Bounds<T>)
+    {
+        Field(name, value);
+    }
     std::vector<std::string_view> names;
 };
 
@@ -105,6 +118,25 @@ void FieldReader::Field(std::string_view name, T& value)
     if (const JsonValue* json = Take(name)) {
         const FieldPath path = path_.Child(name);
         ReadValue(*json, value, context_, path);
+    }
+}
+
+template <class T>
+void FieldReader::Field(std::string_view name, T& value, Bounds<T> bounds)
+{
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "bounds are for number fields");
+    const JsonValue* json = Take(name);
+    if (!json)
+        return;
+    const FieldPath path = path_.Child(name);
+    if constexpr (std::is_integral_v<T>) {
+        int64_t read = 0;
+        if (field_reading::ReadInteger(*json, read, bounds.min, bounds.max, context_, path))
+            value = static_cast<T>(read);
+    } else {
+        double read = 0.0;
+        if (field_reading::ReadNumber(*json, read, bounds.min, bounds.max, context_, path))
+            value = static_cast<T>(read);
     }
 }
 
@@ -142,6 +174,8 @@ void FieldReader::ReadValue(const JsonValue& json, T& value, LoadContext& contex
         if (ReadInteger(json, read, static_cast<int64_t>(std::numeric_limits<T>::min()),
                         static_cast<int64_t>(std::numeric_limits<T>::max()), context, path))
             value = static_cast<T>(read);
+    } else if constexpr (std::is_same_v<T, float>) {
+        ReadFloat(json, value, context, path);
     } else if constexpr (std::is_floating_point_v<T>) {
         double read = 0.0;
         if (ReadNumber(json, read, context, path))

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/data/FieldBounds.h"
+
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -18,6 +20,8 @@ namespace field_traits {
 struct ReflectProbe {
     template <class T>
     void Field(std::string_view, T&);
+    template <class T>
+    void Field(std::string_view, T&, Bounds<T>);
 };
 
 // A nested record: a struct with its own Reflect.

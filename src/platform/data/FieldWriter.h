@@ -31,6 +31,11 @@ public:
         if constexpr (!std::is_same_v<T, CallbackList>)
             record_.Set(name, WriteValue(value));
     }
+    template <class T>
+    void Field(std::string_view name, T& value, Bounds<T>)
+    {
+        Field(name, value);
+    }
 
     template <class T>
     static JsonValue WriteRecord(T& record)

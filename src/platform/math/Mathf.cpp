@@ -1,6 +1,8 @@
 #include "platform/math/Mathf.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine::Mathf {
 
@@ -95,8 +97,26 @@ float Round(float value)
     return std::nearbyint(value); // default rounding mode: to nearest, ties to even
 }
 
-int RoundToInt(float value) { return static_cast<int>(Round(value)); }
-int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+namespace {
+
+// A whole float as an int, held at int's ends (NaN as 0): casting a float past them is
+// undefined, and designer numbers (a damage times a multiplier) can get there.
+int SaturatedInt(float whole)
+{
+    constexpr float kPastMax = 2147483648.0f; // 2^31, the first float above INT_MAX
+    if (std::isnan(whole))
+        return 0;
+    if (whole >= kPastMax)
+        return std::numeric_limits<int>::max();
+    if (whole < -kPastMax)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+
+} // namespace
+
+int RoundToInt(float value) { return SaturatedInt(Round(value)); }
+int FloorToInt(float value) { return SaturatedInt(std::floor(value)); }
+int CeilToInt(float value) { return SaturatedInt(std::ceil(value)); }
 
 } // namespace engine::Mathf

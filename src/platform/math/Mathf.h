@@ -47,6 +47,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                  float maxSpeed = Infinity);
 bool Approximately(float a, float b);
 // Rounds to the nearest integer, halves going to the even integer (2.5 -> 2, 3.5 -> 4).
+// These three hold at the ends of int past its range, and give 0 for NaN.
 int RoundToInt(float value);
 float Round(float value);
 int FloorToInt(float value);

@@ -29,14 +29,15 @@ public:
     template <class Visitor>
     void Reflect(Visitor& v)
     {
-        v.Field("agentRadius", agentRadius);
-        v.Field("agentHeight", agentHeight);
-        v.Field("stepHeight", stepHeight);
-        v.Field("maxSlope", maxSlope);
-        v.Field("cellSize", cellSize);
-        v.Field("cellHeight", cellHeight);
-        v.Field("minRegionArea", minRegionArea);
-        v.Field("maxAgentsPerMesh", maxAgentsPerMesh);
+        // Sizes over cells become cell counts in ints, and agents take crowd slots up front.
+        v.Field("agentRadius", agentRadius, {0.0f, 10.0f});
+        v.Field("agentHeight", agentHeight, {0.0f, 20.0f});
+        v.Field("stepHeight", stepHeight, {0.0f, 10.0f});
+        v.Field("maxSlope", maxSlope, {0.0f, 90.0f});
+        v.Field("cellSize", cellSize, {0.01f, 10.0f});
+        v.Field("cellHeight", cellHeight, {0.01f, 10.0f});
+        v.Field("minRegionArea", minRegionArea, {0.0f, 10000.0f});
+        v.Field("maxAgentsPerMesh", maxAgentsPerMesh, {1, 1024});
         v.Field("partition", partition);
     }
 

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsAllocations.h"
 
 namespace engine {
 
@@ -17,7 +18,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, World& w)
     layerCollisions.fill(0xffffffffu);
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(*this, world)) {}
+PhysicsWorld::PhysicsWorld(World& world)
+{
+    UsePhysicsAllocator(); // before Bullet's first allocation of this world
+    impl_ = std::make_unique<Impl>(*this, world);
+}
 
 PhysicsWorld::~PhysicsWorld()
 {

@@ -45,11 +45,11 @@ public:
         v.Field("startSpeed", startSpeed);
         v.Field("startSize", startSize);
         v.Field("startColor", startColor);
-        v.Field("emissionRate", emissionRate);
-        v.Field("burstCount", burstCount);
+        v.Field("emissionRate", emissionRate, {0.0f, 10000.0f});
+        v.Field("burstCount", burstCount, {0, 10000});
         v.Field("coneAngle", coneAngle);
         v.Field("gravityModifier", gravityModifier);
-        v.Field("maxParticles", maxParticles);
+        v.Field("maxParticles", maxParticles, {0, 10000});
         v.Field("collision", collision);
         v.Field("collisionLayers", collisionLayers);
         v.Field("useUnscaledTime", useUnscaledTime);

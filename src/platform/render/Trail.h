@@ -31,7 +31,7 @@ public:
         v.Field("startColor", startColor);
         v.Field("endColor", endColor);
         v.Field("emitting", emitting);
-        v.Field("maxPoints", maxPoints);
+        v.Field("maxPoints", maxPoints, {1, 4096});
     }
 
     void Awake() override;

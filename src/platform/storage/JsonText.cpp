@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -15,10 +18,51 @@ namespace {
 // outside (a downloaded challenge list) must not be able to exhaust the stack.
 constexpr size_t kMaxDepth = 256;
 
+// Hands the text to the parser a character at a time and counts what it has read, so a
+// fault the builder finds itself (a repeated key, too deep a nesting) knows where it is.
+class CountingReader {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingReader(const char* at, size_t* read) : at_(at), read_(read) {}
+    reference operator*() const { return *at_; }
+    CountingReader& operator++()
+    {
+        ++at_;
+        ++*read_;
+        return *this;
+    }
+    CountingReader operator++(int)
+    {
+        CountingReader before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const CountingReader& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_;
+    size_t* read_;
+};
+
+// "line 3, column 7" of the character before 'offset', counted as the parser counts.
+std::string Location(std::string_view text, size_t offset)
+{
+    offset = std::min(offset, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart);
+}
+
 // Builds a JsonValue straight from the parser's events: one pass, no intermediate tree.
 class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit DocumentBuilder(JsonValue& root) : root_(root) {}
+    DocumentBuilder(JsonValue& root, std::string_view text) : root_(root), text_(text) {}
 
     bool null() override { return Add(JsonValue()); }
     bool boolean(bool value) override { return Add(JsonValue(value)); }
@@ -36,11 +80,9 @@ public:
     bool start_object(std::size_t) override { return Open(JsonValue::Object()); }
     bool key(string_t& key) override
     {
-        if (stack_.back()->Find(key)) {
-            duplicateKey_ = key;
-            duplicatePath_ = OpenPath();
-            return false;
-        }
+        // A set per open object: a linear search of its keys would make a long object quadratic.
+        if (!stack_.back().keys.insert(key).second)
+            return Fail(read_, OpenPath() + ": key \"" + key + "\" given twice");
         key_ = std::move(key);
         return true;
     }
@@ -48,32 +90,42 @@ public:
     bool start_array(std::size_t) override { return Open(JsonValue::Array()); }
     bool end_array() override { return Close(); }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex) override
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& ex) override
     {
-        error_ = ex.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." -> from "line".
-        const size_t at = error_.find("line ");
-        if (at != std::string::npos)
-            error_ = error_.substr(at);
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." keeps its own
+        // location; "[json.exception.out_of_range.406] number overflow ..." has none.
+        const std::string what = ex.what();
+        const size_t at = what.find("line ");
+        if (at != std::string::npos) {
+            error_ = what.substr(at);
+            return false;
+        }
+        const size_t tag = what.find("] ");
+        return Fail(position, tag == std::string::npos ? what : what.substr(tag + 2));
+    }
+
+    // Where the reader stands in the text: CountingReader moves it.
+    size_t* cursor() { return &read_; }
+    const std::string& error() const { return error_; }
+
+private:
+    struct OpenContainer {
+        JsonValue* value;
+        std::unordered_set<std::string> keys; // objects only
+    };
+
+    bool Fail(size_t offset, const std::string& what)
+    {
+        error_ = Location(text_, offset) + ": " + what;
         return false;
     }
 
-    std::string Error() const
-    {
-        if (!duplicateKey_.empty())
-            return duplicatePath_ + ": key \"" + duplicateKey_ + "\" given twice";
-        if (tooDeep_)
-            return "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-        return error_.empty() ? "malformed JSON" : error_;
-    }
-
-private:
     // "objects[3].components": where the innermost open container sits.
     std::string OpenPath() const
     {
         std::string path;
         for (size_t i = 0; i + 1 < stack_.size(); ++i) {
-            const JsonValue& container = *stack_[i];
+            const JsonValue& container = *stack_[i].value;
             if (container.IsArray())
                 path += "[" + std::to_string(container.size() - 1) + "]";
             else
@@ -88,7 +140,7 @@ private:
             root_ = std::move(value);
             return true;
         }
-        JsonValue& parent = *stack_.back();
+        JsonValue& parent = *stack_.back().value;
         if (parent.IsArray())
             parent.Append(std::move(value));
         else
@@ -97,19 +149,17 @@ private:
     }
     bool Open(JsonValue container)
     {
-        if (stack_.size() >= kMaxDepth) {
-            tooDeep_ = true;
-            return false;
-        }
+        if (stack_.size() >= kMaxDepth)
+            return Fail(read_, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         if (stack_.empty()) {
             root_ = std::move(container);
-            stack_.push_back(&root_);
+            stack_.push_back({&root_, {}});
             return true;
         }
-        JsonValue& parent = *stack_.back();
+        JsonValue& parent = *stack_.back().value;
         JsonValue& added = parent.IsArray() ? parent.Append(std::move(container))
                                             : parent.AddMember(std::move(key_), std::move(container));
-        stack_.push_back(&added);
+        stack_.push_back({&added, {}});
         return true;
     }
     bool Close()
@@ -119,11 +169,10 @@ private:
     }
 
     JsonValue& root_;
-    std::vector<JsonValue*> stack_;
+    std::string_view text_;
+    size_t read_ = 0;
+    std::vector<OpenContainer> stack_;
     std::string key_;
-    std::string duplicateKey_;
-    std::string duplicatePath_;
-    bool tooDeep_ = false;
     std::string error_;
 };
 
@@ -156,10 +205,11 @@ nlohmann::ordered_json ToOrdered(const JsonValue& value)
 bool ParseJson(std::string_view text, JsonValue& out, std::string& error)
 {
     JsonValue parsed;
-    DocumentBuilder builder(parsed);
-    const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-    if (!ok) {
-        error = builder.Error();
+    DocumentBuilder builder(parsed, text);
+    const CountingReader first(text.data(), builder.cursor());
+    const CountingReader last(text.data() + text.size(), builder.cursor());
+    if (!nlohmann::json::sax_parse(first, last, &builder)) {
+        error = builder.error();
         return false;
     }
     out = std::move(parsed);

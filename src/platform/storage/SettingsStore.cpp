@@ -5,6 +5,7 @@
 #include "platform/storage/JsonText.h"
 #include "platform/storage/JsonValue.h"
 
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -31,10 +32,26 @@ void SettingsStore::Load()
             value.AsInteger() <= std::numeric_limits<int>::max())
             values_[key] = static_cast<int>(value.AsInteger());
         else if (value.type() == JsonValue::Type::Float)
-            values_[key] = static_cast<float>(value.AsNumber());
+            LoadFloat(key, value.AsNumber());
         else if (value.IsString())
             values_[key] = value.AsString();
     }
+}
+
+void SettingsStore::LoadFloat(const std::string& key, double value)
+{
+    if (std::abs(value) <= std::numeric_limits<float>::max())
+        values_[key] = static_cast<float>(value);
+    else
+        Debug::LogWarning("The setting '" + key + "' in '" + fileName_ + "' is outside the range of a float and was ignored");
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value)
+{
+    if (std::isfinite(value))
+        values_[std::string(key)] = value;
+    else
+        Debug::LogWarning("The setting '" + std::string(key) + "' was not changed: a setting must be a finite number");
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const
@@ -68,8 +85,8 @@ void SettingsStore::DeleteKey(std::string_view key)
 bool SettingsStore::Save()
 {
     JsonValue document = JsonValue::Object();
-    for (const auto& [key, value] : values_)
-        std::visit([&document, &key](const auto& v) { document.Set(key, JsonValue(v)); }, value);
+    for (const auto& entry : values_)
+        std::visit([&document, &entry](const auto& v) { document.Set(entry.first, JsonValue(v)); }, entry.second);
     if (folder_.Write(fileName_, WriteJson(document)))
         return true;
     Debug::LogError("The settings could not be saved");

@@ -23,7 +23,9 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
-    void SetFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
+    // NaN and infinity are refused with a warning (JSON has no way to write them): the key
+    // keeps what it had.
+    void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value) { values_[std::string(key)] = std::string(value); }
 
     bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -36,6 +38,7 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     void Load();
+    void LoadFloat(const std::string& key, double value);
 
     DataFolder& folder_;
     std::string fileName_;

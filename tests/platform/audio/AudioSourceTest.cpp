@@ -229,4 +229,15 @@ TEST(AudioDeviceTest, ASwappedInDeviceTakesTheMixFromThen)
     EXPECT_NEAR(static_cast<double>(slower.framesSubmitted()), 11025.0, 1.0);
 }
 
+TEST_F(AudioSourceTest, AOneShotWithoutAClipIsSilentAndWarnsOnceNotOnEveryShot)
+{
+    LogCapture log;
+    for (int shot = 0; shot < 5; ++shot)
+        source->PlayOneShot(nullptr);
+    world.Step(kFrame);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("PlayOneShot without a clip"));
+    EXPECT_FLOAT_EQ(audio.outputPeak(), 0.0f);
+}
+
 } // namespace

@@ -94,7 +94,7 @@ protected:
 TEST_F(FieldReaderTest, ReadsEveryKindOfField)
 {
     const std::string error = Read(R"({
-        "magSize": 12, "fireRate": 0.25, "automatic": true, "fireSound": "Blast", "mode": "Burst",
+        "magSize": 12, "fireRate": 0.25, "burstSize": 8, "automatic": true, "fireSound": "Blast", "mode": "Burst",
         "recoil": [3, 4], "muzzle": [0, 1.5, 2], "aim": [0, 90, 0], "flash": [1, 0.5, 0],
         "icon": "gun_icon", "levels": [1, 2, 3], "spread": [{"min": 0.5}, {"max": 4}],
         "damage": {"min": 10, "max": 20}, "owner": "#player", "counter": "#player",
@@ -103,6 +103,7 @@ TEST_F(FieldReaderTest, ReadsEveryKindOfField)
     ASSERT_EQ(error, "");
     EXPECT_EQ(gun->magSize, 12);
     EXPECT_FLOAT_EQ(gun->fireRate, 0.25f);
+    EXPECT_EQ(gun->burstSize, 8);
     EXPECT_TRUE(gun->automatic);
     EXPECT_EQ(gun->fireSound, "Blast");
     EXPECT_EQ(gun->mode, FireMode::Burst);
@@ -154,6 +155,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "content/scenes/range.json: Gun.magSize: expected an integer from -2147483648 to 2147483647, got "
                  "3000000000"},
         BadField{R"({"fireRate": true})", "content/scenes/range.json: Gun.fireRate: expected a number, got true"},
+        BadField{R"({"fireRate": 61})", "content/scenes/range.json: Gun.fireRate: expected a number from 0 to 60, got 61"},
+        BadField{R"({"fireRate": -0.5})",
+                 "content/scenes/range.json: Gun.fireRate: expected a number from 0 to 60, got -0.5"},
+        BadField{R"({"burstSize": 9})", "content/scenes/range.json: Gun.burstSize: expected an integer from 1 to 8, got 9"},
+        BadField{R"({"burstSize": 2147483647})",
+                 "content/scenes/range.json: Gun.burstSize: expected an integer from 1 to 8, got 2147483647"},
+        BadField{R"({"burstSize": 0})", "content/scenes/range.json: Gun.burstSize: expected an integer from 1 to 8, got 0"},
+        BadField{R"({"spread": [{"min": 1e39}]})",
+                 "content/scenes/range.json: Gun.spread[0].min: expected a number from -3.4028235e+38 to "
+                 "3.4028235e+38, got 1e+39"},
+        BadField{R"({"muzzle": [0, -1e39, 0]})",
+                 "content/scenes/range.json: Gun.muzzle[1]: expected a number from -3.4028235e+38 to "
+                 "3.4028235e+38, got -1e+39"},
+        BadField{R"({"OnEmpty": [{"target": "#player", "call": "Counter.Scale", "argument": 1e39}]})",
+                 "content/scenes/range.json: Gun.OnEmpty[0].argument: expected a number from -3.4028235e+38 "
+                 "to 3.4028235e+38, got 1e+39"},
         BadField{R"({"automatic": 1})", "content/scenes/range.json: Gun.automatic: expected true or false, got 1"},
         BadField{R"({"mode": "Laser"})",
                  R"(content/scenes/range.json: Gun.mode: expected a FireMode (Single, Burst, Auto), got "Laser")"},
@@ -167,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{R"({"magsize": 3})",
                  "content/scenes/range.json: Gun.magsize: unknown field (known: magSize, fireRate, automatic, "
                  "fireSound, mode, recoil, muzzle, aim, flash, icon, levels, spread, damage, owner, counter, badge, "
-                 "bullet, OnEmpty, grip)"},
+                 "bullet, OnEmpty, grip, burstSize)"},
         BadField{R"({"owner": "#nobody"})",
                  R"(content/scenes/range.json: Gun.owner: no object "#nobody" in this file)"},
         BadField{R"({"counter": "#gun"})",
@@ -249,7 +266,7 @@ TEST_F(FieldReaderTest, WriterOutputReadsBackToTheSameFields)
 TEST_F(FieldReaderTest, ListerNamesEveryFieldWithItsKind)
 {
     const auto fields = FieldLister::List(*gun);
-    ASSERT_EQ(fields.size(), 19u);
+    ASSERT_EQ(fields.size(), 20u);
     EXPECT_EQ(fields[0].name, "magSize");
     EXPECT_EQ(fields[0].kind, "integer");
     EXPECT_EQ(fields[4].kind, "enum FireMode");
@@ -257,6 +274,7 @@ TEST_F(FieldReaderTest, ListerNamesEveryFieldWithItsKind)
     EXPECT_EQ(fields[14].kind, "reference to Counter");
     EXPECT_EQ(fields[15].kind, "asset Badge");
     EXPECT_EQ(fields[18].kind, "enum Grip");
+    EXPECT_EQ(fields[19].kind, "integer"); // bounded, listed as any other
 }
 
 TEST_F(FieldReaderTest, AnimationEventsCallOperationsByNameIncludingInheritedOnes)

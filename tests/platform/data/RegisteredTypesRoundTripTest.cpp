@@ -103,8 +103,9 @@ JsonValue Other(const JsonValue& value, int step)
 {
     switch (value.type()) {
     case JsonValue::Type::Bool: return JsonValue(!value.AsBool());
-    case JsonValue::Type::Integer: // down from the top of an unsigned range, as an all-layers mask
-        return JsonValue(value.AsInteger() >= step ? value.AsInteger() - step : value.AsInteger() + step);
+    case JsonValue::Type::Integer: // down from the top of an unsigned range, as an all-layers mask, but
+                                   // not to 0, where the bounds of counts begin
+        return JsonValue(value.AsInteger() > step ? value.AsInteger() - step : value.AsInteger() + step);
     case JsonValue::Type::Float: return JsonValue(static_cast<float>(value.AsNumber()) + static_cast<float>(step));
     case JsonValue::Type::String: return JsonValue(value.AsString() + "~" + std::to_string(step));
     default: return value;

@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"Malformed", R"([{"name": "A", "components": {"Counter": {}}},])",
                  "line 1, column 59: syntax error while parsing value - unexpected ']'"},
         BadScene{"DuplicateKey", R"([{"name": "A", "components": {"Counter": {}, "Counter": {}}}])",
-                 R"(objects[0].components: key "Counter" given twice)"}),
+                 R"(line 1, column 66: objects[0].components: key "Counter" given twice)"}),
     [](const testing::TestParamInfo<BadScene>& info) { return info.param.name; });
 
 TEST_F(SceneLoadTest, TemplateWithBadFieldIsRefusedAndWakesNothing)

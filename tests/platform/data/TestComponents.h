@@ -43,6 +43,7 @@ class Gun : public engine::Component {
 public:
     int magSize = 30;
     float fireRate = 0.1f;
+    int burstSize = 3;
     bool automatic = false;
     std::string fireSound = "Shot";
     FireMode mode = FireMode::Single;
@@ -66,7 +67,7 @@ public:
     void Reflect(Visitor& v)
     {
         v.Field("magSize", magSize);
-        v.Field("fireRate", fireRate);
+        v.Field("fireRate", fireRate, {0.0f, 60.0f});
         v.Field("automatic", automatic);
         v.Field("fireSound", fireSound);
         v.Field("mode", mode);
@@ -84,6 +85,7 @@ public:
         v.Field("bullet", bullet);
         v.Field("OnEmpty", OnEmpty);
         v.Field("grip", grip);
+        v.Field("burstSize", burstSize, {1, 8});
     }
 };
 

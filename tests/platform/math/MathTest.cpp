@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 using engine::Quaternion;
@@ -28,6 +30,28 @@ TEST(MathfTest, RoundingSendsHalvesToTheEvenInteger)
                  {14.5f, 14}, {2.4f, 2}, {2.6f, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.rounded) << c.value;
+}
+
+TEST(MathfTest, ToIntHoldsAtTheEndsOfIntPastItsRange)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        float value;
+        int round, floor, ceil;
+    } cases[] = {{1e10f, kMax, kMax, kMax},
+                 {-1e10f, kMin, kMin, kMin},
+                 {2147483648.0f, kMax, kMax, kMax},
+                 {-2147483648.0f, kMin, kMin, kMin},
+                 {std::numeric_limits<float>::infinity(), kMax, kMax, kMax},
+                 {-std::numeric_limits<float>::infinity(), kMin, kMin, kMin},
+                 {std::numeric_limits<float>::quiet_NaN(), 0, 0, 0},
+                 {-2.5f, -2, -3, -2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Mathf::RoundToInt(c.value), c.round) << c.value;
+        EXPECT_EQ(Mathf::FloorToInt(c.value), c.floor) << c.value;
+        EXPECT_EQ(Mathf::CeilToInt(c.value), c.ceil) << c.value;
+    }
 }
 
 TEST(MathfTest, AnglesClampsAndInterpolation)

@@ -59,9 +59,47 @@ TEST(JsonTextTest, MalformedTextSaysWhere)
     EXPECT_NE(error.find("line 3, column 5: syntax error while parsing object"), std::string::npos) << error;
     EXPECT_EQ(value, JsonValue(5)); // untouched
     EXPECT_FALSE(ParseJson(R"({"list": [{"x": 1, "x": 2}]})", value, error));
-    EXPECT_EQ(error, R"(list[0]: key "x" given twice)");
-    EXPECT_FALSE(ParseJson("", value, error));
-    EXPECT_FALSE(ParseJson("[1] [2]", value, error));
+    EXPECT_EQ(error, R"(line 1, column 22: list[0]: key "x" given twice)");
+}
+
+// Every refusal names its line and column, those the parser finds and those the reader adds.
+TEST(JsonTextTest, EveryErrorSaysWhere)
+{
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"{\"\": 1,\n \"\": 2}", R"(line 2, column 3: (top level): key "" given twice)"},
+        {"[1,\n 1e400]", "line 2, column 6: number overflow parsing '1e400'"},
+        {"{\"a\": -1e400}", "line 1, column 12: number overflow parsing '-1e400'"},
+        {"[1] [2]", "line 1, column 5: syntax error while parsing value - unexpected '['; expected end of input"},
+        {"", "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {std::string(300, '['), "line 1, column 257: nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        JsonValue value;
+        std::string error;
+        EXPECT_FALSE(ParseJson(c.text, value, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+// A set of the keys seen, not a search of the object for each key: 80,000 keys took
+// eight seconds when each was looked for among those before it (bench/DataBench.cpp times it).
+TEST(JsonTextTest, ObjectWithManyKeysKeepsThemAllAndFindsTheOneRepeated)
+{
+    constexpr int kKeys = 80000;
+    std::string text = "{";
+    for (int i = 0; i < kKeys; ++i)
+        text += "\"key" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    JsonValue value;
+    std::string error;
+    EXPECT_TRUE(ParseJson(text.substr(0, text.size() - 1) + "}", value, error)) << error;
+    ASSERT_EQ(value.size(), static_cast<size_t>(kKeys));
+    EXPECT_EQ(value.members().back().first, "key79999");
+    EXPECT_EQ(value.members().back().second.AsInteger(), kKeys - 1);
+    EXPECT_FALSE(ParseJson(text + "\"key12345\": 0}", value, error));
+    EXPECT_NE(error.find(": (top level): key \"key12345\" given twice"), std::string::npos) << error;
 }
 
 TEST(JsonTextTest, DeepNestingIsRefusedNotFollowed)
@@ -72,7 +110,7 @@ TEST(JsonTextTest, DeepNestingIsRefusedNotFollowed)
     EXPECT_TRUE(ParseJson(deep, value, error)) << error;
     const std::string tooDeep = std::string(100000, '[') + std::string(100000, ']');
     EXPECT_FALSE(ParseJson(tooDeep, value, error));
-    EXPECT_EQ(error, "nested deeper than 256 levels");
+    EXPECT_EQ(error, "line 1, column 257: nested deeper than 256 levels");
 }
 
 TEST(JsonTextTest, LargeAndNegativeIntegersStayIntegers)

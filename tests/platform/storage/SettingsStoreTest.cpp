@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -72,6 +74,32 @@ TEST_F(SettingsStoreTest, DamagedFileIsLoggedAndReadAsEmpty)
     settings.SetInt("QualityLevel", 1);
     EXPECT_TRUE(settings.Save());
     EXPECT_EQ(SettingsStore(folder).GetInt("QualityLevel"), 1);
+}
+
+// JSON writes NaN and infinity as null, which would lose the key at the next load.
+TEST_F(SettingsStoreTest, NaNAndInfinityAreRefusedAndTheOldValueKept)
+{
+    for (const float refused : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity()}) {
+        SettingsStore settings(folder);
+        settings.SetFloat("VolumeLevel", 0.5f);
+        LogCapture log;
+        settings.SetFloat("VolumeLevel", refused);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << refused;
+        EXPECT_EQ(settings.GetFloat("VolumeLevel"), 0.5f) << refused;
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(SettingsStore(folder).GetFloat("VolumeLevel"), 0.5f) << refused;
+    }
+}
+
+TEST_F(SettingsStoreTest, FloatOutsideTheFloatRangeInTheFileIsIgnoredWithAWarning)
+{
+    folder.Write(std::string(SettingsStore::kFileName), R"({"VolumeLevel": 1e39, "MusicLevel": 0.25})");
+    LogCapture log;
+    SettingsStore settings(folder);
+    EXPECT_FALSE(settings.HasKey("VolumeLevel"));
+    EXPECT_EQ(settings.GetFloat("MusicLevel"), 0.25f);
+    EXPECT_TRUE(log.Contains("The setting 'VolumeLevel' in 'settings.json' is outside the range of a float"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/IntVariable.h"
 #include "persistence/SaveTemplate.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/core/Template.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Vector3.h"
@@ -20,15 +22,19 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
-class GameObject;
-class World;
-}
-
 namespace slowfire {
 class AmmoManager;
+class ComboBurstShot;
+class ComboGrenadeShot;
+class ComboTiming;
+class HealthObject;
 class HoldOverdrive;
 class Item;
+class LocationHitComboPattern;
+class LocationHitManager;
+class ObjectPooler;
+class Projectile;
+class TouchInputManager;
 class TimeManager;
 class Weapon;
 class WeaponManager;
@@ -40,6 +46,21 @@ constexpr float kRigFrame = 1.0f / 60.0f;
 
 // Gun ids of the catalogue in GunAssets.
 enum GunId { kPistol = 1, kRifle = 2, kShotgun = 3, kSmg = 4, kSniper = 5 };
+
+// Layers of the range the rig builds, as the special bullets of GunAssets know them.
+constexpr int kWallLayer = 8;
+constexpr int kHeadLayer = 10;
+constexpr int kBodyLayer = 11;
+constexpr int kPropLayer = 13; // destructible, secret and resource props
+constexpr int kPlayerLayer = 14;
+constexpr int kShieldLayer = 17;
+
+// The bullets the range's launcher holds, by pool entry.
+enum class BulletKind { Plain, Pellet, Grenade, Explosive, Piercing };
+// World-pool entries as the game scene has them: 0 surface impact, 1 blood, 2 second impact,
+// 3 bullet stop, 4 shield spark, 5 blast, 6 explosive and 7 piercing projectiles.
+constexpr int kWorldPoolEntries = 8;
+constexpr int kBlastEffect = 5;
 
 using ConfigureGun = std::function<void(slowfire::Weapon&)>;
 
@@ -55,10 +76,19 @@ struct GunAssets {
     std::array<slowfire::WeaponLevelStats, 3> levels; // a catalogue gun has all three, a gun of AddGun the first
     slowfire::WeaponLevelStats& level = levels[0];
     slowfire::PlayerPerks perks;
-    engine::AnimatorController gunAnimations; // an idle state and a reload clip ending in a Reload event
+    // An idle state, a reload clip ending in a Reload event and the shots' "Fire".
+    engine::AnimatorController gunAnimations;
     // What every gun fires, from a fixed pool: by default a Projectile with its graphic, which
     // flies its range and goes back to the pool.
     engine::Template bullet;
+    // The special bullets, on the range's layers (blasts blocked by walls): the grenade and the
+    // explosive bullet leave the blast effect, pellets and piercing bullets the surface impact.
+    engine::Template rangeBullet; // a plain bullet that tells heads from bodies
+    engine::Template pellet;
+    engine::Template grenade;
+    engine::Template explosive;
+    engine::Template piercing;
+    std::deque<engine::Template> worldEffects; // plain objects named "effect0".."effect5"
     std::deque<engine::Template> guns; // the catalogue, by entry
     slowfire::WeaponInventory inventory;
     slowfire::PlayerLoadout loadout;
@@ -72,6 +102,7 @@ struct GunAssets {
 
     // Clip seconds: one real second at speed 8 in slow motion (scale 0.05).
     static constexpr float kReloadClipLength = 0.4f;
+    static constexpr float kFireClipLength = 0.1f;
 };
 
 // The player's side of a fight built in code, as the game scene has it: the hands (the
@@ -89,6 +120,21 @@ public:
         std::vector<int> defaultLoadout; // the inventory's, when the save holds none
         engine::GameObject* hands = nullptr; // carries the WeaponManager; a new object when null
         std::function<void(slowfire::TimeManager&)> configureTimeManager; // before it wakes
+        // The firing range: the game controller's world pool and a launcher of every bullet kind.
+        bool range = false;
+        // Combos: the hit-location manager, and the fire button through the touch input.
+        bool combos = false;
+    };
+    // A held gun with the parts of a timed combo: its Item, its hit-location pattern, its timing
+    // challenge and a combo shot (a burst of its own bullets, or a grenade from its pool's
+    // second entry).
+    struct ComboGun {
+        slowfire::Weapon* gun = nullptr;
+        slowfire::Item* item = nullptr;
+        slowfire::LocationHitComboPattern* pattern = nullptr;
+        slowfire::ComboTiming* timing = nullptr;
+        slowfire::ComboBurstShot* burst = nullptr;     // null for a grenade gun
+        slowfire::ComboGrenadeShot* grenade = nullptr; // null for a burst gun
     };
     static Scene TimeScene(float reserve = 10000.0f);
     static Scene InventoryScene(std::vector<int> defaultLoadout, float reserve = 1000.0f);
@@ -116,6 +162,40 @@ public:
     // The same, and the gun's first frame is stepped.
     slowfire::Weapon* AddReadyGun(slowfire::WeaponType type = slowfire::WeaponType::AR,
                                   const ConfigureGun& configure = {}, int bullets = 64);
+    // The same with a gun of class Gun (a BurstRifle, a Shotgun), whose pool holds 'bullet'
+    // (the assets' plain bullet when null).
+    template <class Gun>
+    Gun* AddGunOf(slowfire::WeaponType type, const std::function<void(Gun&)>& configure = {}, int bullets = 64,
+                  const engine::Template* bullet = nullptr, engine::GameObject* parent = nullptr)
+    {
+        world.BeginBuild();
+        engine::GameObject* object = NewGunObject(parent);
+        Gun* gun = object->AddComponent<Gun>();
+        AddGunParts(*object, *gun, type, bullets, bullet);
+        if (configure)
+            configure(*gun);
+        world.EndBuild();
+        return gun;
+    }
+
+    // A combo gun (held, its first frame next), with a burst of 'burstBullets' 0.1 real seconds
+    // apart, or a grenade.
+    ComboGun AddComboGun(bool grenade = false, std::vector<int> pattern = {0, 0, 1}, int burstBullets = 5,
+                         const ConfigureGun& configure = {});
+
+    // A target of 'health' standing at 'position' (its feet): a body box on kBodyLayer, a head
+    // on kHeadLayer and 'limbs' more boxes on the body layer, all colliders of one HealthObject.
+    slowfire::HealthObject* AddTarget(const engine::Vector3& position, float health = 100.0f, int limbs = 0,
+                                      int bodyLayer = kBodyLayer);
+    // A static box on kWallLayer.
+    engine::GameObject* AddWall(const engine::Vector3& position, const engine::Vector3& size, int layer = kWallLayer);
+    // A bullet of the range's launcher at 'position' flying along 'direction', as a gun fires
+    // it: fields first ('configure' last), then activation. Null when that kind has none free.
+    slowfire::Projectile* Launch(BulletKind kind, const engine::Vector3& position, const engine::Vector3& direction,
+                                 float speed = 100.0f, float damage = 40.0f, float range = 50.0f,
+                                 const std::function<void(slowfire::Projectile&)>& configure = {});
+    // Active objects of world-pool entry 'entry'.
+    int ActiveWorldEffects(int entry) const;
     // Pairs two held guns as the inventory does when a second gun is taken up.
     void Pair(slowfire::Weapon& main, slowfire::Weapon& second);
     // A gun of the catalogue lying in the level at 'position' (the hands are at the origin).
@@ -130,6 +210,9 @@ public:
     // Presses the weapon button (inventory) for 'seconds' of real time, then releases it.
     void PressWeaponButton(float seconds);
     void Tap() { PressWeaponButton(0.1f); }
+    // The fire button of the combo scene, down (a press) or up.
+    void PressFire();
+    void ReleaseFire();
 
     float TimeScale() const;
     slowfire::Weapon* HeldGun() const;
@@ -143,10 +226,19 @@ public:
     slowfire::HoldOverdrive* weaponButton = nullptr;
     slowfire::WeaponManager* hands = nullptr;
     slowfire::AmmoManager* ammo = nullptr;
+    slowfire::ObjectPooler* worldPool = nullptr; // the range's
+    slowfire::ObjectPooler* launcher = nullptr;  // the range's, one entry per BulletKind
+    slowfire::LocationHitManager* hitManager = nullptr; // the combo scene's
     EventLog events; // the time manager's and the special magazine's events
     int shotsFired = 0;
 
 private:
+    engine::GameObject* NewGunObject(engine::GameObject* parent);
+    void AddGunParts(engine::GameObject& object, slowfire::Weapon& gun, slowfire::WeaponType type, int bullets,
+                     const engine::Template* bullet);
+    void BuildRange();
+    void BuildCombos();
+
     std::unique_ptr<engine::ScriptedInput> input_;
 };
 

@@ -1,0 +1,225 @@
+#include "Game.h"
+#include "HeadquartersStart.h"
+#include "SavedGame.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/World.h"
+#include "platform/physics/WalkerController.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Text.h"
+#include "player/TouchInputManager.h"
+#include "signals/WeaponSignals.h"
+#include "time/BulletStopAbility.h"
+#include "time/TimeManager.h"
+#include "weapons/AmmoManager.h"
+#include "weapons/DamageManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using slowfire::Game;
+using slowfire::TimeManager;
+
+// The game and range scenes as they ship, with the player standing still in the headquarters.
+class SeenAndHeardTest : public ::testing::Test {
+protected:
+    SeenAndHeardTest()
+    {
+        app_testing::WriteSaveWithTutorialDone(dataDir);
+        loaded = game.Load();
+        game.SetScreenSize(1280, 720);
+        loaded = loaded && app_testing::PlayToTheHeadquarters(game);
+        Step(0.5f);
+    }
+
+    engine::World& world() { return game.world(); }
+    void Step(float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += Game::kFrameSeconds)
+            game.Step(Game::kFrameSeconds);
+    }
+    engine::PostProcessVolume* Look(const char* name)
+    {
+        engine::GameObject* object = world().Find(name);
+        return object ? object->GetComponent<engine::PostProcessVolume>() : nullptr;
+    }
+    const std::string& SlowMotionWord() { return world().Find("SlowMotionState")->GetComponent<engine::Text>()->text; }
+    float MixerValue(const char* parameter)
+    {
+        float value = 0.0f;
+        engine::AudioSystem::Ensure(world()).mixer().GetFloat(parameter, value);
+        return value;
+    }
+    // The damage numbers on screen, by their text.
+    std::vector<std::string> ShownNumbers()
+    {
+        std::vector<std::string> shown;
+        for (engine::Transform* child : world().Find("DamageNumbers")->transform().children())
+            if (child->gameObject().activeInHierarchy())
+                shown.push_back(child->gameObject().GetComponent<engine::Text>()->text);
+        return shown;
+    }
+
+    engine::LogCapture log;
+    std::string dataDir = app_testing::FreshDataDir();
+    Game game{7, dataDir, slowfire::SoundOutput::Silent};
+    bool loaded = false;
+};
+
+TEST_F(SeenAndHeardTest, SlowMotionTurnsTheLookAndTheMixAndPlaysItsCue)
+{
+    ASSERT_TRUE(loaded);
+    TimeManager* time = TimeManager::Instance();
+    ASSERT_NE(time, nullptr);
+    engine::RenderSystem& render = *world().GetSystem<engine::RenderSystem>();
+    const float normalSaturation = render.BlendedPostProcess().saturation;
+    ASSERT_NE(Look("SlowMotionLook"), nullptr);
+    EXPECT_FLOAT_EQ(Look("SlowMotionLook")->weight, 0.0f);
+    EXPECT_FLOAT_EQ(MixerValue("sfxPitch"), 1.0f);
+
+    time->DoSlowMotion();
+    engine::AudioSource* cue = world().Find("TimeManager")->GetComponent<engine::AudioSource>();
+    EXPECT_TRUE(cue->isPlaying()) << "the slow-down cue waits its delay";
+    float loudest = 0.0f;
+    engine::AudioSystem& audio = engine::AudioSystem::Ensure(world());
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Step(Game::kFrameSeconds);
+        loudest = std::max(loudest, audio.GroupPeak(audio.mixer().sfx()));
+    }
+    ASSERT_NE(cue->clip, nullptr);
+    EXPECT_EQ(cue->clip->name(), "slowmo_enter");
+    EXPECT_GT(loudest, 0.01f) << "the cue reaches the sound-effect mix";
+    Step(1.0f);
+
+    // Weighted by the time scale: the slow-motion look all but replaces the normal one.
+    EXPECT_FLOAT_EQ(Look("SlowMotionLook")->weight, 1.0f - time->slowDownFactor);
+    EXPECT_FLOAT_EQ(Look("NormalTimeLook")->weight, time->slowDownFactor);
+    EXPECT_LT(render.BlendedPostProcess().saturation, normalSaturation - 0.5f);
+    EXPECT_FLOAT_EQ(MixerValue("sfxPitch"), 0.6f) << "the slow-motion snapshot";
+    EXPECT_EQ(SlowMotionWord(), "OVERDRIVE..");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SeenAndHeardTest, AShotFreezeFlashesItsLookOverSlowMotion)
+{
+    ASSERT_TRUE(loaded);
+    TimeManager* time = TimeManager::Instance();
+    time->DoSlowMotion();
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(Look("FreezeLook")->weight, 0.0f);
+    slowfire::WeaponSignals::OnTriggerStopTime.Raise();
+    Step(0.15f);
+    EXPECT_TRUE(time->IsFreezing());
+    EXPECT_GT(Look("FreezeLook")->weight, 0.5f) << "the flash is up while time stands";
+    Step(1.0f);
+    EXPECT_FLOAT_EQ(Look("FreezeLook")->weight, 0.0f) << "and gone after it";
+}
+
+TEST_F(SeenAndHeardTest, TheCooldownReadsAnUnderscoreUntilItEndsThenReady)
+{
+    ASSERT_TRUE(loaded);
+    TimeManager* time = TimeManager::Instance();
+    time->DoSlowMotion();
+    Step(0.5f);
+    time->EndSlowMotion();
+    Step(1.0f);
+    EXPECT_EQ(SlowMotionWord(), "_");
+    EXPECT_FLOAT_EQ(Look("SlowMotionLook")->weight, 0.0f);
+    EXPECT_FLOAT_EQ(MixerValue("sfxPitch"), 1.0f) << "back to the normal snapshot";
+    Step(18.0f);
+    EXPECT_EQ(SlowMotionWord(), "_");
+    Step(1.5f);
+    EXPECT_EQ(SlowMotionWord(), "READY");
+}
+
+TEST_F(SeenAndHeardTest, AHitShowsItsDamageNumberWhichGoesAndComesBackForTheNextHit)
+{
+    ASSERT_TRUE(loaded);
+    slowfire::DamageManager* numbers = slowfire::DamageManager::Instance();
+    ASSERT_NE(numbers, nullptr);
+    const engine::Vector3 dummy = world().Find("Player")->transform().position() + engine::Vector3(0.0f, 1.0f, 5.0f);
+    numbers->DisplayDamagePopUp(dummy, 25.0f, false);
+    EXPECT_TRUE(numbers->GetComponent<engine::AudioSource>()->isPlaying()) << "the hit is heard";
+    Step(0.1f);
+    EXPECT_EQ(ShownNumbers(), std::vector<std::string>{"25"});
+    Step(1.0f);
+    EXPECT_TRUE(ShownNumbers().empty()) << "a number fades out";
+    for (int hit = 0; hit < 20; ++hit)
+        numbers->DisplayDamagePopUp(dummy, 7.5f, true);
+    Step(0.1f);
+    EXPECT_EQ(ShownNumbers().size(), 16u) << "the whole pool shows again";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SeenAndHeardTest, TheBulletStopPickupOpensAVisibleFieldInTheNextSlowMotion)
+{
+    ASSERT_TRUE(loaded);
+    engine::GameObject* player = world().Find("Player");
+    auto* field = player->GetComponent<slowfire::BulletStopAbility>();
+    ASSERT_NE(field, nullptr);
+    engine::GameObject* pickup = world().Find("Bullet Stop Pickup");
+    ASSERT_NE(pickup, nullptr);
+    player->GetComponent<engine::WalkerController>()->Teleport(pickup->transform().position() -
+                                                               engine::Vector3(0.0f, 1.0f, 0.0f));
+    float flash = 0.0f;
+    bool heard = false;
+    engine::AudioSource* sound = world().Find("AbilityPickupSound")->GetComponent<engine::AudioSource>();
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Step(Game::kFrameSeconds);
+        flash = std::max(flash, Look("AbilityLook")->weight);
+        heard = heard || sound->isPlaying();
+    }
+    ASSERT_TRUE(TimeManager::Instance()->HasBulletStopAbility());
+    EXPECT_GT(flash, 0.5f) << "the pickup flashes";
+    EXPECT_TRUE(heard) << "and sounds";
+
+    TimeManager::Instance()->DoSlowMotion();
+    Step(0.5f);
+    EXPECT_TRUE(field->FieldIsOpen());
+    const auto* motes = world().Find("BulletStopField")->GetComponent<engine::ParticleEffect>();
+    EXPECT_GT(motes->particles().size(), 20u) << "the field shows round the player";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SeenAndHeardTest, TheAmmunitionCounterCountsTheShotsFired)
+{
+    ASSERT_TRUE(loaded);
+    const engine::Text* counter = world().Find("AmmoBar")->transform().Find("Counter")->gameObject().GetComponent<engine::Text>();
+    const std::string before = counter->text;
+    const float reserve = slowfire::AmmoManager::Instance()->totalAmmo;
+    slowfire::TouchInputManager::Fire = true;
+    Step(1.0f);
+    slowfire::TouchInputManager::Fire = false;
+    Step(0.2f);
+    const float after = slowfire::AmmoManager::Instance()->totalAmmo;
+    ASSERT_LT(after, reserve) << "the held gun fired";
+    EXPECT_NE(counter->text, before);
+    EXPECT_NE(counter->text.find(std::to_string(static_cast<int>(after))), std::string::npos) << counter->text;
+}
+
+TEST_F(SeenAndHeardTest, TheAmmunitionPickupFlashesItsLook)
+{
+    ASSERT_TRUE(loaded);
+    slowfire::AmmoManager::Instance()->UseAmmo(100.0f); // a pickup only flies to a reserve with room
+    engine::GameObject* player = world().Find("Player");
+    const engine::Vector3 pickup = world().Find("Ammo Pickup 1")->transform().position();
+    player->GetComponent<engine::WalkerController>()->Teleport(pickup - engine::Vector3(0.0f, 1.0f, 0.0f));
+    float brightest = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.Step(Game::kFrameSeconds);
+        brightest = std::max(brightest, Look("AmmoLook")->weight);
+    }
+    EXPECT_GT(brightest, 0.5f);
+    EXPECT_FLOAT_EQ(Look("AmmoLook")->weight, 0.0f) << "the flash is over";
+}
+
+} // namespace
