@@ -23,6 +23,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "player/DoubleClick.h"
+#include "progression/LootManager.h"
 #include "records/WeaponInventory.h"
 #include "time/TimeManager.h"
 #include "ui/UIScreen.h"

@@ -17,6 +17,7 @@
 #include "player/DoubleClick.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerRig.h"
+#include "progression/LootManager.h"
 #include "progression/UIPerkScreen.h"
 #include "records/WeaponInventory.h"
 #include "time/TimeManager.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int kTargetFrameRate = 60;
 constexpr float kLateStartDelay = 0.1f;
+constexpr float kLootDelay = 0.5f; // scaled seconds from a level's load to its loot
 constexpr float kAimControlDelay = 1.0f; // real seconds
 constexpr int kGameScenePosition = 0;
 constexpr int kLevelScenePosition = 1;
@@ -209,8 +211,28 @@ void GameManager::OnLevelSceneLoaded(engine::Scene& level)
 void GameManager::PrepareLevel(engine::Scene& level)
 {
     generateElements.Raise();
-    if (LevelGenerator* generator = FirstInScene<LevelGenerator>(world(), level))
+    currentLevelGenerator_ = FirstInScene<LevelGenerator>(world(), level);
+    if (LevelGenerator* generator = currentLevelGenerator_.Get())
         generator->GenerateLevel();
+    Invoke(&GameManager::GenerateLootAfterLoadingSave, kLootDelay);
+}
+
+// The level's loot spots go to the loot manager once it has settled: a level of waves keeps
+// them for its waves, any other has its loot placed now.
+void GameManager::GenerateLootAfterLoadingSave()
+{
+    const LevelGenerator* generator = currentLevelGenerator_.Get();
+    LootManager* loot = lootManager.Get();
+    if (!generator || !loot || generator->LootCount() <= 0)
+        return;
+    lootSpots_.clear();
+    for (const engine::Handle<engine::GameObject>& spot : generator->LootLocation())
+        if (spot)
+            lootSpots_.push_back(spot.Get());
+    if (generator->WaveBase())
+        loot->StoreLocationData(lootSpots_, generator->LootCount());
+    else
+        loot->GenerateLootNoWave(lootSpots_, generator->LootCount());
 }
 
 // The game scene's hands go under the rig's weapon holder (the rig is a shared template), its

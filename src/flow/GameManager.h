@@ -23,8 +23,10 @@ class AnalyticsEventManager;
 class DoubleClick;
 class GameEvent;
 class IntVariable;
+class LevelGenerator;
 class LevelLoader;
 class LevelSelector;
+class LootManager;
 class ObjectPooler;
 class SavePlayerLevelProgression;
 class SaveTemplate;
@@ -79,6 +81,7 @@ public:
     int perkLimit = 3;
     engine::Handle<AnalyticsEventManager> analyticsEventManager;
     IntVariable* currentLevelIndex = nullptr;
+    engine::Handle<LootManager> lootManager;
     float gameOverScreenDelay = 2.0f; // scaled seconds from the death to the screen
     float gameOverTimeScale = 0.6f;   // the world behind the game-over screen
 
@@ -154,6 +157,7 @@ public:
         v.Field("perkLimit", perkLimit);
         v.Field("analyticsEventManager", analyticsEventManager);
         v.Field("currentLevelIndex", currentLevelIndex);
+        v.Field("lootManager", lootManager);
         v.Field("gameOverScreenDelay", gameOverScreenDelay);
         v.Field("gameOverTimeScale", gameOverTimeScale);
     }
@@ -169,6 +173,7 @@ private:
     void ResumeSavedRun();
     void OnLevelSceneLoaded(engine::Scene& level);
     void PrepareLevel(engine::Scene& level);
+    void GenerateLootAfterLoadingSave();
     void JoinPlayerRig();
     void LateStart();
     engine::Coroutine IEnableAimControl();
@@ -202,6 +207,8 @@ private:
     void Raise(GameEvent* gameEvent) const;
 
     int currentLevelSceneIndex_ = 0;
+    engine::Handle<LevelGenerator> currentLevelGenerator_;
+    std::vector<engine::GameObject*> lootSpots_; // handed to the loot manager
     bool ignoreFirstLevelPlayerStats_ = false;
     int tutoLevelIndex_ = 0;
     float defaultGravity_ = 0.0f;

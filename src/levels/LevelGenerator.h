@@ -1,12 +1,12 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/math/Vector3.h"
 #include "signals/LevelGeneratorSignals.h"
 
 #include <vector>
 
 namespace engine {
+class GameObject;
 class NavMeshSurface;
 }
 
@@ -16,11 +16,12 @@ namespace slowfire {
 // squared, the navigation mesh is built from the level as it now stands, and only then may
 // its enemies walk (activateEnemy). The game controller prepares a level as soon as it has
 // loaded, before the player sees it; a level loaded on its own prepares itself on its first
-// frame. It also holds the level's loot spots for the loot manager.
+// frame. It also holds the level's loot spots for the loot manager: objects inside its loot
+// terminals, where a hidden gun waits.
 class LevelGenerator : public engine::Component, public LevelGeneratorSignals {
 public:
     engine::Handle<engine::NavMeshSurface> surface;
-    std::vector<engine::Vector3> lootLocation;
+    std::vector<engine::Handle<engine::GameObject>> lootLocation;
     int lootCount = 0;
     bool waveBase = false; // the level releases its enemies in waves, which place the loot
 
@@ -29,7 +30,7 @@ public:
     void GenerateLevel();
     bool generated() const { return generated_; }
 
-    const std::vector<engine::Vector3>& LootLocation() const { return lootLocation; }
+    const std::vector<engine::Handle<engine::GameObject>>& LootLocation() const { return lootLocation; }
     int LootCount() const { return lootCount; }
     bool WaveBase() const { return waveBase; }
 

@@ -4,6 +4,7 @@
 #include "enemies/EnemyHealth.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
+#include "progression/CurrencyManager.h"
 #include "ui/Message.h"
 
 #include <string>
@@ -145,6 +146,22 @@ TEST_F(RunGameOverTest, TheRunsTallyIsReadAtGameOverAndClearedAtTheRestart)
     EXPECT_EQ(hearing.easyDone->RuntimeValue, 0);
     GameManager::onGameOver.RemoveAll(&hearing);
     GameManager::onGameOverScore.RemoveAll(&hearing);
+}
+
+// The game-over screen pays the run's levels by their difficulty, from the tally the level
+// selector keeps.
+TEST_F(RunGameOverTest, TheGameOverScreenPaysNetcoinsForTheLevelsOfTheRun)
+{
+    StartARun();
+    CompleteTheLevel();
+    TakeTheFreeLevel();
+    ASSERT_EQ(content.Find<slowfire::IntVariable>("EasyLevelCompleted")->RuntimeValue, 1);
+    const int perEasyLevel = content.Find<slowfire::IntVariable>("EasyLevelReward")->InitialValue;
+    const int before = slowfire::CurrencyManager::GetQuantity("igc_netcoin");
+    KillThePlayer();
+    Seconds(2.1f);
+    EXPECT_EQ(slowfire::CurrencyManager::GetQuantity("igc_netcoin"), before + perEasyLevel);
+    EXPECT_EQ(world.Find("Reward")->GetComponent<engine::Text>()->text, std::to_string(perEasyLevel));
 }
 
 // The revive's sweep kills every enemy and passes over what is tagged as one without a health
