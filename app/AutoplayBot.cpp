@@ -445,13 +445,16 @@ void AutoplayBot::Tap(const engine::RectTransform* widget)
 }
 
 // The exit zone of the level being played.
-const engine::Transform* AutoplayBot::LevelExit() const
+const engine::Transform* AutoplayBot::LevelExit()
 {
     const engine::Scene* level = world_.scenes().GetSceneAt(kLevelScenePosition);
-    for (const EndZone* exit : world_.FindObjectsOfType<EndZone>())
+    if (exit_ && exit_->gameObject().scene() == level)
+        return &exit_->transform();
+    exit_ = nullptr;
+    for (EndZone* exit : world_.FindObjectsOfType<EndZone>())
         if (exit->gameObject().scene() == level)
-            return &exit->transform();
-    return nullptr;
+            exit_ = exit;
+    return exit_ ? &exit_->transform() : nullptr;
 }
 
 const engine::Transform* AutoplayBot::Eyes() const

@@ -17,6 +17,7 @@ class World;
 
 namespace slowfire {
 
+class EndZone;
 class UIScreen;
 
 // The scripted player of the autoplay, through the whole game as a player meets it. On the
@@ -90,12 +91,13 @@ private:
     engine::Transform* Body();
     // The main camera: the view turns with the look, the body may not.
     const engine::Transform* Eyes() const;
-    const engine::Transform* LevelExit() const;
+    const engine::Transform* LevelExit();
 
     engine::World& world_;
     engine::ScriptedInput input_;
     engine::Random random_;
     engine::Handle<engine::GameObject> player_;
+    engine::Handle<EndZone> exit_; // of the level in play, looked for once a level
     std::array<int, 6> laneOrder_{};
     int lanesVisited_ = 0;
     int lane_ = 0;

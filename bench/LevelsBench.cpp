@@ -5,6 +5,7 @@
 // from its exit to the level-completed screen. The floor builds the same scene at once, with no
 // frames between; the mesh build is timed alone too.
 #include "GameTypes.h"
+#include "Work.h"
 #include "core/IntVariable.h"
 #include "flow/GameManager.h"
 #include "levels/LevelGenerator.h"
@@ -144,9 +145,9 @@ void BM_ChooseLevelToFirstPlayableFrame(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["framesToPlay"] = frames;
-    state.counters["placeholdersLeft"] = parts;
-    state.counters["meshBuilt"] = meshBuilt ? 1 : 0;
     state.counters["objects"] = static_cast<double>(game.world->objects().size());
+    bench::ReportWork(state, "meshBuilt", meshBuilt ? 1 : 0, meshBuilt);
+    bench::ReportWork(state, "placeholdersLeft", parts, parts == 0);
 }
 BENCHMARK(BM_ChooseLevelToFirstPlayableFrame)->Unit(benchmark::kMillisecond);
 
@@ -207,10 +208,12 @@ void BM_LevelNavMeshBuild(benchmark::State& state)
         return;
     }
     auto* surface = game.world->FindObjectOfType<engine::NavMeshSurface>();
+    bool built = true;
     for (auto _ : state) {
         surface->BuildNavMesh();
-        benchmark::DoNotOptimize(surface->hasData());
+        built = built && surface->hasData();
     }
+    bench::ReportWork(state, "meshBuilt", built ? 1 : 0, built);
 }
 BENCHMARK(BM_LevelNavMeshBuild)->Unit(benchmark::kMillisecond);
 
