@@ -29,6 +29,8 @@ public:
     virtual ObjectPooler* CollectibleItemPool() const = 0;
     // The bullet-stop pickup was taken.
     virtual void GetAbility() = 0;
+    // An enemy died.
+    virtual void PlayKillSound() = 0;
     // A next-level button was pressed (fromSave false), or a saved run resumes (true).
     virtual void GenerateNextLevel(int index, bool fromSave) = 0;
     // The player died: the run ends.

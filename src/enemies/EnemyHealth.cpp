@@ -1,5 +1,6 @@
 #include "enemies/EnemyHealth.h"
 
+#include "core/GameController.h"
 #include "ui/HealthBar.h"
 #include "platform/animation/Animator.h"
 #include "platform/behavior/BehaviorTree.h"
@@ -41,6 +42,12 @@ void EnemyHealth::killByCommand()
 {
     if (!isDead)
         TakeDamage(currentHealth, 0.0f, engine::Vector3::zero());
+}
+
+void EnemyHealth::Death()
+{
+    if (GameController* game = GameController::Current())
+        game->PlayKillSound();
 }
 
 void EnemyHealth::OnDestroy()

@@ -38,6 +38,8 @@ public:
 
     // Dies at once, as when the player's revive clears the level.
     void killByCommand();
+    // The game controller sounds the kill.
+    void Death() override;
 
     void Targeted(int targetIndex) override;
     void NotTargteted() override;

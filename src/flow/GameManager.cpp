@@ -2,13 +2,16 @@
 
 #include "aiming/AutoAimCrosshair.h"
 #include "analytics/AnalyticsEventManager.h"
+#include "audio/AudioManager.h"
 #include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
+#include "enemies/EnemyCrowndController.h"
 #include "levels/EndZone.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelSelector.h"
 #include "persistence/SaveTemplate.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -129,6 +132,12 @@ void GameManager::GetAbility()
     manager->AcquireAbility();
 }
 
+void GameManager::PlayKillSound()
+{
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayOneShot(killSoundName, audioSource.Get(), false, false);
+}
+
 // Scene dispatch ---------------------------------------------------------------------------
 
 void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode)
@@ -198,6 +207,8 @@ void GameManager::OnLevelSceneLoaded(engine::Scene& level)
 {
     MakeLevelsSceneActive(kLevelScenePosition);
     if (currentLevelSceneIndex_ != museumLevelIndex) {
+        if (EnemyCrowndController* crowd = EnemyCrowndController::Instance())
+            crowd->changingLevel = false;
         if (currentLevelSceneIndex_ == tutoLevelIndex_ && !tutorialDone)
             if (EndZone* exit = FirstInScene<EndZone>(world(), level))
                 exit->tutorial = true;

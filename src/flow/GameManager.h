@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace engine {
+class AudioSource;
 class GameObject;
 class Scene;
 enum class LoadSceneMode;
@@ -82,6 +83,8 @@ public:
     engine::Handle<AnalyticsEventManager> analyticsEventManager;
     IntVariable* currentLevelIndex = nullptr;
     engine::Handle<LootManager> lootManager;
+    std::string killSoundName; // sound catalogue name of every enemy death
+    engine::Handle<engine::AudioSource> audioSource;
     float gameOverScreenDelay = 2.0f; // scaled seconds from the death to the screen
     float gameOverTimeScale = 0.6f;   // the world behind the game-over screen
 
@@ -100,6 +103,7 @@ public:
     ObjectPooler* WorldItemPool() const override;
     ObjectPooler* CollectibleItemPool() const override;
     void GetAbility() override;
+    void PlayKillSound() override;
     void GenerateFirstLevel() override;
     void GenerateNextLevel(int index, bool fromSave) override;
     void ChangeLevel() override;
@@ -158,6 +162,8 @@ public:
         v.Field("analyticsEventManager", analyticsEventManager);
         v.Field("currentLevelIndex", currentLevelIndex);
         v.Field("lootManager", lootManager);
+        v.Field("killSoundName", killSoundName);
+        v.Field("audioSource", audioSource);
         v.Field("gameOverScreenDelay", gameOverScreenDelay);
         v.Field("gameOverTimeScale", gameOverTimeScale);
     }

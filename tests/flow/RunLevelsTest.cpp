@@ -1,6 +1,11 @@
 #include "RunFixture.h"
 
+#include "audio/AudioManager.h"
 #include "core/IntVariable.h"
+#include "enemies/EnemyCrowndController.h"
+#include "enemies/EnemyHealth.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "ui/Message.h"
 
@@ -90,6 +95,35 @@ TEST_F(RunLevelsTest, TheReturnToTheHeadquartersKeepsTheRunAndItsExitGoesOnWithT
     WalkIntoTheExit();
     ASSERT_TRUE(StepUntil([&] { return LevelInPlay() == free; }));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "the headquarters is recorded as no completed level";
+}
+
+// Every enemy death sounds the kill, on the controller's own source (the headquarters' enemies).
+TEST_F(RunLevelsTest, AnEnemysDeathPlaysTheKillSoundOnTheControllersSource)
+{
+    ASSERT_EQ(LevelInPlay(), kHeadquarters);
+    slowfire::EnemyHealth* enemy = nullptr;
+    for (slowfire::EnemyHealth* candidate : world.FindObjectsOfType<slowfire::EnemyHealth>())
+        if (candidate->gameObject().scene() == world.scenes().GetSceneAt(1))
+            enemy = candidate;
+    ASSERT_NE(enemy, nullptr) << "the headquarters has enemies";
+    enemy->TakeDamage(enemy->currentHealth + 1.0f, 0.0f, engine::Vector3::zero());
+    const engine::AudioSource* source = Game()->audioSource.Get();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->name(), "kill");
+    EXPECT_EQ(slowfire::AudioManager::Instance()->currentSoundName, "kill");
+}
+
+// The crowd controller's level-change flag is down once each level has loaded.
+TEST_F(RunLevelsTest, EachLevelsLoadClearsTheCrowdsLevelChange)
+{
+    StartARun();
+    slowfire::EnemyCrowndController* crowd = slowfire::EnemyCrowndController::Instance();
+    ASSERT_NE(crowd, nullptr);
+    crowd->changingLevel = true;
+    CompleteTheLevel();
+    TakeTheFreeLevel();
+    EXPECT_FALSE(crowd->changingLevel);
 }
 
 } // namespace
