@@ -1,6 +1,7 @@
 #include "EventTally.h"
 #include "Game.h"
 #include "Work.h"
+#include "core/GameController.h"
 #include "core/IntVariable.h"
 #include "core/ObjectPooler.h"
 #include "platform/core/World.h"
@@ -11,6 +12,7 @@
 #include "player/PlayerHealth.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
+#include "weapons/MissileAirStrike.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
@@ -32,6 +34,7 @@ using engine::Vector3;
 using slowfire::Game;
 using slowfire::Projectile;
 
+constexpr const char* kBulletTemplate = "PlayerBullet"; // what the SMGs and the launcher fire
 constexpr int kTargets = 200;
 constexpr int kTargetColumns = 20;
 constexpr float kFrontRowZ = 14.0f;
@@ -76,7 +79,7 @@ public:
         game.SetScreenSize(1280, 720);
         engine::World& w = game.world();
         const engine::Template* target = game.content().FindTemplate("TrainingTarget");
-        const engine::Template* bullet = game.content().FindTemplate("PlayerBullet");
+        const engine::Template* bullet = game.content().FindTemplate(kBulletTemplate);
         if (!target || !bullet)
             return false;
         w.BeginBuild();
@@ -129,13 +132,15 @@ public:
         return HoldsSMG(hands->HeldGun(false)) && HoldsSMG(hands->HeldGun(true));
     }
 
-    // Plays until every pooled bullet of the world has flown once (a first flight wakes the
-    // bullet and subscribes it to the time events, which allocates) and the range's glass is
-    // broken, as after the first minutes of play. False if that takes too long.
+    // Plays until every pooled bullet of the guns and the launcher has flown once (a first
+    // flight wakes the bullet and subscribes it to the time events, which allocates), with the
+    // range's glass broken and the world pool's blasts shown once, as after minutes of play.
+    // False if that takes too long.
     bool WarmUp()
     {
         if (auto* glass = game.world().FindObjectOfType<slowfire::GlassPane>())
             glass->Shatter(glass->transform().position(), Vector3::forward());
+        ShowEveryBlastOnce();
         for (int frame = 1; frame <= kMaxWarmUpFrames; ++frame) {
             Frame();
             if (frame >= kWarmUpFrames && frame % kFramesPerWarmUpCheck == 0 && EveryBulletHasFlown())
@@ -172,7 +177,22 @@ public:
     bool freezes = true;
 
 private:
+    // The range's air-support drill drops two missiles every six game seconds (two real
+    // minutes at 0.05), each blast taken in turn from the world pool, and a blast shown for the
+    // first time wakes (which allocates): the pool's blasts are shown once first.
+    void ShowEveryBlastOnce()
+    {
+        const auto* strike = game.world().FindObjectOfType<slowfire::MissileAirStrike>();
+        slowfire::ObjectPooler* pool = slowfire::GameController::Current()->WorldItemPool();
+        if (!strike || !pool)
+            return;
+        for (int i = 0; i < pool->PoolSize(strike->blastEffect); ++i)
+            if (engine::GameObject* blast = pool->GetPooledObject(strike->blastEffect))
+                blast->SetActive(true);
+    }
+
     // The pools of the two guns and the launcher: a bullet that never flew is still under it.
+    // Only their bullets count; the guns' combo grenades fly on a combo alone.
     bool EveryBulletHasFlown()
     {
         slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
@@ -185,7 +205,7 @@ private:
             unflown_.clear();
             pool->GetComponentsInChildren(unflown_, true);
             for (const Projectile* bullet : unflown_)
-                if (!bullet->initializeEvent)
+                if (bullet->gameObject().name() == kBulletTemplate && !bullet->initializeEvent)
                     return false;
         }
         return true;
