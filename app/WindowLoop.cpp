@@ -2,21 +2,14 @@
 
 #include "AppOptions.h"
 #include "Autoplay.h"
-#include "FrameGatherer.h"
+#include "FrameDrawer.h"
 #include "FrameTimer.h"
 #include "Game.h"
-#include "platform/core/SpriteRef.h"
 #include "platform/core/World.h"
-#include "platform/gfx/DrawList.h"
 #include "platform/gfx/GameWindow.h"
-#include "platform/gfx/GlRenderer.h"
 #include "platform/gfx/PngFile.h"
-#include "platform/gfx/SpriteTextures.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/UiDrawList.h"
-#include "platform/ui/UiImGuiRenderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,17 +58,12 @@ public:
 
 private:
     float NextStepSeconds();
-    void Draw();
     bool IsLastFrame() const;
     void FeedTaps();
 
     const AppOptions& options_;
     engine::GameWindow window_;
-    engine::GlRenderer renderer_;
-    engine::SpriteTextures sprites_;
-    engine::DrawList frame_;
-    engine::UiDrawList widgets_;
-    engine::UiImGuiRenderer widgetRenderer_;
+    FrameDrawer drawer_;
     FrameTimer timer_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<engine::SdlInputSource> sdlInput_;
@@ -91,11 +79,8 @@ private:
 
 bool WindowSession::Open()
 {
-    if (!window_.Open("Slowfire", options_.width, options_.height) || !renderer_.Initialize())
+    if (!window_.Open("Slowfire", options_.width, options_.height) || !drawer_.Initialize())
         return false;
-    sprites_.Initialize();
-    widgetRenderer_.textures =
-        engine::Delegate<void*(const engine::SpriteRef&)>::Bind(&sprites_, &engine::SpriteTextures::Find);
     game_ = std::make_unique<Game>(options_.seed, options_.dataDir, SoundOutput::Device);
     if (!game_->Load())
         return false;
@@ -103,7 +88,6 @@ bool WindowSession::Open()
     tapInput_ = std::make_unique<engine::ScriptedInput>(game_->world());
     if (options_.autoplay())
         autoplay_ = std::make_unique<Autoplay>(*game_, options_.seed, options_.autoplaySeconds);
-    frame_.Reserve(1024, 4096, 1024);
     start_ = lastFrame_ = Clock::now();
     return true;
 }
@@ -124,7 +108,7 @@ bool WindowSession::Frame()
         autoplay_->AfterStep();
 
     const Clock::time_point drawStart = Clock::now();
-    Draw();
+    drawer_.Draw(game_->world(), window_);
     ++framesDrawn_;
     const bool last = IsLastFrame();
     if (last && !options_.screenshotPath.empty())
@@ -147,20 +131,6 @@ float WindowSession::NextStepSeconds()
     if (autoplay_ || options_.frames > 0)
         return Game::kFrameSeconds;
     return std::min(realSeconds, kLongestFrameSeconds);
-}
-
-// The world from the main camera, then the widget tree over it.
-void WindowSession::Draw()
-{
-    const engine::World& world = game_->world();
-    FrameGatherer::Gather(world, frame_);
-    renderer_.Render(frame_, window_.width(), window_.height());
-    window_.BeginOverlay();
-    if (const auto* events = world.GetSystem<engine::EventSystem>()) {
-        widgets_.Build(*events);
-        widgetRenderer_.Draw(widgets_, window_.OverlayDrawList(), static_cast<float>(window_.height()));
-    }
-    window_.EndOverlay();
 }
 
 // A tap lands on its frame and lifts on the next.

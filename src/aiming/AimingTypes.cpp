@@ -6,10 +6,15 @@
 #include "aiming/CrosshairController.h"
 #include "aiming/CrosshairManager.h"
 #include "aiming/EnemyAimingPointDetection.h"
+#include "aiming/IncomingDamageArrow.h"
+#include "aiming/IncomingDamageIndicator.h"
 #include "aiming/SphereTargetDetection.h"
+#include "aiming/ThreatIndicator.h"
 #include "aiming/UpdateAutoCrosshairSize.h"
 #include "core/FloatVariable.h"
+#include "core/ObjectPooler.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/ClipPlayer.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -34,6 +39,9 @@ void RegisterAimingTypes(engine::TypeRegistry& types)
         .Operation("SetSpread", &CrosshairController::SetSpread)
         .Operation("ResetCrosshair", &CrosshairController::ResetCrosshair);
     types.AddComponent<CrosshairManager>();
+    types.AddComponent<ThreatIndicator>();
+    types.AddComponent<IncomingDamageIndicator>();
+    types.AddComponent<IncomingDamageArrow>();
 }
 
 } // namespace slowfire

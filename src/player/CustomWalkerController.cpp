@@ -44,9 +44,19 @@ void CustomWalkerController::HandleJumping()
 engine::Vector3 CustomWalkerController::CalculateMovementVelocity()
 {
     const engine::Vector3 velocity = CalculateMovementDirection() * movementSpeed;
-    if (velocity.magnitude() > kMovingSpeed)
+    const bool moving = velocity.magnitude() > kMovingSpeed;
+    if (moving)
         OnTheMove.Raise();
+    ReportWalking(moving);
     return velocity;
+}
+
+void CustomWalkerController::ReportWalking(bool walking)
+{
+    if (walking == walking_)
+        return;
+    walking_ = walking;
+    OnWalkingChange.Raise(walking);
 }
 
 CustomWalkerController::ControllerState CustomWalkerController::DetermineControllerState()

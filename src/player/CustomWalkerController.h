@@ -31,6 +31,8 @@ public:
 
     // The walker moves by its input this step.
     static inline engine::Event<> OnTheMove;
+    // The walker's input starts (true) or stops (false) moving it.
+    static inline engine::Event<bool> OnWalkingChange;
 
 protected:
     void HandleJumping() override;
@@ -40,6 +42,9 @@ protected:
 private:
     engine::Vector3 CameraForward() const;
     void ShareState(ControllerState state);
+    void ReportWalking(bool walking);
+
+    bool walking_ = false; // as last reported
 };
 
 } // namespace slowfire

@@ -2,33 +2,37 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
 
 namespace slowfire {
 
-// Switches the player's arm models between the one-gun and the two-gun pose.
+// Places the player's gun-holding hands for one gun or two: with one gun the first hand
+// stands at the third location; with two, each hand at the location of its index. Also
+// takes the one-gun pose on its first frame.
 class HandManager : public engine::Component {
 public:
-    engine::Handle<engine::GameObject> normalArms;
-    engine::Handle<engine::GameObject> akimboArms;
-
-    void SwitchToAkimbo() { ShowArms(true); }
-    void SwitchToNormal() { ShowArms(false); }
-    bool inAkimboPose() const { return akimboPose_; }
+    std::vector<engine::Handle<engine::GameObject>> locations; // akimbo first, akimbo second, one gun
+    std::vector<engine::Handle<engine::GameObject>> hands;
 
     template <class Visitor>
     void Reflect(Visitor& v)
     {
-        v.Field("normalArms", normalArms);
-        v.Field("akimboArms", akimboArms);
+        v.Field("locations", locations);
+        v.Field("hands", hands);
     }
 
-private:
-    void ShowArms(bool akimbo);
+    void Start() override { SwitchToNormal(); }
 
-    bool akimboPose_ = false;
+    void SwitchToAkimbo();
+    void SwitchToNormal();
+
+private:
+    // Hand 'hand' to the position of location 'location'; a missing one is logged.
+    void Place(size_t hand, size_t location);
 };
 
 } // namespace slowfire

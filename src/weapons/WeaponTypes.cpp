@@ -11,20 +11,28 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Trail.h"
 #include "persistence/SaveTemplate.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "records/PlayerLoadout.h"
 #include "records/WeaponInventory.h"
 #include "weapons/AmmoManager.h"
 #include "weapons/AreaOfEffect.h"
 #include "weapons/BurstRifle.h"
+#include "weapons/CameraTiltEffect.h"
 #include "weapons/ComboBurstShot.h"
 #include "weapons/ComboGrenadeShot.h"
 #include "weapons/DamageManager.h"
+#include "weapons/DelayedTrail.h"
 #include "weapons/ExplosiveProjectile.h"
+#include "weapons/FOVHandler.h"
+#include "weapons/FireButtonFeedback.h"
 #include "weapons/Grenade.h"
+#include "weapons/GunPositionSync.h"
 #include "weapons/HandManager.h"
 #include "weapons/Item.h"
 #include "weapons/LaserProjectile.h"
@@ -37,8 +45,12 @@
 #include "weapons/Shotgun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLevelStats.h"
+#include "weapons/WeaponBob.h"
+#include "weapons/WeaponCamo.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponStatsUITracker.h"
+#include "weapons/WeaponSway.h"
+#include "weapons/WeaponSwayRotation.h"
 #include "weapons/WeaponUpdater.h"
 #include "weapons/animatorController.h"
 
@@ -84,6 +96,17 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
     types.AddComponent<WeaponStatsUITracker>().Operation("CloseStatsTracker", &WeaponStatsUITracker::CloseStatsTracker);
     types.AddComponent<WeaponUpdater>().Operation("UpdateWeaponLevel", &WeaponUpdater::UpdateWeaponLevel);
     types.AddComponent<Recoiler>();
+    types.AddComponent<FOVHandler>().Operation("ChangeFOV", &FOVHandler::ChangeFOVTo);
+    types.AddComponent<WeaponSway>();
+    types.AddComponent<WeaponSwayRotation>();
+    types.AddComponent<WeaponBob>();
+    types.AddComponent<CameraTiltEffect>();
+    types.AddComponent<GunPositionSync>();
+    types.AddComponent<WeaponCamo>();
+    types.AddComponent<FireButtonFeedback>()
+        .Operation("FadeOut", &FireButtonFeedback::FadeOut)
+        .Operation("FadeIn", &FireButtonFeedback::FadeIn);
+    types.AddComponent<DelayedTrail>();
     types.AddComponent<Item>()
         .Operation("ToggleArmMesh", &Item::ToggleArmMesh)
         .Operation("ToggleInteractable", &Item::ToggleInteractable)

@@ -19,6 +19,7 @@
 #include "world/Target.h"
 #include "world/TargetExplosion.h"
 #include "world/TargetSequenceOrder.h"
+#include "world/WallHackModifier.h"
 
 namespace slowfire {
 
@@ -39,6 +40,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types)
     types.AddComponent<RotateMe>();
     types.AddComponent<PlayerSpawn>();
     types.AddComponent<PooledEffect>();
+    types.AddComponent<WallHackModifier>();
 }
 
 } // namespace slowfire

@@ -17,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "player/CustomWalkerController.h"
 #include "player/FPCameraController.h"
+#include "player/PlayerRig.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
 #include "weapons/Weapon.h"
@@ -75,12 +76,12 @@ TestPlayer::TestPlayer(engine::World& world_, const engine::ContentLibrary& cont
         return;
     }
     GameObject* playerRig = world.Instantiate(*rigTemplate);
-    GameObject& body = playerRig->transform().Find("Player")->gameObject();
-    body.GetComponent<slowfire::CustomWalkerController>()->Teleport({0.0f, 0.0f, 0.0f});
-    look = body.GetComponentInChildren<slowfire::FPCameraController>();
+    const auto* parts = playerRig->GetComponent<slowfire::PlayerRig>();
+    parts->walker->Teleport({0.0f, 0.0f, 0.0f});
+    look = parts->walker->GetComponentInChildren<slowfire::FPCameraController>();
     GameObject& lookRig = look->gameObject();
-    camera = lookRig.GetComponent<engine::Camera>();
-    GameObject& holder = lookRig.transform().Find("WeaponHolder")->gameObject();
+    camera = parts->camera.Get();
+    GameObject& holder = *parts->weaponHolder;
     GameObject& hud = playerRig->transform().Find("HUD")->gameObject();
 
     world.BeginBuild();
@@ -123,7 +124,12 @@ slowfire::Weapon* TestPlayer::AddHandWithGun(std::string_view name, slowfire::Ai
     GameObject* handObject = AddChild(world, *holder_, name);
     handOut = handObject->AddComponent<slowfire::AimAtCrosshair>();
     handOut->parent = holder_;
-    return rig.AddGun(slowfire::WeaponType::AR, configure, 64, handObject);
+    const auto steady = [&configure](slowfire::Weapon& gun) {
+        gun.recoilAmmountPerShot = 0.0f;
+        if (configure)
+            configure(gun);
+    };
+    return rig.AddGun(slowfire::WeaponType::AR, steady, 64, handObject);
 }
 
 void TestPlayer::GoAkimbo()

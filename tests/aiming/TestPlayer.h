@@ -26,7 +26,9 @@ namespace aiming_tests {
 // fight needs: the weapon holder with an aiming hand holding one gun of the gun rig (real
 // bullets that pass the player), the ammunition reserve, target detection and the HUD's
 // auto-aim and spread crosshairs.
-// Automatic fire is on and the lock-on turns at 100 degrees a second.
+// Automatic fire is on and the lock-on turns at 100 degrees a second. The guns do not pitch
+// the view when they fire: the rig's camera kick would turn the narrow-coned hands off their
+// targets between shots, which is not what these tests look at.
 class TestPlayer {
 public:
     // 'configure' runs on the gun before it wakes.

@@ -77,16 +77,24 @@ int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, Match match)
     return count;
 }
 
-// Mean spread between the strongest and the weakest channel: 0 for greys.
+// The threat arrow round the crosshair, a HUD orange.
+bool ThreatOrange(const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 110 && c[1] < 190 && c[2] < 90; }
+
+// Mean spread between the strongest and the weakest channel, 0 for greys, over the pixels
+// that do not show the threat arrow.
 double MeanSaturation(const Picture& p, int x0, int y0, int x1, int y1)
 {
     long sum = 0;
+    long counted = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const auto c = p.At(x, y);
+            if (ThreatOrange(c))
+                continue;
             sum += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
+            ++counted;
         }
-    return static_cast<double>(sum) / (static_cast<double>(x1 - x0) * (y1 - y0));
+    return counted > 0 ? static_cast<double>(sum) / static_cast<double>(counted) : 0.0;
 }
 
 bool NearWhite(const std::array<int, 3>& c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; }
@@ -153,9 +161,10 @@ TEST_F(WindowScreenshotTest, SlowMotionDrainsTheColourOfTheView)
     ASSERT_EQ(slow.exitCode, 0) << slow.errors;
     ASSERT_NE(slow.JsonLine().find("\"slowMotionCycles\":1"), std::string::npos) << slow.JsonLine();
 
-    // The world between the HUD's corners; the HUD itself keeps its colours.
-    const double before = MeanSaturation(Load(normalShot), 300, 250, 900, 500);
-    const double during = MeanSaturation(Load(Shot()), 300, 250, 900, 500);
+    // The world across the view, below the HUD's bars, above the guns and left of the buttons,
+    // round the threat arrow; the HUD keeps its colours.
+    const double before = MeanSaturation(Load(normalShot), 0, 180, 1100, 420);
+    const double during = MeanSaturation(Load(Shot()), 0, 180, 1100, 420);
     EXPECT_LT(during, before * 0.6) << "normal " << before << ", slow motion " << during;
 }
 

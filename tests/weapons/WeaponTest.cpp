@@ -5,6 +5,7 @@
 #include "aiming/CrosshairController.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "player/TouchInputManager.h"
 #include "weapons/Item.h"
@@ -317,7 +318,8 @@ TEST_F(WeaponTest, SecondAkimboGunFiresHalfAPeriodLateWithoutRangeReportOrCamera
     EXPECT_GE(shots.firstShotTime - triggerDown, 0.1 - 1e-4);
     EXPECT_LT(shots.firstShotTime - triggerDown, 0.1 + kStep);
     EXPECT_TRUE(inRange.values.empty());
-    EXPECT_EQ(recoiler->RecoilCount(), 0);
+    EXPECT_FALSE(recoiler->isRecoilling);
+    EXPECT_EQ(recoiler->transform().localRotation(), engine::Quaternion::identity());
 }
 
 TEST_F(WeaponTest, SecondAkimboGunFiresAutomaticallyOnlyAtTargetsInItsRange)
@@ -348,7 +350,7 @@ TEST_F(WeaponTest, MainGunFiresAtOnceAndKicksTheCamera)
     world.Step(kFrame);
 
     EXPECT_EQ(shots.count, 1);
-    EXPECT_EQ(recoiler->RecoilCount(), 1);
+    EXPECT_LT(engine::Mathf::WrapAngle(recoiler->transform().localEulerAngles().x), 0.0f); // pitched up
 }
 
 TEST_F(WeaponTest, KickShowsOnlyItsPositionPart)

@@ -23,22 +23,30 @@ void AnimationSystem::Remove(ClipPlayer& player) { Drop(players_, player); }
 void AnimationSystem::AfterUpdate()
 {
     stepping_ = true;
-    Step(animators_);
-    Step(players_);
+    ForEach(animators_, [](Animator& animator) { animator.StepFrame(); });
+    ForEach(players_, [](ClipPlayer& player) { player.StepFrame(); });
     stepping_ = false;
     std::erase(animators_, nullptr);
     std::erase(players_, nullptr);
 }
 
-template <class T>
-void AnimationSystem::Step(std::vector<T*>& list)
+void AnimationSystem::AfterLateUpdate()
+{
+    stepping_ = true;
+    ForEach(animators_, [](Animator& animator) { animator.SolveIK(); });
+    stepping_ = false;
+    std::erase(animators_, nullptr);
+}
+
+template <class T, class Call>
+void AnimationSystem::ForEach(std::vector<T*>& list, Call call)
 {
     // By index: an event may enable another animated object (appended, stepped from the
     // next frame) or disable one (left as null until the pass ends).
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i)
         if (T* item = list[i]; item && !item->IsDestroyed())
-            item->StepFrame();
+            call(*item);
 }
 
 template <class T>

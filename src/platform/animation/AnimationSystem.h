@@ -9,8 +9,9 @@ class Animator;
 class ClipPlayer;
 class World;
 
-// Steps every enabled Animator and ClipPlayer after Update, each by its own clock.
-// Cost: one pass over the enabled animators per frame; nothing allocated.
+// Steps every enabled Animator and ClipPlayer after Update, each by its own clock, and runs
+// the animators' inverse-kinematics pass after LateUpdate.
+// Cost: two passes over the enabled animators per frame; nothing allocated.
 class AnimationSystem final : public WorldSystem {
 public:
     // The world's animation system, added on first use.
@@ -22,10 +23,11 @@ public:
     void Remove(ClipPlayer& player);
 
     void AfterUpdate() override;
+    void AfterLateUpdate() override;
 
 private:
-    template <class T>
-    void Step(std::vector<T*>& list);
+    template <class T, class Call>
+    void ForEach(std::vector<T*>& list, Call call);
     template <class T>
     void Drop(std::vector<T*>& list, T& item);
 

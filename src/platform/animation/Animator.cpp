@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorIKHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -44,7 +45,12 @@ int DefaultStateOf(const AnimatorLayer& layer)
 
 } // namespace
 
-void Animator::Awake() { Sync(); }
+void Animator::Awake()
+{
+    Sync();
+    TakeBoneRest(leftHandBone, leftHandRest_);
+    TakeBoneRest(rightHandBone, rightHandRest_);
+}
 
 void Animator::OnEnable() { AnimationSystem::Ensure(world()).Add(*this); }
 
@@ -217,6 +223,39 @@ bool Animator::AttachBehaviour(std::string_view stateName, int layer, std::uniqu
 void Animator::StepFrame()
 {
     Advance(updateMode == AnimatorUpdateMode::UnscaledTime ? time().unscaledDeltaTime : time().deltaTime);
+}
+
+void Animator::SolveIK()
+{
+    const auto& components = gameObject().components();
+    for (int layer = 0; layer < std::max(layerCount(), 1); ++layer)
+        for (size_t i = 0; i < components.size(); ++i)
+            if (Component* c = components[i].get(); !c->IsDestroyed() && c->isActiveAndEnabled())
+                if (auto* handler = dynamic_cast<IAnimatorIKHandler*>(c))
+                    handler->OnAnimatorIK(layer);
+    PlaceBone(leftHandBone, leftHandRest_, GoalOf(AvatarIKGoal::LeftHand));
+    PlaceBone(rightHandBone, rightHandRest_, GoalOf(AvatarIKGoal::RightHand));
+}
+
+void Animator::TakeBoneRest(const Handle<GameObject>& bone, BoneRest& rest) const
+{
+    if (const GameObject* b = bone.Get())
+        rest = {b->transform().localPosition(), b->transform().localRotation()};
+}
+
+// From the rest pose each frame, so that a partial weight does not creep towards the goal.
+void Animator::PlaceBone(const Handle<GameObject>& bone, const BoneRest& rest, const IKGoal& goal) const
+{
+    GameObject* b = bone.Get();
+    if (!b)
+        return;
+    Transform& t = b->transform();
+    t.SetLocalPosition(rest.position);
+    t.SetLocalRotation(rest.rotation);
+    if (goal.positionWeight > 0.0f)
+        t.SetPosition(Vector3::Lerp(t.position(), goal.position, goal.positionWeight));
+    if (goal.rotationWeight > 0.0f)
+        t.SetRotation(Quaternion::Slerp(t.rotation(), goal.rotation, goal.rotationWeight));
 }
 
 void Animator::Advance(float deltaSeconds)

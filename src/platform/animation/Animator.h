@@ -2,6 +2,7 @@
 #include "platform/animation/AnimationEventReceivers.h"
 #include "platform/animation/StateMachineBehaviour.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/data/EnumNames.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -15,6 +16,7 @@
 namespace engine {
 
 class AnimatorController;
+class GameObject;
 struct AnimatorState;
 struct AnimatorTransition;
 
@@ -33,6 +35,9 @@ public:
     AnimatorController* controller = nullptr;
     float speed = 1.0f;                       // playback speed of every layer
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    // Bones the hand goals move, by their weights, away from where the model holds them.
+    Handle<GameObject> leftHandBone;
+    Handle<GameObject> rightHandBone;
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -40,6 +45,8 @@ public:
         v.Field("controller", controller);
         v.Field("speed", speed);
         v.Field("updateMode", updateMode);
+        v.Field("leftHandBone", leftHandBone);
+        v.Field("rightHandBone", rightHandBone);
     }
 
     void Awake() override;
@@ -119,6 +126,9 @@ public:
 
     // One step of every layer by this frame's time of the update mode (AnimationSystem).
     void StepFrame();
+    // The inverse-kinematics pass, after LateUpdate (AnimationSystem): the object's
+    // IAnimatorIKHandler components set the goals of each layer, then the hand bones follow.
+    void SolveIK();
     // One step by 'deltaSeconds' of clip time before speeds; nothing happens at 0.
     void Advance(float deltaSeconds);
 
@@ -150,6 +160,11 @@ private:
         float positionWeight = 0.0f;
         float rotationWeight = 0.0f;
     };
+    // A bone's local pose in the model, taken when the animator wakes.
+    struct BoneRest {
+        Vector3 position;
+        Quaternion rotation;
+    };
 
     void Sync();
     void Build();
@@ -179,6 +194,8 @@ private:
     bool ReachedExitTime(int layer, const Playback& playback, float exitTime) const;
     bool ValidLayer(int layer) const;
     void ReportOnce(std::string_view what, std::string_view name) const;
+    void TakeBoneRest(const Handle<GameObject>& bone, BoneRest& rest) const;
+    void PlaceBone(const Handle<GameObject>& bone, const BoneRest& rest, const IKGoal& goal) const;
     IKGoal& GoalOf(AvatarIKGoal goal) { return goals_[static_cast<int>(goal)]; }
     const IKGoal& GoalOf(AvatarIKGoal goal) const { return goals_[static_cast<int>(goal)]; }
 
@@ -188,6 +205,8 @@ private:
     std::vector<BehaviourSlot> behaviours_;
     AnimationEventReceivers receivers_;
     std::array<IKGoal, 4> goals_{};
+    BoneRest leftHandRest_;
+    BoneRest rightHandRest_;
     uint32_t playbackVersion_ = 0; // grows when Play or SetController replaces playbacks
     struct Reported {
         std::string_view what; // one of the fixed messages

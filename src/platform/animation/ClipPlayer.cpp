@@ -25,13 +25,17 @@ void ClipPlayer::Awake()
         clip.SortEvents();
 }
 
+// A pooled object back in play plays its animation again from the start.
 void ClipPlayer::OnEnable()
 {
     AnimationSystem::Ensure(world()).Add(*this);
+    if (firstFrameDone_ && playAutomatically && !clips.empty())
+        Play();
 }
 
 void ClipPlayer::Start()
 {
+    firstFrameDone_ = true;
     if (playAutomatically && !isPlaying() && !clips.empty())
         Play();
 }

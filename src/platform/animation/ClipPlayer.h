@@ -17,7 +17,7 @@ class ClipPlayer : public Component {
 public:
     std::vector<AnimationClip> clips;
     std::string defaultClip;        // empty: the first clip
-    bool playAutomatically = true;  // plays the default clip on the first frame
+    bool playAutomatically = true;  // plays the default clip on the first frame and when enabled again
     float speed = 1.0f;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
@@ -76,6 +76,7 @@ private:
     int playing_ = -1;
     double seconds_ = 0.0;
     bool fresh_ = false; // first step of a clip: its time-0 events fire too
+    bool firstFrameDone_ = false; // the first frame is past: an enabling plays from now on
     uint32_t startVersion_ = 0;
 };
 

@@ -15,19 +15,8 @@ namespace {
 
 constexpr int kSide = 128; // pixels
 
-// White with the coverage in alpha: 'inner' to 1 of the radius is filled, with one pixel of
-// soft edge on each side.
-GLuint MakeRoundTexture(float inner)
+GLuint MakeTexture(const std::vector<uint8_t>& pixels)
 {
-    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4, 255);
-    const float half = kSide * 0.5f;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const float r = std::hypot(x + 0.5f - half, y + 0.5f - half);
-            const float outer = std::clamp(half - 1.0f - r, 0.0f, 1.0f);
-            const float hole = std::clamp(r - (inner * half - 1.0f), 0.0f, 1.0f);
-            pixels[(static_cast<size_t>(y) * kSide + x) * 4 + 3] = static_cast<uint8_t>(255.0f * outer * hole);
-        }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -40,6 +29,44 @@ GLuint MakeRoundTexture(float inner)
     return texture;
 }
 
+// White, with the coverage (0 to 1) of the pixel centred on (x, y) in alpha.
+template <class Coverage>
+GLuint MakeShapeTexture(Coverage coverage)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4, 255);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            pixels[(static_cast<size_t>(y) * kSide + x) * 4 + 3] =
+                static_cast<uint8_t>(255.0f * coverage(x + 0.5f, y + 0.5f));
+    return MakeTexture(pixels);
+}
+
+// 'inner' to 1 of the radius is filled, with one pixel of soft edge on each side.
+GLuint MakeRoundTexture(float inner)
+{
+    const float half = kSide * 0.5f;
+    return MakeShapeTexture([=](float x, float y) {
+        const float r = std::hypot(x - half, y - half);
+        const float outer = std::clamp(half - 1.0f - r, 0.0f, 1.0f);
+        const float hole = std::clamp(r - (inner * half - 1.0f), 0.0f, 1.0f);
+        return outer * hole;
+    });
+}
+
+// A triangle pointing up (the image's top row comes first), its base near the bottom.
+GLuint MakeArrowTexture()
+{
+    const float margin = kSide * 0.1f;
+    const float height = kSide - 2.0f * margin;
+    const float slope = 0.5f * (kSide - 2.0f * margin) / height; // half-width per pixel down
+    const float edge = 1.0f / std::hypot(1.0f, slope);           // from across to along the slanted edge
+    return MakeShapeTexture([=](float x, float y) {
+        const float down = y - margin;
+        const float side = (down * slope - std::fabs(x - kSide * 0.5f)) * edge;
+        return std::clamp(std::min(std::min(side, height - down), down) + 0.5f, 0.0f, 1.0f);
+    });
+}
+
 void* AsTextureId(GLuint texture) { return reinterpret_cast<void*>(static_cast<intptr_t>(texture)); }
 
 } // namespace
@@ -50,12 +77,15 @@ SpriteTextures::~SpriteTextures()
         glDeleteTextures(1, &circle_);
     if (ring_)
         glDeleteTextures(1, &ring_);
+    if (arrow_)
+        glDeleteTextures(1, &arrow_);
 }
 
 void SpriteTextures::Initialize()
 {
     circle_ = MakeRoundTexture(0.0f);
     ring_ = MakeRoundTexture(0.86f);
+    arrow_ = MakeArrowTexture();
 }
 
 void* SpriteTextures::Find(const SpriteRef& sprite)
@@ -64,6 +94,8 @@ void* SpriteTextures::Find(const SpriteRef& sprite)
         return AsTextureId(circle_);
     if (sprite.name == "Ring")
         return AsTextureId(ring_);
+    if (sprite.name == "Arrow")
+        return AsTextureId(arrow_);
     return nullptr;
 }
 

@@ -6,7 +6,8 @@ namespace engine {
 struct SpriteRef;
 
 // The built-in sprites, drawn in code when the window opens: "Circle" (a disc with a soft
-// edge) and "Ring" (its outline), for round buttons and sticks. Needs the window's context.
+// edge) and "Ring" (its outline), for round buttons and sticks, and "Arrow" (a triangle
+// pointing up) for the HUD's pointers. Needs the window's context.
 class SpriteTextures {
 public:
     SpriteTextures() = default;
@@ -21,6 +22,7 @@ public:
 private:
     uint32_t circle_ = 0;
     uint32_t ring_ = 0;
+    uint32_t arrow_ = 0;
 };
 
 } // namespace engine

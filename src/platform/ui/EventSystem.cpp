@@ -16,15 +16,29 @@ namespace {
 constexpr size_t kCanvasCapacity = 32;
 
 template <class H>
-H* HandlerOn(GameObject* object)
+bool HasHandler(const GameObject& object)
+{
+    for (const auto& component : object.components())
+        if (!component->IsDestroyed() && component->isActiveAndEnabled() && dynamic_cast<H*>(component.get()))
+            return true;
+    return false;
+}
+
+// Every active handler of H on 'object' hears the event, in the order of its components:
+// a fire button that holds the input's button and fades its image takes both. By index,
+// as a handler may add components.
+template <class H, class Call>
+void Send(GameObject* object, Call&& call)
 {
     if (!object)
-        return nullptr;
-    for (const auto& component : object->components())
+        return;
+    const auto& components = object->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i].get();
         if (!component->IsDestroyed() && component->isActiveAndEnabled())
-            if (H* handler = dynamic_cast<H*>(component.get()))
-                return handler;
-    return nullptr;
+            if (H* handler = dynamic_cast<H*>(component))
+                call(*handler);
+    }
 }
 
 // The object of the nearest handler of H on 'from' or its parents.
@@ -32,7 +46,7 @@ template <class H>
 GameObject* HandlerObject(GameObject* from)
 {
     for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
-        if (HandlerOn<H>(&t->gameObject()))
+        if (HasHandler<H>(t->gameObject()))
             return &t->gameObject();
     return nullptr;
 }
@@ -167,8 +181,7 @@ void EventSystem::Begin(Pointer& pointer, const PointerEventData& event)
     pointer.drag = HandlerObject<IDragHandler>(hit);
     GameObject* downObject = HandlerObject<IPointerDownHandler>(hit);
     pointer.press = downObject ? downObject : pointer.click.Get();
-    if (IPointerDownHandler* down = HandlerOn<IPointerDownHandler>(downObject))
-        down->OnPointerDown(event);
+    Send<IPointerDownHandler>(downObject, [&](IPointerDownHandler& down) { down.OnPointerDown(event); });
 }
 
 void EventSystem::Move(Pointer& pointer, PointerEventData& event)
@@ -182,21 +195,18 @@ void EventSystem::Move(Pointer& pointer, PointerEventData& event)
         pointer.dragging = true;
         event.dragging = true;
         if (pointer.press != pointer.drag) {
-            if (IPointerUpHandler* up = HandlerOn<IPointerUpHandler>(pointer.press.Get()))
-                up->OnPointerUp(event);
+            Send<IPointerUpHandler>(pointer.press.Get(), [&](IPointerUpHandler& up) { up.OnPointerUp(event); });
             pointer.press.Reset();
             pointer.click.Reset();
         }
-        if (IBeginDragHandler* begin = HandlerOn<IBeginDragHandler>(pointer.drag.Get()))
-            begin->OnBeginDrag(event);
+        Send<IBeginDragHandler>(pointer.drag.Get(), [&](IBeginDragHandler& begin) { begin.OnBeginDrag(event); });
     }
     event.dragging = true;
     if (event.position == pointer.lastDragPosition)
         return;
     event.delta = event.position - pointer.lastDragPosition;
     pointer.lastDragPosition = event.position;
-    if (IDragHandler* drag = HandlerOn<IDragHandler>(pointer.drag.Get()))
-        drag->OnDrag(event);
+    Send<IDragHandler>(pointer.drag.Get(), [&](IDragHandler& drag) { drag.OnDrag(event); });
     event.delta = {};
 }
 
@@ -209,14 +219,11 @@ void EventSystem::End(Pointer& pointer, PointerEventData& event, bool canceled)
         pointer = Pointer{};
         return;
     }
-    if (IPointerUpHandler* up = HandlerOn<IPointerUpHandler>(pointer.press.Get()))
-        up->OnPointerUp(event);
+    Send<IPointerUpHandler>(pointer.press.Get(), [&](IPointerUpHandler& up) { up.OnPointerUp(event); });
     if (!canceled && pointer.click && HandlerObject<IPointerClickHandler>(Raycast(event.position)) == pointer.click.Get())
-        if (IPointerClickHandler* click = HandlerOn<IPointerClickHandler>(pointer.click.Get()))
-            click->OnPointerClick(event);
+        Send<IPointerClickHandler>(pointer.click.Get(), [&](IPointerClickHandler& click) { click.OnPointerClick(event); });
     if (pointer.dragging)
-        if (IEndDragHandler* end = HandlerOn<IEndDragHandler>(pointer.drag.Get()))
-            end->OnEndDrag(event);
+        Send<IEndDragHandler>(pointer.drag.Get(), [&](IEndDragHandler& end) { end.OnEndDrag(event); });
     pointer = Pointer{};
 }
 

@@ -4,7 +4,8 @@
 namespace engine {
 
 // The pointer events a widget component takes, by interface. The event system gives each
-// to the topmost hit widget's nearest component (on it or a parent) that handles it.
+// to every component that handles it on the nearest object (the topmost hit widget or a
+// parent) that has one.
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;

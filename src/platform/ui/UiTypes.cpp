@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Draggable.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
@@ -36,6 +37,7 @@ void RegisterUiTypes(TypeRegistry& types)
     types.AddComponent<TouchButton>();
     types.AddComponent<TouchPad>();
     types.AddComponent<Draggable>();
+    types.AddComponent<EventTrigger>();
 }
 
 } // namespace engine

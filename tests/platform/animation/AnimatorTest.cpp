@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorIKHandler.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
 #include "platform/data/RecordJson.h"
@@ -520,6 +521,73 @@ TEST_F(AnimatorTest, ADisabledAnimatorStandsStill)
     animator->SetEnabled(true);
     world.StepFrames(30, kFrame);
     EXPECT_NEAR(animator->GetCurrentNormalizedTime(), 0.5f, 1e-4f);
+}
+
+// ---- the inverse-kinematics pass ----------------------------------------------------------
+
+// Moves to 'to' in LateUpdate, after the animation step of the frame.
+class LateMover : public Component {
+public:
+    Vector3 to;
+    void LateUpdate() override { transform().SetPosition(to); }
+};
+
+// Sets the right-hand goal to the target in the pass.
+class HandPinner : public Component, public IAnimatorIKHandler {
+public:
+    Handle<GameObject> target;
+    float weight = 1.0f;
+    int passes = 0;
+    void OnAnimatorIK(int) override
+    {
+        ++passes;
+        auto* animator = GetComponent<Animator>();
+        animator->SetIKPositionWeight(AvatarIKGoal::RightHand, weight);
+        animator->SetIKPosition(AvatarIKGoal::RightHand, target->transform().position());
+    }
+};
+
+class AnimatorIKTest : public testing::Test {
+protected:
+    AnimatorIKTest()
+    {
+        world.BeginBuild();
+        target = world.CreateGameObject("Grip");
+        mover = target->AddComponent<LateMover>();
+        GameObject* arms = world.CreateGameObject("Arms");
+        arms->transform().SetPosition({0.0f, 0.0f, 1.0f});
+        bone = world.CreateGameObject("RightHand");
+        bone->transform().SetParent(&arms->transform(), false);
+        auto* animator = arms->AddComponent<Animator>();
+        animator->rightHandBone = bone;
+        pinner = arms->AddComponent<HandPinner>();
+        pinner->target = target;
+        world.EndBuild();
+    }
+
+    World world;
+    GameObject* target = nullptr;
+    LateMover* mover = nullptr;
+    GameObject* bone = nullptr;
+    HandPinner* pinner = nullptr;
+};
+
+TEST_F(AnimatorIKTest, TheHandBoneReachesAGoalThatMovedInLateUpdateOfTheSameFrame)
+{
+    for (const Vector3 to : {Vector3{1.0f, 2.0f, 3.0f}, Vector3{-1.0f, 0.5f, 0.0f}}) {
+        mover->to = to;
+        world.Step(kFrame);
+        EXPECT_NEAR(Vector3::Distance(bone->transform().position(), to), 0.0f, 1e-5f);
+    }
+    EXPECT_EQ(pinner->passes, 2);
+}
+
+TEST_F(AnimatorIKTest, AHalfWeightPutsTheBoneHalfwayFromItsRestPoseEveryFrame)
+{
+    pinner->weight = 0.5f;
+    mover->to = {2.0f, 0.0f, 1.0f};
+    world.StepFrames(30, kFrame);
+    EXPECT_NEAR(Vector3::Distance(bone->transform().position(), {1.0f, 0.0f, 1.0f}), 0.0f, 1e-5f);
 }
 
 } // namespace

@@ -51,6 +51,22 @@ TEST_F(ClipPlayerTest, PlaysTheDefaultClipFromItsFirstFrame)
     EXPECT_EQ(door->opened, 0);
 }
 
+// A pooled object back in play plays its animation from the start again.
+TEST_F(ClipPlayerTest, EnabledAgainItPlaysTheDefaultClipFromItsStart)
+{
+    world.StepFrames(30, kFrame);
+    object->SetActive(false);
+    world.StepFrames(30, kFrame);
+    object->SetActive(true);
+    EXPECT_TRUE(player->IsPlaying("Idle"));
+    EXPECT_FLOAT_EQ(player->time(), 0.0f);
+    player->playAutomatically = false;
+    player->Play("Open");
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_TRUE(player->IsPlaying("Open")); // without playAutomatically it carries on
+}
+
 TEST_F(ClipPlayerTest, AClipPlaysOnceThenTheQueuedOnesInOrder)
 {
     ASSERT_TRUE(player->Play("Open"));

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Draggable.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -102,6 +103,33 @@ TEST_F(PointerEventsTest, EventsBubbleToTheNearestParentThatHandlesThem)
     ASSERT_EQ(HitName({200, 140}), "label");
     Tap({200, 140});
     EXPECT_EQ(counter->count, 1);
+}
+
+TEST_F(PointerEventsTest, EveryHandlerOnTheWidgetHearsTheEventInTheOrderOfItsComponents)
+{
+    auto* second = target->gameObject().AddComponent<PointerRecorder>();
+    Press({960, 540});
+    MoveTo({990, 540});
+    Lift();
+    const Events all{"down", "begin-drag", "drag", "up", "click", "end-drag"};
+    EXPECT_EQ(recorder->events, all);
+    EXPECT_EQ(second->events, all);
+}
+
+TEST_F(PointerEventsTest, AnEventTriggerMakesItsCallsOnPressAndOnRelease)
+{
+    auto* trigger = target->gameObject().AddComponent<EventTrigger>();
+    auto* pressed = target->gameObject().AddComponent<Counter>();
+    auto* released = target->gameObject().AddComponent<Counter>();
+    trigger->onPointerDown.AddListener(pressed, &Counter::Count);
+    trigger->onPointerUp.AddListener(released, &Counter::Count);
+    Press({960, 540});
+    EXPECT_EQ(pressed->count, 1);
+    EXPECT_EQ(released->count, 0);
+    MoveTo({1500, 540}); // lifted away from it: still its release
+    Lift();
+    EXPECT_EQ(released->count, 1);
+    EXPECT_EQ(recorder->events.front(), "down"); // the recorder beside it still hears its events
 }
 
 TEST_F(PointerEventsTest, TwoFingersOnTwoWidgetsGetTheirOwnEvents)
