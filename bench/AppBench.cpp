@@ -1,4 +1,5 @@
 #include "Autoplay.h"
+#include "FiringRange.h"
 #include "FrameGatherer.h"
 #include "Game.h"
 #include "Work.h"
@@ -17,13 +18,14 @@ using slowfire::Game;
 using slowfire::PlayCounter;
 
 constexpr int kFramesPerSecond = 60;
-// The first three simulated minutes are the run's warming: the bot meets the range's enemies
-// and its targets burst (each builds its broken version from its template, then destroys
-// it), and the guns' pools fly their bullets for the first time.
-constexpr int kWarmUpFrames = 3 * 60 * kFramesPerSecond;
-// Then six minutes of the bot's steady play, 70 to 95 shots a minute; from the tenth its
-// guns run low and it takes up guns it has not held, whose pools warm then.
-constexpr int kSteadySeconds = 6 * 60;
+// The run warms until the range's training targets have all burst and their broken versions
+// are gone (each is built from its template and destroyed seconds later), the guns' pools
+// having flown their bullets a first time meanwhile; ten simulated minutes at most.
+constexpr int kMostWarmUpFrames = 10 * 60 * kFramesPerSecond;
+constexpr int kFramesForTheLastPieces = 30 * kFramesPerSecond;
+// Then three minutes of the bot's steady play, 70 to 95 shots a minute; from about the tenth
+// its guns run low and it takes up guns it has not held, whose pools warm then.
+constexpr int kSteadySeconds = 3 * 60;
 
 std::string BenchDataDir() { return (std::filesystem::temp_directory_path() / "slowfire-bench").string(); }
 
@@ -44,8 +46,17 @@ void BM_HeadlessAutoplaySecond(benchmark::State& state)
         game.Step(Game::kFrameSeconds);
         autoplay.AfterStep();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i)
+    const auto targetsLeft = [&] {
+        return autoplay.stats().count(PlayCounter::TargetsDestroyed) < slowfire::FiringRange::kTargetCount;
+    };
+    for (int i = 0; i < kMostWarmUpFrames && targetsLeft(); ++i)
         frame();
+    for (int i = 0; i < kFramesForTheLastPieces; ++i)
+        frame();
+    if (targetsLeft()) {
+        state.SkipWithError("the range's targets did not all burst in the warm-up");
+        return;
+    }
     const slowfire::PlayStats before = autoplay.stats();
     const bench::AllocationMeter allocations;
     double realSeconds = 0.0;

@@ -16,6 +16,7 @@
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
+#include "world/Destructible.h"
 #include "world/GlassPane.h"
 #include "world/Target.h"
 
@@ -113,12 +114,11 @@ public:
 
     // Plays until every pooled bullet of the guns and the launcher has flown once (a first
     // flight wakes the bullet and subscribes it to the time events, which allocates), with the
-    // range's glass broken and the world pool's blasts shown once, as after minutes of play.
-    // False if that takes too long.
+    // range's glass and props broken and the world pool's blasts shown once, as after minutes
+    // of play. False if that takes too long.
     bool WarmUp()
     {
-        if (auto* glass = game.world().FindObjectOfType<slowfire::GlassPane>())
-            glass->Shatter(glass->transform().position(), Vector3::forward());
+        BreakTheRange();
         ShowEveryBlastOnce();
         for (int frame = 1; frame <= kMaxWarmUpFrames; ++frame) {
             Frame();
@@ -156,6 +156,16 @@ public:
     bool freezes = true;
 
 private:
+    // Breaking wakes the pieces (which allocates), once: the glass pane and the props go first.
+    void BreakTheRange()
+    {
+        engine::World& w = game.world();
+        if (auto* glass = w.FindObjectOfType<slowfire::GlassPane>())
+            glass->Shatter(glass->transform().position(), Vector3::forward());
+        for (slowfire::Destructible* prop : w.FindObjectsOfType<slowfire::Destructible>())
+            prop->DestroyObject(prop->transform().position(), 1.0f);
+    }
+
     // The range's air-support drill drops two missiles every six game seconds (two real
     // minutes at 0.05), each blast taken in turn from the world pool, and a blast shown for the
     // first time wakes (which allocates): the pool's blasts are shown once first.
