@@ -21,6 +21,7 @@ struct AppOptions {
     uint64_t seed = 1;
     std::string dataDir;           // empty: $XDG_DATA_HOME/slowfire
     std::string screenshotPath;    // empty: no screenshot
+    std::string analyticsUrl;      // empty: analytics stay in the data folder
     int frames = -1;               // frames to draw before quitting; below 0: until closed
     bool bench = false;            // print the drawing frame time at the end
     std::vector<ScriptedTap> taps; // scripted fingers on the window, in frame order

@@ -1,6 +1,9 @@
 #include "Autoplay.h"
 
 #include "Game.h"
+#include "flow/GameManager.h"
+#include "persistence/SaveTemplate.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "weapons/Projectile.h"
@@ -28,8 +31,18 @@ Autoplay::Autoplay(Game& game, uint64_t seed, float seconds)
     Weapon::OnFire.Add(this, &Autoplay::OnShot);
     Projectile::OnHitInfo.Add(this, &Autoplay::OnHit);
     WeaponManager::OnWeaponSwap.Add(this, &Autoplay::OnWeaponSwap);
+    GameManager::onLevelUnLoaded.Add(this, &Autoplay::OnLevelCompleted);
+    GameManager::onGameOver.Add(this, &Autoplay::OnDeath);
+    game.world().scenes().sceneLoaded.Add(this, &Autoplay::WatchTargets);
     for (Target* target : game.world().FindObjectsOfType<Target>(true))
         targets_.push_back({target, false});
+}
+
+void Autoplay::WatchTargets(engine::Scene& scene, engine::LoadSceneMode)
+{
+    for (Target* target : game_.world().FindObjectsOfType<Target>(true))
+        if (target->gameObject().scene() == &scene)
+            targets_.push_back({target, false});
 }
 
 Autoplay::~Autoplay()
@@ -37,6 +50,9 @@ Autoplay::~Autoplay()
     Weapon::OnFire.RemoveAll(this);
     Projectile::OnHitInfo.RemoveAll(this);
     WeaponManager::OnWeaponSwap.RemoveAll(this);
+    GameManager::onLevelUnLoaded.RemoveAll(this);
+    GameManager::onGameOver.RemoveAll(this);
+    game_.world().scenes().sceneLoaded.RemoveAll(this);
 }
 
 void Autoplay::OnHit(int hitIndex, engine::GameObject*)
@@ -68,11 +84,21 @@ void Autoplay::CountDestroyedTargets()
     }
 }
 
+bool Autoplay::SaveWritten() const
+{
+    const GameManager* game = GameManager::Instance();
+    SaveTemplate* save = game ? game->playerSave : nullptr;
+    if (!save)
+        return false;
+    save->Flush();
+    return game_.dataFolder().Exists(save->LocalFileName());
+}
+
 bool Autoplay::finished() const { return stats_.frames() >= plannedFrames_; }
 
 void Autoplay::Report(double realSeconds)
 {
-    stats_.Finish(realSeconds, engine::Debug::ErrorCount());
+    stats_.Finish(realSeconds, engine::Debug::ErrorCount(), SaveWritten());
     std::fputs(stats_.HumanSummary().c_str(), stdout);
     std::puts(stats_.JsonLine().c_str());
     std::fflush(stdout);

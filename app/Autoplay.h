@@ -7,6 +7,8 @@
 
 namespace engine {
 class GameObject;
+class Scene;
+enum class LoadSceneMode;
 }
 
 namespace slowfire {
@@ -15,9 +17,10 @@ class Game;
 class Target;
 
 // The scripted player and the tally of its run, for either loop. The tally listens to the
-// gameplay's own events: shots (Weapon::OnFire), hits and head hits (Projectile::OnHitInfo)
-// and gun switches (WeaponManager::OnWeaponSwap); training targets are counted as they die
-// (no event says so); the clock gives the rest.
+// gameplay's own events: shots (Weapon::OnFire), hits and head hits (Projectile::OnHitInfo),
+// gun switches (WeaponManager::OnWeaponSwap), completed levels (GameManager::onLevelUnLoaded)
+// and deaths (GameManager::onGameOver); the training targets of each scene that loads are
+// counted as they die (no event says so); the clock gives the rest.
 class Autoplay {
 public:
     Autoplay(Game& game, uint64_t seed, float seconds);
@@ -39,6 +42,10 @@ private:
     void OnShot() { stats_.Count(PlayCounter::ShotsFired); }
     void OnHit(int hitIndex, engine::GameObject* target);
     void OnWeaponSwap() { stats_.Count(PlayCounter::WeaponSwaps); }
+    void OnLevelCompleted() { stats_.Count(PlayCounter::LevelsCompleted); }
+    void OnDeath() { stats_.Count(PlayCounter::Deaths); }
+    void WatchTargets(engine::Scene& scene, engine::LoadSceneMode mode);
+    bool SaveWritten() const;
 
     void CountDestroyedTargets();
 
@@ -49,7 +56,7 @@ private:
 
     Game& game_;
     AutoplayBot bot_;
-    std::vector<WatchedTarget> targets_; // the level's training targets, found at the start
+    std::vector<WatchedTarget> targets_; // the training targets of the scenes loaded so far
     PlayStats stats_;
     int plannedFrames_;
 };

@@ -1,12 +1,21 @@
 #include "AutoplayBot.h"
 
 #include "FiringRange.h"
+#include "flow/GameManager.h"
+#include "flow/PlayAnimationTitleButton.h"
+#include "levels/EndZone.h"
+#include "levels/LevelSelector.h"
+#include "levels/TutorialManager.h"
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "player/CustomWalkerController.h"
+#include "player/PlayerRig.h"
 #include "player/SettingsManager.h"
 #include "ui/UIManager.h"
-#include "platform/math/Mathf.h"
+#include "ui/UIScreen.h"
 
 #include <cmath>
 
@@ -28,6 +37,13 @@ constexpr float kFacingDegrees = 3.0f;
 constexpr float kTurnGain = 0.35f;      // share of the remaining angle turned per frame
 constexpr float kMaxTurnPerFrame = 8.0f; // "Mouse X"/"Mouse Y" units
 constexpr float kEyeHeight = 1.7f;       // metres above the feet
+
+constexpr double kTapInterval = 0.5;         // real seconds between two taps on a screen
+constexpr double kReadingSeconds = 1.0;      // a screen of choices is read before a tap
+constexpr double kReplanSeconds = 1.0;       // a path over the mesh is planned again this often
+constexpr float kMeshSearchMetres = 4.0f;
+constexpr float kCornerMetres = 0.8f;
+constexpr int kLevelScenePosition = 1;
 
 constexpr const char* kFire = "Fire";
 constexpr const char* kWeaponButton = "Change Weapon";
@@ -59,6 +75,81 @@ void AutoplayBot::Drive()
         input_.TouchUp(kTapFinger);
         pointerDown_ = false;
     }
+    const Stage stage = CurrentStage();
+    if (stage != stage_)
+        Enter(stage);
+    switch (stage_) {
+    case Stage::Title: TapPlay(); break;
+    case Stage::Loading: Stop(); break;
+    case Stage::Tutorial: WalkTheTutorial(); break;
+    case Stage::Headquarters: PlayTheRange(); break;
+    case Stage::Combat: CrossTheLevel(); break;
+    case Stage::LevelCompleted: TakeTheFreeLevel(); break;
+    case Stage::PerkChoice: TakeTheFirstButtonOf(GameManager::Instance()->perkScreen.Get()); break;
+    case Stage::GameOver: TakeTheFirstButtonOf(GameManager::Instance()->GameOverScreen.Get()); break;
+    }
+}
+
+// Where the game is, as its controller and screens say.
+AutoplayBot::Stage AutoplayBot::CurrentStage() const
+{
+    const GameManager* game = GameManager::Instance();
+    if (!game || !game->gameInitialized)
+        return Stage::Title;
+    const UIManager* ui = UIManager::Instance();
+    const UIScreen* screen = ui ? ui->CurrentScreen() : nullptr;
+    if (screen && screen == game->LevelCompleted.Get())
+        return Stage::LevelCompleted;
+    if (screen && screen == game->perkScreen.Get())
+        return Stage::PerkChoice;
+    if (screen && screen == game->GameOverScreen.Get())
+        return Stage::GameOver;
+    const engine::Scene* level = world_.scenes().GetSceneAt(kLevelScenePosition);
+    if (!level || level->buildIndex() != game->currentLevelSceneIndex())
+        return Stage::Loading;
+    if (level->buildIndex() == game->museumLevelIndex)
+        return Stage::Headquarters;
+    return game->tutorialDone ? Stage::Combat : Stage::Tutorial;
+}
+
+void AutoplayBot::Enter(Stage stage)
+{
+    Stop();
+    Release(kFire);
+    stage_ = stage;
+    stageStart_ = world_.time.unscaledTime;
+    pathPlanned_ = -1.0;
+    if (stage == Stage::Headquarters) {
+        lanesVisited_ = 0;
+        lane_ = laneOrder_[0];
+        Begin(Phase::FetchGun);
+    }
+}
+
+void AutoplayBot::TapPlay()
+{
+    const auto* play = world_.FindObjectOfType<PlayAnimationTitleButton>();
+    Tap(play ? play->GetComponent<engine::RectTransform>() : nullptr);
+}
+
+// Towards the exit; each open panel is closed with the fire button, as it asks.
+void AutoplayBot::WalkTheTutorial()
+{
+    const auto* tutorial = world_.FindObjectOfType<TutorialManager>();
+    if (tutorial && tutorial->panelOpen()) {
+        Stop();
+        if (world_.time.unscaledTime - lastTap_ > kTapInterval) {
+            input_.TapButton(kFire);
+            lastTap_ = world_.time.unscaledTime;
+        }
+        return;
+    }
+    if (const engine::Transform* exit = LevelExit())
+        WalkMeshTo(exit->position());
+}
+
+void AutoplayBot::PlayTheRange()
+{
     switch (phase_) {
     case Phase::WalkToLane:
         if (WalkTo(FiringRange::LanePosition(lane_)) || PhaseSeconds() > kGiveUpWalkingSeconds)
@@ -88,7 +179,37 @@ void AutoplayBot::Drive()
     case Phase::FetchGun:
         FetchGun();
         break;
+    case Phase::LeaveRange:
+        LeaveRange();
+        break;
     }
+}
+
+// Automatic fire shoots what the auto-aim locks on the way.
+void AutoplayBot::CrossTheLevel()
+{
+    if (const engine::Transform* exit = LevelExit())
+        WalkMeshTo(exit->position());
+}
+
+void AutoplayBot::TakeTheFreeLevel()
+{
+    Stop();
+    if (StageSeconds() < kReadingSeconds)
+        return;
+    const LevelSelector* selector = GameManager::Instance()->levelSelector.Get();
+    const engine::Button* free = selector && selector->buttons.size() > 1 ? selector->buttons[1].Get() : nullptr;
+    if (free && free->interactable)
+        Tap(free->GetComponent<engine::RectTransform>());
+}
+
+void AutoplayBot::TakeTheFirstButtonOf(const UIScreen* screen)
+{
+    Stop();
+    if (StageSeconds() < kReadingSeconds)
+        return;
+    const engine::Button* button = screen ? screen->GetComponentInChildren<engine::Button>() : nullptr;
+    Tap(button ? button->GetComponent<engine::RectTransform>() : nullptr);
 }
 
 // As a player sets it in the settings, once they are loaded: the gun fires by itself at a
@@ -149,13 +270,19 @@ void AutoplayBot::FetchGun()
     const bool there = WalkTo(FiringRange::PickupPosition());
     const engine::RectTransform* button = AkimboButton();
     if (there && button) {
-        const std::array<engine::Vector2, 4> corners = button->ScreenCorners();
-        input_.TouchDown(kTapFinger, (corners[0] + corners[2]) * 0.5f);
-        pointerDown_ = true;
+        lastTap_ = -1.0;
+        Tap(button);
         Begin(Phase::WalkToLane);
     } else if (PhaseSeconds() > kGiveUpWalkingSeconds) {
         Begin(Phase::WalkToLane);
     }
+}
+
+// A whole pass over the lanes done: out through the exit that starts a run.
+void AutoplayBot::LeaveRange()
+{
+    if (const engine::Transform* exit = LevelExit())
+        WalkTo(exit->position());
 }
 
 const engine::RectTransform* AutoplayBot::AkimboButton() const
@@ -175,6 +302,10 @@ void AutoplayBot::Begin(Phase phase)
 void AutoplayBot::NextLane()
 {
     ++lanesVisited_;
+    if (lanesVisited_ >= static_cast<int>(laneOrder_.size())) {
+        Begin(Phase::LeaveRange);
+        return;
+    }
     lane_ = laneOrder_[static_cast<size_t>(lanesVisited_) % laneOrder_.size()];
     Begin(Phase::WalkToLane);
 }
@@ -224,8 +355,15 @@ engine::Vector3 AutoplayBot::AimPoint() const
 
 bool AutoplayBot::WalkTo(const engine::Vector3& point)
 {
+    const engine::Transform* body = Body();
+    return body && WalkStraightTo(point, FiringRange::NextWaypoint(body->position(), point));
+}
+
+// Towards 'next' on the way to 'point'; true once at 'point'.
+bool AutoplayBot::WalkStraightTo(const engine::Vector3& point, const engine::Vector3& next)
+{
     engine::Transform* body = Body();
-    if (!body)
+    if (!body || !Eyes())
         return false;
     engine::Vector3 left = point - body->position();
     left.y = 0.0f;
@@ -233,16 +371,43 @@ bool AutoplayBot::WalkTo(const engine::Vector3& point)
         Stop();
         return true;
     }
-    engine::Vector3 next = FiringRange::NextWaypoint(body->position(), point);
     engine::Vector3 offset = next - body->position();
     offset.y = 0.0f;
-    next.y = body->position().y + kEyeHeight; // walk looking level
-    const bool facing = Face(next);
+    engine::Vector3 eyeLevel = next;
+    eyeLevel.y = body->position().y + kEyeHeight; // walk looking level
+    const bool facing = Face(eyeLevel);
     const float turn = std::fabs(engine::Mathf::DeltaAngle(YawTowards(Eyes()->forward()), YawTowards(offset)));
     // Slow down near the point so as not to overshoot it.
     const float pace = engine::Mathf::Clamp(left.magnitude(), 0.3f, 1.0f);
     input_.SetAxis("Vertical", facing || turn < 30.0f ? pace : 0.2f);
     return false;
+}
+
+bool AutoplayBot::WalkMeshTo(const engine::Vector3& goal)
+{
+    const engine::Transform* body = Body();
+    if (!body)
+        return false;
+    if (pathPlanned_ < 0.0 || world_.time.unscaledTime - pathPlanned_ > kReplanSeconds) {
+        engine::NavMeshHit from;
+        engine::NavMeshHit to;
+        const bool onMesh = engine::NavMesh::SamplePosition(body->position(), from, kMeshSearchMetres) &&
+                            engine::NavMesh::SamplePosition(goal, to, kMeshSearchMetres);
+        if (!onMesh || !engine::NavMesh::CalculatePath(from.position, to.position, path_))
+            path_.Clear();
+        pathCorner_ = 0;
+        pathPlanned_ = world_.time.unscaledTime;
+    }
+    const auto corners = path_.corners();
+    while (pathCorner_ + 1 < static_cast<int>(corners.size())) {
+        engine::Vector3 gap = corners[static_cast<size_t>(pathCorner_)] - body->position();
+        gap.y = 0.0f;
+        if (gap.magnitude() > kCornerMetres)
+            break;
+        ++pathCorner_;
+    }
+    const engine::Vector3 next = corners.empty() ? goal : corners[static_cast<size_t>(pathCorner_)];
+    return WalkStraightTo(goal, next);
 }
 
 void AutoplayBot::Hold(const char* button)
@@ -267,6 +432,28 @@ void AutoplayBot::Stop()
 
 double AutoplayBot::PhaseSeconds() const { return world_.time.unscaledTime - phaseStart_; }
 
+double AutoplayBot::StageSeconds() const { return world_.time.unscaledTime - stageStart_; }
+
+void AutoplayBot::Tap(const engine::RectTransform* widget)
+{
+    if (!widget || !widget->gameObject().activeInHierarchy() || world_.time.unscaledTime - lastTap_ < kTapInterval)
+        return;
+    const std::array<engine::Vector2, 4> corners = widget->ScreenCorners();
+    input_.TouchDown(kTapFinger, (corners[0] + corners[2]) * 0.5f);
+    pointerDown_ = true;
+    lastTap_ = world_.time.unscaledTime;
+}
+
+// The exit zone of the level being played.
+const engine::Transform* AutoplayBot::LevelExit() const
+{
+    const engine::Scene* level = world_.scenes().GetSceneAt(kLevelScenePosition);
+    for (const EndZone* exit : world_.FindObjectsOfType<EndZone>())
+        if (exit->gameObject().scene() == level)
+            return &exit->transform();
+    return nullptr;
+}
+
 const engine::Transform* AutoplayBot::Eyes() const
 {
     const engine::Camera* camera = engine::Camera::main();
@@ -276,9 +463,9 @@ const engine::Transform* AutoplayBot::Eyes() const
 engine::Transform* AutoplayBot::Body()
 {
     if (!player_) {
-        const std::vector<engine::GameObject*> players = world_.FindGameObjectsWithTag("Player");
-        if (!players.empty())
-            player_ = players.front();
+        const PlayerRig* rig = world_.FindObjectOfType<PlayerRig>();
+        if (rig && rig->walker)
+            player_ = &rig->walker->gameObject();
     }
     return player_ ? &player_->transform() : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Random.h"
 #include "platform/math/Vector3.h"
+#include "platform/navigation/NavMesh.h"
 
 #include <array>
 #include <cstdint>
@@ -16,15 +17,22 @@ class World;
 
 namespace slowfire {
 
-// The scripted player of the autoplay: first walks to the weapon stand and taps the akimbo
-// button of the pickup prompt to take a second gun, then works through the range lane by
-// lane in an order the seed shuffles. At each lane it walks to the firing line, turns to
-// the target (the plate, or the head every other lane), holds still while automatic fire
-// shoots at what the auto-aim locks, then holds the fire button; every second lane it
-// holds the weapon button into slow motion and fires the special magazine out; every
-// other lane ends with a tap of the weapon button to switch guns. It only feeds the
-// scripted input source (axes, buttons and a finger on the screen), on real time, so it
-// plays whatever the player rig is made of; only the fire control setting it chooses, as a
+class UIScreen;
+
+// The scripted player of the autoplay, through the whole game as a player meets it. On the
+// title it taps PLAY. In the tutorial it walks to the exit and fires to close each panel. In
+// the headquarters, the firing range, it walks to the weapon stand and taps the akimbo
+// button of the pickup prompt to take a second gun, works through the range lane by lane
+// in an order the seed shuffles, then takes the exit that starts a run: at each lane it walks
+// to the firing line, turns to the target (the plate, or the head every other lane), holds
+// still while automatic fire shoots at what the auto-aim locks, then holds the fire button;
+// every second lane it holds the weapon button into slow motion and fires the special
+// magazine out; every other lane ends with a tap of the weapon button to switch guns. In a
+// combat level it walks the navigation mesh to the exit while automatic fire shoots what it
+// passes. On the level-completed screen it takes the free level, on a perk screen the first
+// perk, on the game-over screen it restarts, each after a moment to read the screen. It only
+// feeds the scripted input source (axes, buttons and a finger on the screen), on real time,
+// so it plays whatever the game is made of; only the fire control setting it chooses, as a
 // player would, to automatic fire.
 class AutoplayBot {
 public:
@@ -34,32 +42,55 @@ public:
     void Drive();
 
 private:
-    enum class Phase { WalkToLane, FaceTarget, FireButton, AutoFire, Overdrive, SpendSpecial, SwapGun, FetchGun };
+    enum class Stage { Title, Loading, Tutorial, Headquarters, Combat, LevelCompleted, PerkChoice, GameOver };
+    enum class Phase { WalkToLane, FaceTarget, FireButton, AutoFire, Overdrive, SpendSpecial, SwapGun, FetchGun, LeaveRange };
 
+    Stage CurrentStage() const;
+    void Enter(Stage stage);
+
+    // The stages.
+    void TapPlay();
+    void WalkTheTutorial();
+    void PlayTheRange();
+    void CrossTheLevel();
+    void TakeTheFreeLevel();
+    void TakeTheFirstButtonOf(const UIScreen* screen);
+
+    // The range.
     void ChooseAutomaticFire();
     void FireByButton();
     void HoldIntoSlowMotion();
     void SpendSpecialMagazine();
     void FinishLane();
     void FetchGun();
+    void LeaveRange();
     const engine::RectTransform* AkimboButton() const;
     void Begin(Phase phase);
     void NextLane();
+
+    // Moving and looking.
     // Turns and tilts towards 'point'; true when facing it within a few degrees.
     bool Face(const engine::Vector3& point);
     float Tilt(const engine::Vector3& point);
     engine::Vector3 AimPoint() const;
     engine::Vector3 ShotOrigin();
-    // Walks towards 'point'; true once there.
+    // Walks towards 'point' (through the range's cover gaps); true once there.
     bool WalkTo(const engine::Vector3& point);
+    bool WalkStraightTo(const engine::Vector3& point, const engine::Vector3& next);
+    // Walks the navigation mesh towards 'goal', planning again now and then; true once there.
+    bool WalkMeshTo(const engine::Vector3& goal);
     void Stop();
     // One button at a time is held down.
     void Hold(const char* button);
     void Release(const char* button);
+    // A finger taps the middle of 'widget' for one frame, at most every little while.
+    void Tap(const engine::RectTransform* widget);
     double PhaseSeconds() const;
+    double StageSeconds() const;
     engine::Transform* Body();
     // The main camera: the view turns with the look, the body may not.
     const engine::Transform* Eyes() const;
+    const engine::Transform* LevelExit() const;
 
     engine::World& world_;
     engine::ScriptedInput input_;
@@ -68,8 +99,14 @@ private:
     std::array<int, 6> laneOrder_{};
     int lanesVisited_ = 0;
     int lane_ = 0;
+    Stage stage_ = Stage::Title;
+    double stageStart_ = 0.0;
     Phase phase_ = Phase::FetchGun;
     double phaseStart_ = 0.0;
+    double lastTap_ = -1.0;
+    engine::NavMeshPath path_;
+    int pathCorner_ = 0;
+    double pathPlanned_ = -1.0;
     bool holding_ = false;
     bool pointerDown_ = false;
     bool choseAutomaticFire_ = false;

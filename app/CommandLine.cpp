@@ -142,12 +142,12 @@ bool ReadOption(ArgumentReader& reader, std::string_view option, AppOptions& o, 
         if (!ParseTap(value, tap))
             return reader.Fail(option, value);
         o.taps.push_back(tap);
-    } else if (option == "--data-dir" || option == "--screenshot") {
+    } else if (option == "--data-dir" || option == "--screenshot" || option == "--analytics-url") {
         if (!reader.Value(option, value))
             return false;
         if (value.empty())
             return reader.Fail(option, value);
-        (option == "--data-dir" ? o.dataDir : o.screenshotPath) = value;
+        (option == "--data-dir" ? o.dataDir : option == "--screenshot" ? o.screenshotPath : o.analyticsUrl) = value;
     } else {
         error = "unknown option: " + std::string(option);
         return false;
@@ -206,6 +206,8 @@ const char* CommandLine::HelpText()
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 for portrait)\n"
            "  --tap X,Y,FRAME       a finger taps the window on drawn frame FRAME, at X and Y\n"
            "                        (fractions of the window from its top-left corner); repeatable\n"
+           "  --analytics-url URL   also post the analytics events in batches to URL (they are\n"
+           "                        always kept in analytics.jsonl in the data folder)\n"
            "  --bench               print the drawing frame time when quitting\n"
            "  --help                show this text\n";
 }

@@ -1,7 +1,6 @@
 #include "Game.h"
 
 #include "GameTypes.h"
-#include "aiming/AutoAimCrosshair.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -10,65 +9,27 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/services/AnalyticsSender.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Settings.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
-#include "player/CustomWalkerController.h"
-#include "player/PlayerRig.h"
-#include "weapons/DamageManager.h"
-#include "world/PlayerSpawn.h"
 
 #include <cstdlib>
 
 namespace slowfire {
 namespace {
 
-constexpr const char* kGameScene = "Game";
-constexpr const char* kRangeScene = "Range";
-
-bool LoadScene(engine::World& world, std::string_view name, engine::LoadSceneMode mode)
-{
-    const int index = world.scenes().BuildIndexOf(name);
-    if (index >= 0 && world.scenes().LoadScene(index, mode))
-        return true;
-    engine::Debug::LogError("Game: scene did not load: " + std::string(name));
-    return false;
-}
-
-// The game scene's hands and crosshairs join the player rig: the hands go under the rig's
-// weapon holder (they live in the game scene, the rig is a shared template), the auto-aim
-// looks through the rig's camera, and the rig stands at the level's spawn point.
 // Registered once for every game of the process.
 engine::TypeRegistry& GlobalGameTypes()
 {
     static const bool registered = (RegisterGameTypes(engine::TypeRegistry::Global()), true);
     (void)registered;
     return engine::TypeRegistry::Global();
-}
-
-bool JoinPlayerRig(engine::World& world)
-{
-    const PlayerRig* rig = world.FindObjectOfType<PlayerRig>();
-    engine::GameObject* hands = rig ? rig->hands.Get() : nullptr;
-    engine::GameObject* holder = rig ? rig->weaponHolder.Get() : nullptr;
-    engine::GameObject* hud = rig ? rig->hud.Get() : nullptr;
-    auto* autoAim = hud ? hud->GetComponent<AutoAimCrosshair>() : nullptr;
-    CustomWalkerController* walker = rig ? rig->walker.Get() : nullptr;
-    if (!hands || !holder || !autoAim || !rig->camera || !walker) {
-        engine::Debug::LogError("Game: the game scene has no player rig with hands and crosshairs");
-        return false;
-    }
-    hands->transform().SetParent(&holder->transform(), false);
-    autoAim->mainCamera = rig->camera.Get();
-    if (DamageManager* numbers = DamageManager::Instance())
-        numbers->mainCam = rig->camera;
-    if (const PlayerSpawn* spawn = world.FindObjectOfType<PlayerSpawn>())
-        walker->Teleport(spawn->transform().position());
-    return true;
 }
 
 } // namespace
@@ -107,6 +68,7 @@ void AddEngineSystems(engine::World& w, engine::DataFolder& data, SoundOutput so
     engine::RenderSystem::Ensure(w);
     w.AddSystem<engine::Storage>(data);
     w.AddSystem<engine::Settings>(data);
+    w.AddSystem<engine::Analytics>().AddSink(std::make_unique<engine::AnalyticsLog>(data));
     if (sound == SoundOutput::Device)
         w.AddSystem<engine::AudioSystem>(w, engine::AudioDevice::OpenDefault());
     else
@@ -122,12 +84,25 @@ bool Game::Load()
     return LoadScenes();
 }
 
+// The first scene of the build table starts the game's own way to the title and on.
 bool Game::LoadScenes()
 {
-    engine::World& w = *world_;
-    return LoadScene(w, kGameScene, engine::LoadSceneMode::Single) &&
-           LoadScene(w, kRangeScene, engine::LoadSceneMode::Additive) && JoinPlayerRig(w);
+    if (world_->scenes().LoadScene(kFirstScene, engine::LoadSceneMode::Single))
+        return true;
+    engine::Debug::LogError("Game: the first scene of the build table did not load");
+    return false;
 }
+
+void Game::SendAnalyticsTo(const std::string& url)
+{
+    engine::AnalyticsSender::Options options;
+    options.url = url;
+    world_->GetSystem<engine::Analytics>()->AddSink(std::make_unique<engine::AnalyticsSender>(options));
+}
+
+void Game::Quit() { world_->Quit(); }
+
+bool Game::quitRequested() const { return world_->quitRequested(); }
 
 void Game::Step(float realSeconds) { world_->Step(realSeconds); }
 

@@ -16,16 +16,17 @@ namespace slowfire {
 enum class SoundOutput { Device, Silent };
 
 // The engine's services of a game world: input, screen, UI events, physics, rendering
-// state, saves and settings in 'data', and sound (to the device or silent).
+// state, saves, settings and the analytics log in 'data', and sound (to the device or silent).
 void AddEngineSystems(engine::World& world, engine::DataFolder& data, SoundOutput sound);
 
-// The game world both loops run: the engine services, the game scene from content/ (the
-// persistent managers, the player rig with its hands and crosshairs) and the "Range" scene
-// on top of it, the rig standing at the range's spawn point. The window and the headless
-// loop differ only in who feeds the input, whether frames are drawn and where sound goes.
+// The game world both loops run: the engine services and content/, started at the first
+// scene of the build table, from which the game makes its own way to the title, the game
+// scene and its levels. The window and the headless loop differ only in who feeds the input,
+// whether frames are drawn and where sound goes.
 class Game {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kFirstScene = 0;
 
     Game(uint64_t seed, std::string dataDir, SoundOutput sound);
     ~Game();
@@ -35,6 +36,12 @@ public:
     // Loads content/ and builds the world; false (logged) when content or a scene fails.
     bool Load();
     void Step(float realSeconds);
+    // Analytics events go to this server too, besides the data folder's log.
+    void SendAnalyticsTo(const std::string& url);
+    // The application ends: components hear of it (OnApplicationQuit).
+    void Quit();
+    // The game asked to end (its quit button).
+    bool quitRequested() const;
     // The window's size in pixels (or the pretend screen's, headless): the screen, its
     // orientation (taller than wide is portrait), the UI and the cameras follow it.
     void SetScreenSize(int width, int height);

@@ -42,10 +42,11 @@ void PlayStats::ObserveFrame(const engine::Time& time)
     lastTimeScale_ = scale;
 }
 
-void PlayStats::Finish(double realSeconds, int errorsLogged)
+void PlayStats::Finish(double realSeconds, int errorsLogged, bool saveWritten)
 {
     realSeconds_ = realSeconds;
     errorsLogged_ = errorsLogged;
+    saveWritten_ = saveWritten;
 }
 
 std::string PlayStats::HumanSummary() const
@@ -54,11 +55,13 @@ std::string PlayStats::HumanSummary() const
     return Format("Autoplay (seed %llu): %.1f s simulated in %d frames, %.2f s real (%.0fx real time)\n"
                   "  shots fired %d, hits %d (head %d), targets destroyed %d, weapon swaps %d\n"
                   "  slow-motion cycles %d, shot freezes %d, lowest time scale %.2f\n"
+                  "  levels completed %d, deaths %d, save %s\n"
                   "  errors logged %d\n",
                   static_cast<unsigned long long>(seed_), simulatedSeconds_, frames_, realSeconds_, speed,
                   count(PlayCounter::ShotsFired), count(PlayCounter::Hits), count(PlayCounter::HeadHits),
                   count(PlayCounter::TargetsDestroyed), count(PlayCounter::WeaponSwaps), slowMotionCycles_,
-                  shotFreezes_, minTimeScale_, errorsLogged_);
+                  shotFreezes_, minTimeScale_, count(PlayCounter::LevelsCompleted), count(PlayCounter::Deaths),
+                  saveWritten_ ? "written" : "not written", errorsLogged_);
 }
 
 std::string PlayStats::JsonLine() const
@@ -66,11 +69,12 @@ std::string PlayStats::JsonLine() const
     return Format("{\"seed\":%llu,\"simulatedSeconds\":%.3f,\"scaledSeconds\":%.3f,\"realSeconds\":%.3f,"
                   "\"frames\":%d,\"shotsFired\":%d,\"hits\":%d,\"headHits\":%d,\"targetsDestroyed\":%d,"
                   "\"slowMotionCycles\":%d,\"shotFreezes\":%d,\"minTimeScale\":%.4f,\"weaponSwaps\":%d,"
-                  "\"errorsLogged\":%d}",
+                  "\"levelsCompleted\":%d,\"deaths\":%d,\"saveWritten\":%s,\"errorsLogged\":%d}",
                   static_cast<unsigned long long>(seed_), simulatedSeconds_, scaledSeconds_, realSeconds_, frames_,
                   count(PlayCounter::ShotsFired), count(PlayCounter::Hits), count(PlayCounter::HeadHits),
                   count(PlayCounter::TargetsDestroyed), slowMotionCycles_, shotFreezes_, minTimeScale_,
-                  count(PlayCounter::WeaponSwaps), errorsLogged_);
+                  count(PlayCounter::WeaponSwaps), count(PlayCounter::LevelsCompleted), count(PlayCounter::Deaths),
+                  saveWritten_ ? "true" : "false", errorsLogged_);
 }
 
 } // namespace slowfire

@@ -10,7 +10,7 @@ struct Time;
 namespace slowfire {
 
 // What gameplay reports to the summary of a run.
-enum class PlayCounter { ShotsFired, Hits, HeadHits, TargetsDestroyed, WeaponSwaps };
+enum class PlayCounter { ShotsFired, Hits, HeadHits, TargetsDestroyed, WeaponSwaps, LevelsCompleted, Deaths };
 
 // The tally of an autoplay run. The clock gives frames, simulated time and the time-scale
 // story (slow-motion cycles, shot freezes, the lowest scale) by itself; gameplay events feed
@@ -25,7 +25,8 @@ public:
     void Count(PlayCounter counter, int amount = 1);
     // After every frame.
     void ObserveFrame(const engine::Time& time);
-    void Finish(double realSeconds, int errorsLogged);
+    // 'saveWritten': the run left its save file in the data folder.
+    void Finish(double realSeconds, int errorsLogged, bool saveWritten);
 
     int count(PlayCounter counter) const { return counters_[static_cast<size_t>(counter)]; }
     int frames() const { return frames_; }
@@ -38,7 +39,7 @@ public:
 
 private:
     uint64_t seed_;
-    std::array<int, 5> counters_{};
+    std::array<int, 7> counters_{};
     int frames_ = 0;
     double simulatedSeconds_ = 0.0;
     double scaledSeconds_ = 0.0;
@@ -49,6 +50,7 @@ private:
     bool inSlowMotion_ = false;
     double realSeconds_ = 0.0;
     int errorsLogged_ = 0;
+    bool saveWritten_ = false;
 };
 
 } // namespace slowfire

@@ -84,6 +84,8 @@ bool WindowSession::Open()
     game_ = std::make_unique<Game>(options_.seed, options_.dataDir, SoundOutput::Device);
     if (!game_->Load())
         return false;
+    if (!options_.analyticsUrl.empty())
+        game_->SendAnalyticsTo(options_.analyticsUrl);
     sdlInput_ = std::make_unique<engine::SdlInputSource>(game_->world());
     tapInput_ = std::make_unique<engine::ScriptedInput>(game_->world());
     if (options_.autoplay())
@@ -94,8 +96,9 @@ bool WindowSession::Open()
 
 bool WindowSession::Frame()
 {
-    if (!window_.PollEvents(*sdlInput_))
+    if (!window_.PollEvents(*sdlInput_) || game_->quitRequested())
         return false;
+    game_->world().SetApplicationPaused(window_.inBackground());
     const Clock::time_point frameStart = Clock::now();
     const engine::Time& time = game_->world().time;
     window_.SetSwapInterval(time.vSyncCount > 0 ? 1 : 0);
@@ -156,6 +159,7 @@ bool WindowSession::IsLastFrame() const
 
 int WindowSession::Finish()
 {
+    game_->Quit();
     if (options_.bench)
         timer_.Print(window_.width(), window_.height());
     if (autoplay_)

@@ -1,10 +1,12 @@
 #include "GameTypes.h"
 
 #include "aiming/AimingTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "audio/SoundTypes.h"
 #include "core/CoreTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
+#include "levels/LevelsTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -45,6 +47,8 @@ void RegisterGameTypes(engine::TypeRegistry& types)
     RegisterAimingTypes(types);
     RegisterEnemyTypes(types);
     RegisterProgressionTypes(types);
+    RegisterAnalyticsTypes(types);
+    RegisterLevelsTypes(types);
     RegisterFlowTypes(types);
 }
 

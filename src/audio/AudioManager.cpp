@@ -35,6 +35,7 @@ void AudioManager::Awake()
 {
     if (!ClaimInstance())
         return;
+    world().DontDestroyOnLoad(&transform().root()->gameObject());
     if (mixer)
         engine::AudioSystem::Ensure(world()).SetMixer(mixer);
     sounds = musics;

@@ -29,8 +29,17 @@ public:
     virtual ObjectPooler* CollectibleItemPool() const = 0;
     // The bullet-stop pickup was taken.
     virtual void GetAbility() = 0;
+    // A next-level button was pressed (fromSave false), or a saved run resumes (true).
+    virtual void GenerateNextLevel(int index, bool fromSave) = 0;
     // The player died: the run ends.
     virtual void CallGameOver() = 0;
+    // Exit zones: the headquarters' starts a run, the tutorial's leads to the headquarters,
+    // a combat level's completes it.
+    virtual void GenerateFirstLevel() = 0;
+    virtual void DestroyTutorialLevel() = 0;
+    virtual void ChangeLevel() = 0;
+    // The tutorial's last part closed.
+    virtual void DestroyTutorial() = 0;
 
     // The world's controller, or null when none lives.
     static GameController* Current() { return dynamic_cast<GameController*>(current->Get()); }

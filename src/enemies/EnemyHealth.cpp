@@ -4,6 +4,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/behavior/BehaviorTree.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Vector3.h"
 
 namespace slowfire {
 
@@ -34,6 +35,12 @@ void EnemyHealth::Start()
 void EnemyHealth::OnDisable()
 {
     NotTargteted();
+}
+
+void EnemyHealth::killByCommand()
+{
+    if (!isDead)
+        TakeDamage(currentHealth, 0.0f, engine::Vector3::zero());
 }
 
 void EnemyHealth::OnDestroy()

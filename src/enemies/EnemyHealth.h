@@ -36,6 +36,9 @@ public:
     // Plays the "Hit" state of a living enemy, then takes the damage.
     void TakeDamage(float pDamage, float forceMultiplierParam, const engine::Vector3& forceDirection) override;
 
+    // Dies at once, as when the player's revive clears the level.
+    void killByCommand();
+
     void Targeted(int targetIndex) override;
     void NotTargteted() override;
 

@@ -6,6 +6,7 @@
 #include "persistence/SaveTemplate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEffect.h"
 #include "player/CustomWalkerController.h"
@@ -26,6 +27,8 @@ void PlayerHealth::Awake()
 {
     if (!ClaimInstance())
         return;
+    // The whole rig outlives a return to the start screen.
+    world().DontDestroyOnLoad(&transform().root()->gameObject());
     audioSource_ = GetComponent<engine::AudioSource>();
     playerController_ = GetComponent<CustomWalkerController>();
     if (CustomWalkerController* walker = playerController_.Get()) {

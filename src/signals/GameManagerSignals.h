@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Event.h"
+#include "platform/core/LatchedEvent.h"
 
 namespace slowfire {
 
@@ -15,8 +16,13 @@ struct GameManagerSignals {
     static inline engine::Event<> onLevelLoaded;   // a combat level is ready to play
     static inline engine::Event<> onLevelUnLoaded; // a completed level was unloaded
     static inline engine::Event<> onTutorialLoaded;
-    // Once after the application started, when the first level is ready (tutorial done?).
-    static inline engine::Event<bool> initializeUI;
+    static inline engine::Event<> onSaveLoaded;
+    // Once after the application started, when the first level is ready (tutorial done?);
+    // latched, so a UI that subscribes later still sets itself up.
+    static inline engine::LatchedEvent<bool> initializeUI;
+    // A combat or tutorial level has loaded: its parts take their variants. Cleared when the
+    // next level is asked for.
+    static inline engine::Event<> generateElements;
 };
 
 } // namespace slowfire

@@ -2,6 +2,10 @@
 
 #include "FiringRange.h"
 #include "Game.h"
+#include "HeadquartersStart.h"
+#include "SavedGame.h"
+#include "player/CustomWalkerController.h"
+#include "player/PlayerRig.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -17,13 +21,26 @@ namespace {
 using slowfire::FiringRange;
 using slowfire::Game;
 
-// The real game world with the scripted player at the controls.
+// The real game world with the scripted player at the controls, for a player who finished
+// the tutorial: from the title it goes to the headquarters, the firing range.
 class AutoplayBotTest : public ::testing::Test {
 protected:
     AutoplayBotTest()
     {
+        app_testing::WriteSaveWithTutorialDone(dataDir);
         loaded = game.Load();
         game.SetScreenSize(1280, 720);
+    }
+
+    // Plays until the range is the level in play; false when it never came.
+    bool ReachTheRange()
+    {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (app_testing::AtTheHeadquarters(game))
+                return true;
+            Play(Game::kFrameSeconds);
+        }
+        return false;
     }
 
     // Steps 'seconds' of real time, noting what the bot did.
@@ -39,10 +56,11 @@ protected:
             weaponTaps += input.GetButtonDown("Change Weapon") ? 1 : 0;
         }
     }
-    engine::Vector3 Feet() { return game.world().Find("Player")->transform().position(); }
+    engine::Vector3 Feet() { return game.world().FindObjectOfType<slowfire::PlayerRig>()->walker->transform().position(); }
 
     engine::LogCapture log;
-    Game game{3, (std::filesystem::temp_directory_path() / "slowfire-bot-test").string(), slowfire::SoundOutput::Silent};
+    std::string dataDir = app_testing::FreshDataDir();
+    Game game{3, dataDir, slowfire::SoundOutput::Silent};
     bool loaded = false;
     slowfire::AutoplayBot bot{game.world(), 3};
     int fireFrames = 0;
@@ -53,6 +71,7 @@ protected:
 TEST_F(AutoplayBotTest, WalksRoundTheCoverToTheFiringLineAndShoots)
 {
     ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTheRange());
     EXPECT_LT(Feet().z, 0.0f);
     Play(12.0f);
     EXPECT_GT(Feet().z, 8.0f) << "past the low cover, on the firing line";
@@ -62,6 +81,7 @@ TEST_F(AutoplayBotTest, WalksRoundTheCoverToTheFiringLineAndShoots)
 TEST_F(AutoplayBotTest, HoldsTheWeaponButtonIntoSlowMotionAndTapsItToSwitchGuns)
 {
     ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTheRange());
     Play(60.0f);
     // A hold is far longer than the taps: the overdrive needs the button down past its hold time.
     EXPECT_GT(weaponButtonFrames, weaponTaps * 30);
@@ -72,6 +92,7 @@ TEST_F(AutoplayBotTest, HoldsTheWeaponButtonIntoSlowMotionAndTapsItToSwitchGuns)
 TEST_F(AutoplayBotTest, FetchesTheGunFromTheWeaponStand)
 {
     ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTheRange());
     float closest = 1.0e9f;
     for (int frame = 0; frame < 30 * 60; ++frame) {
         Play(Game::kFrameSeconds);

@@ -1,5 +1,7 @@
 #include "AutoplayBot.h"
 #include "Game.h"
+#include "HeadquartersStart.h"
+#include "SavedGame.h"
 
 #include "aiming/IncomingDamageArrow.h"
 #include "aiming/SphereTargetDetection.h"
@@ -19,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -31,13 +32,15 @@ using slowfire::Game;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// The real game world, headless, on a screen of 1280 x 720.
+// The real game world, headless, on a screen of 1280 x 720, in the headquarters.
 class FeelInGameTest : public ::testing::Test {
 protected:
     FeelInGameTest()
     {
+        app_testing::WriteSaveWithTutorialDone(dataDir);
         loaded = game.Load();
         game.SetScreenSize(kWidth, kHeight);
+        loaded = loaded && app_testing::PlayToTheHeadquarters(game);
         Play(0.2f);
     }
 
@@ -64,7 +67,8 @@ protected:
     }
 
     engine::LogCapture log;
-    Game game{5, (std::filesystem::temp_directory_path() / "slowfire-feel-test").string(), slowfire::SoundOutput::Silent};
+    std::string dataDir = app_testing::FreshDataDir();
+    Game game{5, dataDir, slowfire::SoundOutput::Silent};
     bool loaded = false;
 };
 

@@ -1,5 +1,7 @@
 #include "FrameDrawer.h"
 #include "Game.h"
+#include "HeadquartersStart.h"
+#include "SavedGame.h"
 
 #include "platform/core/World.h"
 #include "platform/gfx/GameWindow.h"
@@ -32,8 +34,10 @@ protected:
         setenv("DISPLAY", display.name().c_str(), 1);
         ASSERT_TRUE(window.Open("FeelWindowTest", kWidth, kHeight));
         ASSERT_TRUE(drawer.Initialize());
+        app_testing::WriteSaveWithTutorialDone(folder.path());
         ASSERT_TRUE(game.Load());
         game.SetScreenSize(kWidth, kHeight);
+        ASSERT_TRUE(app_testing::PlayToTheHeadquarters(game));
     }
 
     void Play(float seconds)

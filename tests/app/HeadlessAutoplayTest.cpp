@@ -1,22 +1,35 @@
 #include "AppProcess.h"
+#include "SavedGame.h"
+#include "persistence/SaveTemplate.h"
+#include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
 using app_testing::AppRun;
 using app_testing::RunSlowfire;
 
-std::string TempDataDir()
+std::string TempDataDir() { return app_testing::FreshDataDir(); }
+
+// The analytics events of a run's data folder, one JSON object each, in order.
+std::vector<nlohmann::json> AnalyticsOf(const std::string& dataDir)
 {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("slowfire-autoplay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    return dir.string();
+    std::vector<nlohmann::json> events;
+    std::ifstream file(std::filesystem::path(dataDir) / "analytics.jsonl");
+    for (std::string line; std::getline(file, line);)
+        events.push_back(nlohmann::json::parse(line, nullptr, false));
+    return events;
+}
+
+int CountNamed(const std::vector<nlohmann::json>& events, const std::string& name)
+{
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const nlohmann::json& e) { return e["name"] == name; }));
 }
 
 nlohmann::json Summary(const AppRun& run)
@@ -69,11 +82,59 @@ TEST(HeadlessAutoplayTest, PrintsTheRunAsOneLineOfJson)
     EXPECT_NE(run.output.find("Autoplay (seed 7)"), std::string::npos) << run.output;
 }
 
+// From the title through the tutorial and the headquarters' range into a run, level after
+// level; the save and the analytics land in the data folder.
+TEST(HeadlessAutoplayTest, AFreshStartPlaysTheTutorialThenTheRangeThenLevelAfterLevel)
+{
+    const std::string dir = TempDataDir();
+    const AppRun run = RunSlowfire({"--headless", "--autoplay", "200", "--seed", "3", "--data-dir", dir});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json summary = Summary(run);
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_EQ(summary["errorsLogged"], 0) << run.errors;
+    EXPECT_GE(summary["levelsCompleted"].get<int>(), 4);
+    EXPECT_EQ(summary["saveWritten"], true);
+    ExpectItShotTheRange(summary);
+    const std::vector<nlohmann::json> events = AnalyticsOf(dir);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front()["name"], "weapon_level");
+    EXPECT_EQ(CountNamed(events, "Tutorial_Completed"), 1);
+    EXPECT_EQ(CountNamed(events, "Level_Completed"), summary["levelsCompleted"].get<int>());
+    engine::DataFolder folder(dir);
+    slowfire::SaveTemplate save;
+    app_testing::ReadSave(folder, save);
+    EXPECT_EQ(save.tutorialCompleted, 1);
+    EXPECT_NE(save.levelIndex, 0) << "a run under way";
+    // Counted at each completion, written with the next save.
+    EXPECT_GE(save.levelCompletedInSession, summary["levelsCompleted"].get<int>() - 1);
+}
+
+TEST(HeadlessAutoplayTest, AFinishedTutorialStartsAtTheHeadquartersAndASavedRunGoesOnInItsLevel)
+{
+    const std::string hq = TempDataDir();
+    app_testing::WriteSaveWithTutorialDone(hq);
+    ASSERT_EQ(RunSlowfire({"--headless", "--autoplay", "10", "--data-dir", hq}).exitCode, 0);
+    EXPECT_EQ(CountNamed(AnalyticsOf(hq), "Tutorial_Completed"), 0);
+    EXPECT_EQ(CountNamed(AnalyticsOf(hq), "Level_Completed"), 0) << "ten seconds at the range";
+
+    const std::string saved = app_testing::FreshDataDir("saved");
+    app_testing::WriteSaveWithTutorialDone(saved, [](slowfire::SaveTemplate& s) {
+        s.levelIndex = 8;
+        s.difficultyIndex = 1;
+        s.levelCompletedInSession = 2;
+    });
+    ASSERT_EQ(RunSlowfire({"--headless", "--autoplay", "20", "--data-dir", saved}).exitCode, 0);
+    const std::vector<nlohmann::json> events = AnalyticsOf(saved);
+    const auto completed = std::find_if(events.begin(), events.end(), [](const nlohmann::json& e) { return e["name"] == "Level_Completed"; });
+    ASSERT_NE(completed, events.end());
+    EXPECT_EQ((*completed)["parameters"]["Level_Index"], 8) << "the saved level was played first";
+}
+
 TEST(HeadlessAutoplayTest, SameSeedPlaysTheSameRun)
 {
     nlohmann::json first = Summary(Autoplay("20", "42"));
-    nlohmann::json second =
-        Summary(RunSlowfire({"--headless", "--autoplay=20", "--seed=42", "--data-dir=" + TempDataDir()}));
+    nlohmann::json second = Summary(
+        RunSlowfire({"--headless", "--autoplay=20", "--seed=42", "--data-dir=" + app_testing::FreshDataDir("again")}));
     ASSERT_TRUE(first.is_object() && second.is_object());
     first.erase("realSeconds");
     second.erase("realSeconds");

@@ -1,4 +1,6 @@
 #include "Game.h"
+#include "HeadquartersStart.h"
+#include "SavedGame.h"
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -21,20 +23,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
 using slowfire::Game;
 using slowfire::TimeManager;
 
-// The game and range scenes as they ship, with the player standing still.
+// The game and range scenes as they ship, with the player standing still in the headquarters.
 class SeenAndHeardTest : public ::testing::Test {
 protected:
     SeenAndHeardTest()
     {
+        app_testing::WriteSaveWithTutorialDone(dataDir);
         loaded = game.Load();
         game.SetScreenSize(1280, 720);
+        loaded = loaded && app_testing::PlayToTheHeadquarters(game);
         Step(0.5f);
     }
 
@@ -67,8 +70,8 @@ protected:
     }
 
     engine::LogCapture log;
-    Game game{7, (std::filesystem::temp_directory_path() / "slowfire-seen-test").string(),
-              slowfire::SoundOutput::Silent};
+    std::string dataDir = app_testing::FreshDataDir();
+    Game game{7, dataDir, slowfire::SoundOutput::Silent};
     bool loaded = false;
 };
 

@@ -1,4 +1,5 @@
 #include "AppProcess.h"
+#include "SavedGame.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,8 @@ double MeanSaturation(const Picture& p, int x0, int y0, int x1, int y1)
 bool NearWhite(const std::array<int, 3>& c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; }
 bool FireRed(const std::array<int, 3>& c) { return c[0] > 170 && c[0] > c[1] + 90 && c[0] > c[2] + 90; }
 
+constexpr const char* kPlayTap = "0.5,0.53,5";
+
 class WindowScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -109,12 +112,15 @@ protected:
                   ("slowfire-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                    display_.name().substr(1));
         std::filesystem::create_directories(folder_);
+        // The tutorial is behind the player: PLAY leads to the headquarters, the range.
+        app_testing::WriteSaveWithTutorialDone(folder_.string());
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
+    // From the title, whose PLAY a finger taps on the fifth frame.
     AppRun Run(std::vector<std::string> arguments)
     {
-        arguments.insert(arguments.end(), {"--data-dir", folder_.string()});
+        arguments.insert(arguments.end(), {"--data-dir", folder_.string(), "--tap", kPlayTap});
         return RunSlowfire(arguments, {"DISPLAY=" + display_.name(), "SDL_AUDIODRIVER=dummy"});
     }
     std::string Shot() const { return (folder_ / "shot.png").string(); }

@@ -5,7 +5,11 @@
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Storage.h"
 #include "support/ContentFixture.h"
+#include "support/GameStart.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +24,8 @@ using engine::Vector3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The game scene and the range from content, as the game loads them, played for a while with
-// nobody at the controls.
+// The game scene and the range (the headquarters) from content, as the game loads them for a
+// player past the tutorial, played for a while with nobody at the controls.
 class RangeEnemiesTest : public testing::Test {
 protected:
     RangeEnemiesTest()
@@ -30,7 +34,8 @@ protected:
             return;
         if (const auto* physics = content.Find<engine::PhysicsSettings>("Physics"))
             physics->Apply();
-        loaded = content.LoadScene(world, "Game") && content.LoadScene(world, "Range", engine::LoadSceneMode::Additive);
+        world.AddSystem<engine::Storage>(folder);
+        loaded = testsupport::StartAtHeadquarters(content, world);
         world.Step(kFrame);
         for (slowfire::EnemyHealth* enemy : world.FindObjectsOfType<slowfire::EnemyHealth>())
             enemies.push_back({&enemy->gameObject(), enemy->transform().position(), YawOf(enemy->gameObject())});
@@ -47,6 +52,8 @@ protected:
     };
 
     engine::LogCapture log;
+    testsupport::TempFolder temp;
+    engine::DataFolder folder{temp.path()};
     testsupport::ContentFixture content;
     engine::World world;
     bool loaded = false;

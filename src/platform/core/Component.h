@@ -41,6 +41,9 @@ public:
     // Destroyed: after OnDisable, at the end of the frame; only if Awake ran.
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // The app went to the background (true), as a phone does when another app comes up, or
+    // came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

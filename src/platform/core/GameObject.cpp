@@ -44,8 +44,11 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks)
 
 void GameObject::OnParentChanged()
 {
+    // A child taken off its parent stays in its scene (a bullet leaving the persistent hands
+    // must not end with the level that happens to be active).
     const Transform* parent = transform_.parent();
-    world_->SetScene(*this, parent ? parent->gameObject().scene() : world_->scenes().TargetScene());
+    Scene* scene = parent ? parent->gameObject().scene() : scene_;
+    world_->SetScene(*this, scene ? scene : world_->scenes().TargetScene());
     world_->RefreshActivation(*this);
 }
 

@@ -17,12 +17,15 @@ public:
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
     bool isLoaded() const { return loaded_; }
+    // Scaled seconds of the world's clock when the scene was put in place.
+    double loadTime() const { return loadTime_; }
 
 private:
     friend class SceneManager;
     int buildIndex_;
     std::string name_;
     bool loaded_ = false;
+    double loadTime_ = 0.0;
 };
 
 // Progress of a background scene load or unload; polled once a frame.

@@ -151,6 +151,7 @@ Scene* SceneManager::Build(int buildIndex, LoadSceneMode mode)
     if (!active_)
         active_ = scene;
     scene->loaded_ = true;
+    scene->loadTime_ = world_.time.time;
     world_.EndBuild();
     sceneLoaded.Raise(*scene, mode);
     return scene;
@@ -190,6 +191,16 @@ bool SceneManager::SetActiveScene(Scene* scene)
     if (!scene || !scene->isLoaded() || scene == persistent_.get())
         return false;
     active_ = scene;
+    return true;
+}
+
+bool SceneManager::MoveGameObjectToScene(GameObject& object, Scene& scene)
+{
+    if (object.transform().parent() || !scene.isLoaded() || &scene == persistent_.get()) {
+        Debug::LogError("Only a root object moves, and only into a loaded scene");
+        return false;
+    }
+    world_.SetScene(object, &scene);
     return true;
 }
 

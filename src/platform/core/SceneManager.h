@@ -40,6 +40,10 @@ public:
     Scene* GetSceneAt(int position) const;
     Scene* GetSceneByBuildIndex(int buildIndex) const;
     Scene* GetSceneByName(std::string_view name) const;
+    // Moves a root object (with its children) into a loaded scene, as when a part made for a
+    // level while another scene is active must go with that level; false (logged) for a
+    // child object or a scene that is not loaded.
+    bool MoveGameObjectToScene(GameObject& object, Scene& scene);
     // The scene of objects that survive scene changes; not among the loaded scenes.
     Scene* persistentScene() const { return persistent_.get(); }
 

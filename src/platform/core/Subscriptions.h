@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Event.h"
+#include "platform/core/LatchedEvent.h"
 
 #include <cstring>
 #include <type_traits>
@@ -27,6 +28,14 @@ public:
     void Add(EventBase<R, Args...>& event, T* subscriber, M&& handler)
     {
         Track(event, EventBase<R, Args...>::Handler::Bind(subscriber, std::forward<M>(handler)));
+    }
+    // A latched event calls the new handler at once with its last raise, if any.
+    template <class... Args, class T, class M>
+    void Add(LatchedEvent<Args...>& event, T* subscriber, M&& handler)
+    {
+        const auto bound = LatchedEvent<Args...>::Handler::Bind(subscriber, std::forward<M>(handler));
+        Track(event, bound);
+        event.Replay(bound);
     }
     template <class R, class... Args>
     void Add(EventBase<R, Args...>& event, R (*function)(Args...))

@@ -386,6 +386,17 @@ void World::Quit()
                 component->OnApplicationQuit();
 }
 
+void World::SetApplicationPaused(bool paused)
+{
+    if (paused == applicationPaused_)
+        return;
+    applicationPaused_ = paused;
+    for (size_t i = 0; i < objects_.size(); ++i)
+        for (size_t c = 0; c < objects_[i]->components_.size(); ++c)
+            if (Component* component = objects_[i]->components_[c].get(); component->awoken_ && !component->IsDestroyed())
+                component->OnApplicationPause(paused);
+}
+
 // ---- activation --------------------------------------------------------------------------
 
 void World::OnComponentAttached(Component& component)

@@ -74,6 +74,13 @@ public:
 
     // Calls OnApplicationQuit on every live component.
     void Quit();
+    // Asks the app to end after this frame (a quit button); the loops stop on it.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // The app went to the background (true) or came back (false): OnApplicationPause on every
+    // live component, once per change.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     // Lifecycle plumbing used by GameObject, Component and SceneManager.
     void OnComponentAttached(Component& component);
@@ -138,6 +145,8 @@ private:
     std::vector<Object*> destroyQueue_;
     std::vector<GameObject*> buildBatch_;
     int buildDepth_ = 0;
+    bool quitRequested_ = false;
+    bool applicationPaused_ = false;
     int delayedCallWalk_ = 0;
     double fixedAccumulator_ = 0.0;
 };

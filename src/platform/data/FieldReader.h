@@ -3,6 +3,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/TypeName.h"
 #include "platform/data/EnumNames.h"
+#include "platform/data/FieldCheck.h"
 #include "platform/data/FieldPath.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/data/LoadContext.h"
@@ -150,6 +151,12 @@ bool FieldReader::ReadRecord(const JsonValue& json, T& record, LoadContext& cont
         FieldNameCollector known;
         record.Reflect(known);
         field_reading::FailUnknownKey(json, known.names, context, path);
+    }
+    if constexpr (field_traits::CheckedRecord<T>) {
+        if (!context.failed()) {
+            FieldCheck check(context, path);
+            record.CheckFields(check);
+        }
     }
     return !context.failed();
 }

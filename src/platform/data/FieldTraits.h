@@ -9,6 +9,7 @@ namespace engine {
 
 class Asset;
 class Component;
+class FieldCheck;
 class GameObject;
 template <class T>
 class Handle;
@@ -26,6 +27,10 @@ struct ReflectProbe {
 // A nested record: a struct with its own Reflect.
 template <class T>
 concept Record = requires(T& t, ReflectProbe& v) { t.Reflect(v); };
+
+// A record with rules across its fields, checked after they are read (see FieldCheck).
+template <class T>
+concept CheckedRecord = requires(const T& t, FieldCheck& check) { t.CheckFields(check); };
 
 template <class T>
 struct IsVector : std::false_type {};

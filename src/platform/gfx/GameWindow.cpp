@@ -114,10 +114,27 @@ bool GameWindow::PollEvents(SdlInputSource& input)
             open = false;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
             open = false;
+        FollowBackground(&event);
         input.HandleEvent(&event);
     }
     input.SetWindowSize(width(), height());
     return open;
+}
+
+void GameWindow::FollowBackground(const void* sdlEvent)
+{
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    if (event.type == SDL_APP_WILLENTERBACKGROUND)
+        inBackground_ = true;
+    else if (event.type == SDL_APP_DIDENTERFOREGROUND)
+        inBackground_ = false;
+    else if (event.type == SDL_WINDOWEVENT) {
+        const Uint8 change = event.window.event;
+        if (change == SDL_WINDOWEVENT_MINIMIZED || change == SDL_WINDOWEVENT_FOCUS_LOST)
+            inBackground_ = true;
+        else if (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_FOCUS_GAINED)
+            inBackground_ = false;
+    }
 }
 
 void GameWindow::SetSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval); }

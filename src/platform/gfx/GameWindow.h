@@ -26,6 +26,8 @@ public:
     bool Open(std::string_view title, int width, int height);
     // Hands every pending event to 'input'; false once the window was asked to close.
     bool PollEvents(SdlInputSource& input);
+    // Minimised, without the focus, or sent to the background by the system.
+    bool inBackground() const { return inBackground_; }
     // 0 off, 1 wait for the vertical blank.
     void SetSwapInterval(int interval);
 
@@ -43,7 +45,10 @@ public:
     void Present();
 
 private:
+    void FollowBackground(const void* sdlEvent);
+
     std::unique_ptr<GameWindowState> state_;
+    bool inBackground_ = false;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace engine {
 
@@ -68,6 +69,20 @@ bool DataFolder::Write(std::string_view name, std::string_view contents, std::st
     if (!IsSafeFileName(name) || !IsSafeBackupName(backupName))
         return false;
     return AtomicFile::Write(PathOf(name), contents, {OptionalPathOf(backupName), crashBeforeRename_});
+}
+
+bool DataFolder::Append(std::string_view name, std::string_view text)
+{
+    if (!IsSafeFileName(name))
+        return false;
+    std::ofstream file(PathOf(name), std::ios::binary | std::ios::app);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.flush();
+    if (!file) {
+        Debug::LogError("Could not append to '" + PathOf(name) + "'");
+        return false;
+    }
+    return true;
 }
 
 bool DataFolder::WriteQuietly(std::string_view name, std::string_view contents, std::string_view backupName,

@@ -34,6 +34,9 @@ public:
     // Renames 'from' over 'to' in one step, keeping the replaced file as 'backupName' when
     // given; false (logged) when nothing moved.
     bool Move(std::string_view from, std::string_view to, std::string_view backupName = {});
+    // Adds 'text' at the end of the file (made when missing) and flushes it: for logs that
+    // only grow, where a crash costs at most the line being written. False (logged) on a fault.
+    bool Append(std::string_view name, std::string_view text);
     // True when the file is gone afterwards.
     bool Delete(std::string_view name);
 

@@ -125,4 +125,50 @@ TEST_F(SceneTest, SceneLoadedReportsSceneAndModeAndTemplatesInstantiateUnderPare
     EXPECT_NE(copy->transform().Find("lid"), nullptr);
 }
 
+// A child taken off its parent keeps the scene it is in, whichever scene is active; a root
+// moved into another loaded scene goes with that scene.
+TEST_F(SceneTest, ObjectsStayInTheirSceneWhenUnparentedAndMoveOnlyWhenAsked)
+{
+    engine::Scene* base = world.scenes().LoadScene(game, LoadSceneMode::Single);
+    GameObject* hands = world.CreateGameObject("hands");
+    GameObject* bullet = world.CreateGameObject("bullet");
+    bullet->transform().SetParent(&hands->transform());
+    world.DontDestroyOnLoad(hands);
+    engine::Scene* levelScene = world.scenes().LoadScene(level, LoadSceneMode::Additive);
+    world.scenes().SetActiveScene(levelScene);
+    bullet->transform().SetParent(nullptr);
+    EXPECT_EQ(bullet->scene(), world.scenes().persistentScene()) << "not the active level";
+    GameObject* part = world.CreateGameObject("part");
+    EXPECT_EQ(part->scene(), levelScene);
+    EXPECT_TRUE(world.scenes().MoveGameObjectToScene(*part, *base));
+    EXPECT_EQ(part->scene(), base);
+    world.scenes().UnloadSceneAsync(levelScene);
+    world.StepFrames(2, kFrame);
+    EXPECT_NE(world.Find("part"), nullptr) << "moved out of the level before it went";
+    EXPECT_NE(world.Find("bullet"), nullptr);
+}
+
+TEST_F(SceneTest, AChildOrAnUnloadedSceneIsRefusedAsAMove)
+{
+    engine::Scene* base = world.scenes().LoadScene(game, LoadSceneMode::Single);
+    GameObject* root = world.CreateGameObject("root");
+    GameObject* child = world.CreateGameObject("child");
+    child->transform().SetParent(&root->transform());
+    engine::LogCapture log;
+    EXPECT_FALSE(world.scenes().MoveGameObjectToScene(*child, *base));
+    EXPECT_FALSE(world.scenes().MoveGameObjectToScene(*root, *world.scenes().persistentScene()));
+    EXPECT_EQ(log.Count("Only a root object moves, and only into a loaded scene"), 2);
+}
+
+TEST_F(SceneTest, AScenesLoadTimeIsTheScaledClockWhenItWasPutInPlace)
+{
+    world.StepFrames(30, kFrame);
+    world.time.timeScale = 0.5f;
+    world.scenes().LoadSceneAsync(level, LoadSceneMode::Additive);
+    world.StepFrames(2, kFrame);
+    const engine::Scene* loaded = world.scenes().GetSceneByBuildIndex(level);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NEAR(loaded->loadTime(), 30 * kFrame + 2 * kFrame * 0.5f, 1e-6);
+}
+
 } // namespace

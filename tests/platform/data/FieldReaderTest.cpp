@@ -346,4 +346,53 @@ TEST(RecordJsonTest, BadTextLeavesTheRecordAsItWas)
     EXPECT_EQ(progress.level, 3);
 }
 
+// A record with a rule across its fields and one over a list's elements.
+struct SpawnRange {
+    int least = 1;
+    int most = 3;
+    std::vector<int> lanes;
+
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("least", least);
+        v.Field("most", most);
+        v.Field("lanes", lanes);
+    }
+    void CheckFields(FieldCheck& check) const
+    {
+        if (least > most)
+            check.Fail("least", "above most (" + std::to_string(most) + ")");
+        for (size_t i = 0; i < lanes.size(); ++i)
+            if (lanes[i] < 0)
+                check.Fail("lanes", static_cast<int>(i), "expected a lane of 0 or more");
+    }
+};
+
+struct Wave {
+    SpawnRange spawns;
+    template <class Visitor>
+    void Reflect(Visitor& v)
+    {
+        v.Field("spawns", spawns);
+    }
+};
+
+TEST(FieldCheckTest, ARecordsOwnRulesFailTheLoadWithTheFieldsPath)
+{
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {R"({"spawns": {"least": 2, "most": 5, "lanes": [0, 1]}})", ""},
+        {R"({"spawns": {"least": 6, "most": 5}})", "waves.json: spawns.least: above most (5)"},
+        {R"({"spawns": {"lanes": [0, 2, -1]}})", "waves.json: spawns.lanes[2]: expected a lane of 0 or more"},
+    };
+    for (const auto& [text, error] : cases) {
+        LogCapture log;
+        Wave wave;
+        EXPECT_EQ(ReadRecordJson(text, wave, "waves.json"), std::string(error).empty()) << text;
+        if (*error) {
+            EXPECT_TRUE(log.Contains(error)) << text;
+        }
+    }
+}
+
 } // namespace

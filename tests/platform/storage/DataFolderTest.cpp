@@ -36,6 +36,18 @@ TEST_F(DataFolderTest, WritesReadsAndDeletesWholeFiles)
     EXPECT_TRUE(folder.Delete("_saveData.json")); // already gone
 }
 
+TEST_F(DataFolderTest, AnAppendAddsToTheEndOfAFileItMakesWhenMissing)
+{
+    EXPECT_TRUE(folder.Append("log.jsonl", "{\"n\":1}\n"));
+    EXPECT_TRUE(folder.Append("log.jsonl", "{\"n\":2}\n"));
+    std::string contents;
+    ASSERT_TRUE(folder.Read("log.jsonl", contents));
+    EXPECT_EQ(contents, "{\"n\":1}\n{\"n\":2}\n");
+    LogCapture log;
+    EXPECT_FALSE(folder.Append("../outside.jsonl", "x"));
+    EXPECT_FALSE(std::filesystem::exists(temp.PathOf("outside.jsonl")));
+}
+
 TEST_F(DataFolderTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole)
 {
     ASSERT_TRUE(folder.Write("Achievements.txt", "old contents"));

@@ -1,0 +1,43 @@
+#include "levels/LevelsTypes.h"
+
+#include "core/IntVariable.h"
+#include "core/StringVariable.h"
+#include "levels/ChooseNextLevel.h"
+#include "levels/EndZone.h"
+#include "levels/LevelGenerator.h"
+#include "levels/LevelLoader.h"
+#include "levels/LevelPartReplacer.h"
+#include "levels/LevelSelector.h"
+#include "levels/TutorialManager.h"
+#include "levels/TutorialTrigger.h"
+#include "persistence/SavePlayerLevelProgression.h"
+#include "persistence/SaveTemplate.h"
+#include "platform/core/Template.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace slowfire {
+
+// The field types' headers are here so that the readers and writers see complete types.
+void RegisterLevelsTypes(engine::TypeRegistry& types)
+{
+    types.AddComponent<LevelSelector>()
+        .Operation("CreateButtons", &LevelSelector::CreateButtons)
+        .Operation("DeactivateButtons", &LevelSelector::DeactivateButtons);
+    types.AddComponent<LevelLoader>().Operation("LoadLevel", &LevelLoader::LoadLevel);
+    types.AddComponent<LevelGenerator>().Operation("GenerateLevel", &LevelGenerator::GenerateLevel);
+    types.AddComponent<LevelPartReplacer>().Operation("ReplacePart", &LevelPartReplacer::ReplacePart);
+    types.AddComponent<ChooseNextLevel>().Operation("AskForAdvert", &ChooseNextLevel::AskForAdvert);
+    types.AddComponent<EndZone>().Operation("OnActivateTrigger", &EndZone::OnActivateTrigger);
+    types.AddComponent<TutorialManager>()
+        .Operation("Progress", &TutorialManager::Progress)
+        .Operation("ClosePanel", &TutorialManager::ClosePanel);
+    types.AddComponent<TutorialTrigger>();
+}
+
+} // namespace slowfire
