@@ -1,6 +1,7 @@
 #include "EventTally.h"
 #include "Game.h"
 #include "Work.h"
+#include "core/GameController.h"
 #include "core/IntVariable.h"
 #include "core/ObjectPooler.h"
 #include "platform/core/World.h"
@@ -11,9 +12,11 @@
 #include "player/PlayerHealth.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
+#include "weapons/MissileAirStrike.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
+#include "world/Destructible.h"
 #include "world/GlassPane.h"
 #include "world/Target.h"
 
@@ -32,6 +35,7 @@ using engine::Vector3;
 using slowfire::Game;
 using slowfire::Projectile;
 
+constexpr const char* kBulletTemplate = "PlayerBullet"; // what the SMGs and the launcher fire
 constexpr int kTargets = 200;
 constexpr int kTargetColumns = 20;
 constexpr float kFrontRowZ = 14.0f;
@@ -50,9 +54,8 @@ constexpr int kMaxWarmUpFrames = 30000;
 constexpr int kFramesPerWarmUpCheck = 60;
 constexpr int kFewestFlying = 450;
 constexpr int kMostFlying = 500;
-constexpr int kSubSteps = 6;      // PlayerBullet's sub-step rays per frame
+constexpr int kSubSteps = 6; // PlayerBullet's sub-step rays per frame
 constexpr int kFramesToSeeAHitInFreezes = 240;
-
 
 bool Flying(const Projectile& bullet)
 {
@@ -74,17 +77,13 @@ public:
         if (!game.Load())
             return false;
         game.SetScreenSize(1280, 720);
-        engine::World& w = game.world();
         const engine::Template* target = game.content().FindTemplate("TrainingTarget");
-        const engine::Template* bullet = game.content().FindTemplate("PlayerBullet");
+        const engine::Template* bullet = game.content().FindTemplate(kBulletTemplate);
         if (!target || !bullet)
             return false;
+        engine::World& w = game.world();
         w.BeginBuild();
-        for (int i = 0; i < kTargets; ++i) {
-            const Vector3 at{ColumnX(i % kTargetColumns), kTargetHeight, kFrontRowZ + 1.5f * (i / kTargetColumns)};
-            engine::GameObject* placed = w.Instantiate(*target, at, engine::Quaternion::identity());
-            placed->GetComponent<slowfire::Target>()->maxHealth = 1.0e9f; // stands all run
-        }
+        PlaceTargets(*target);
         launcher_ = w.CreateGameObject("Launcher")->AddComponent<slowfire::ObjectPooler>();
         launcher_->itemsToPool.push_back({bullet, kLauncherBullets, false});
         w.EndBuild();
@@ -93,24 +92,8 @@ public:
         for (int column = 0; column < kTargetColumns; ++column)
             if (std::abs(ColumnX(column) - kGlassPaneX) > kGlassPaneHalfWidth)
                 clearColumns_.push_back(column);
-        // The range's enemies stand down: among the targets they would walk into the launcher's
-        // lanes and take its bullets (enemies_bench measures them).
-        for (slowfire::EnemyHealth* enemy : w.FindObjectsOfType<slowfire::EnemyHealth>())
-            enemy->gameObject().SetActive(false);
-        // Minutes of fire from both guns wear the player down (their bullets strike the hands'
-        // pickup trigger on the way out), and the fight must go on.
-        auto* player = w.FindObjectOfType<slowfire::PlayerHealth>();
-        if (!player)
-            return false;
-        player->SetGodMode(true);
-        noCoolDown_.RuntimeValue = 1;
-        noCoolDown_.InitialValue = 1;
-        slowfire::TouchInputManager* controls = slowfire::TouchInputManager::Instance();
-        if (!controls || !controls->fireControlType)
-            return false;
-        controls->fireControlType->InitialValue = 1; // automatic fire
-        controls->UpdateFireControlType();
-        return true;
+        StandDownEnemies();
+        return KeepThePlayerStanding() && ChooseAutomaticFire();
     }
 
     // Two SMGs in the hands: the loadout's SMG in the main hand, the stand's as the second.
@@ -129,13 +112,14 @@ public:
         return HoldsSMG(hands->HeldGun(false)) && HoldsSMG(hands->HeldGun(true));
     }
 
-    // Plays until every pooled bullet of the world has flown once (a first flight wakes the
-    // bullet and subscribes it to the time events, which allocates) and the range's glass is
-    // broken, as after the first minutes of play. False if that takes too long.
+    // Plays until every pooled bullet of the guns and the launcher has flown once (a first
+    // flight wakes the bullet and subscribes it to the time events, which allocates), with the
+    // range's glass and props broken and the world pool's blasts shown once, as after minutes
+    // of play. False if that takes too long.
     bool WarmUp()
     {
-        if (auto* glass = game.world().FindObjectOfType<slowfire::GlassPane>())
-            glass->Shatter(glass->transform().position(), Vector3::forward());
+        BreakTheRange();
+        ShowEveryBlastOnce();
         for (int frame = 1; frame <= kMaxWarmUpFrames; ++frame) {
             Frame();
             if (frame >= kWarmUpFrames && frame % kFramesPerWarmUpCheck == 0 && EveryBulletHasFlown())
@@ -172,7 +156,32 @@ public:
     bool freezes = true;
 
 private:
+    // Breaking wakes the pieces (which allocates), once: the glass pane and the props go first.
+    void BreakTheRange()
+    {
+        engine::World& w = game.world();
+        if (auto* glass = w.FindObjectOfType<slowfire::GlassPane>())
+            glass->Shatter(glass->transform().position(), Vector3::forward());
+        for (slowfire::Destructible* prop : w.FindObjectsOfType<slowfire::Destructible>())
+            prop->DestroyObject(prop->transform().position(), 1.0f);
+    }
+
+    // The range's air-support drill drops two missiles every six game seconds (two real
+    // minutes at 0.05), each blast taken in turn from the world pool, and a blast shown for the
+    // first time wakes (which allocates): the pool's blasts are shown once first.
+    void ShowEveryBlastOnce()
+    {
+        const auto* strike = game.world().FindObjectOfType<slowfire::MissileAirStrike>();
+        slowfire::ObjectPooler* pool = slowfire::GameController::Current()->WorldItemPool();
+        if (!strike || !pool)
+            return;
+        for (int i = 0; i < pool->PoolSize(strike->blastEffect); ++i)
+            if (engine::GameObject* blast = pool->GetPooledObject(strike->blastEffect))
+                blast->SetActive(true);
+    }
+
     // The pools of the two guns and the launcher: a bullet that never flew is still under it.
+    // Only their bullets count; the guns' combo grenades fly on a combo alone.
     bool EveryBulletHasFlown()
     {
         slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
@@ -185,13 +194,52 @@ private:
             unflown_.clear();
             pool->GetComponentsInChildren(unflown_, true);
             for (const Projectile* bullet : unflown_)
-                if (!bullet->initializeEvent)
+                if (bullet->gameObject().name() == kBulletTemplate && !bullet->initializeEvent)
                     return false;
         }
         return true;
     }
 
     static float ColumnX(int column) { return -9.5f + static_cast<float>(column); }
+
+    void PlaceTargets(const engine::Template& target)
+    {
+        for (int i = 0; i < kTargets; ++i) {
+            const Vector3 at{ColumnX(i % kTargetColumns), kTargetHeight, kFrontRowZ + 1.5f * (i / kTargetColumns)};
+            engine::GameObject* placed = game.world().Instantiate(target, at, engine::Quaternion::identity());
+            placed->GetComponent<slowfire::Target>()->maxHealth = 1.0e9f; // stands all run
+        }
+    }
+
+    // Among the targets the range's enemies would walk into the launcher's lanes and take its
+    // bullets; enemies_bench measures them.
+    void StandDownEnemies()
+    {
+        for (slowfire::EnemyHealth* enemy : game.world().FindObjectsOfType<slowfire::EnemyHealth>())
+            enemy->gameObject().SetActive(false);
+    }
+
+    // Minutes of fire from both guns wear the player down (their bullets strike the hands'
+    // pickup trigger on the way out), and the fight must go on.
+    bool KeepThePlayerStanding()
+    {
+        auto* player = game.world().FindObjectOfType<slowfire::PlayerHealth>();
+        if (player)
+            player->SetGodMode(true);
+        return player != nullptr;
+    }
+
+    bool ChooseAutomaticFire()
+    {
+        noCoolDown_.RuntimeValue = 1;
+        noCoolDown_.InitialValue = 1;
+        slowfire::TouchInputManager* controls = slowfire::TouchInputManager::Instance();
+        if (!controls || !controls->fireControlType)
+            return false;
+        controls->fireControlType->InitialValue = 1;
+        controls->UpdateFireControlType();
+        return true;
+    }
 
     static bool HoldsSMG(const slowfire::Weapon* gun)
     {
@@ -243,8 +291,36 @@ private:
     int next_ = 0;
 };
 
-// Flying bullets, time moving, hits and allocations over the measured frames.
+// Flying bullets, time moving, rays and hits over the measured frames.
 struct FrameTally {
+    void Count(int flying, bool timeMoved, bool hit)
+    {
+        ++frames;
+        framesTimeMoved += timeMoved ? 1 : 0;
+        flyingBullets += flying;
+        rays += timeMoved ? flying * kSubSteps : 0;
+        minFlying = std::min(minFlying, flying);
+        maxFlying = std::max(maxFlying, flying);
+        framesWithHits += hit ? 1 : 0;
+    }
+
+    // With the freezes time stands still in most frames, and so do the bullets.
+    void Report(benchmark::State& state, int64_t hits, bool freezes) const
+    {
+        const double perFrame = 1.0 / static_cast<double>(frames);
+        bench::ReportWork(state, "bullets flying", static_cast<double>(flyingBullets) * perFrame,
+                          minFlying >= kFewestFlying && maxFlying <= kMostFlying);
+        state.counters["bullets flying min"] = minFlying;
+        state.counters["bullets flying max"] = maxFlying;
+        bench::ReportWork(state, "frames time moved", static_cast<double>(framesTimeMoved) * perFrame,
+                          freezes || framesTimeMoved == frames);
+        state.counters["rays/frame"] = static_cast<double>(rays) * perFrame;
+        state.counters["hits/frame"] = static_cast<double>(hits) * perFrame;
+        bench::ReportWork(state, "frames with hits", static_cast<double>(framesWithHits) * perFrame,
+                          freezes ? bench::SeenIn(framesWithHits, frames, kFramesToSeeAHitInFreezes)
+                                  : framesWithHits == frames);
+    }
+
     int64_t frames = 0;
     int64_t framesTimeMoved = 0;
     int64_t flyingBullets = 0; // summed over frames, counted before each
@@ -282,29 +358,10 @@ void BM_HeavyRangeFrame(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         range.Frame();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        const bool moved = clock.deltaTime > 0.0f;
-        ++frames.frames;
-        frames.framesTimeMoved += moved ? 1 : 0;
-        frames.flyingBullets += flying;
-        frames.rays += moved ? flying * kSubSteps : 0;
-        frames.minFlying = std::min(frames.minFlying, flying);
-        frames.maxFlying = std::max(frames.maxFlying, flying);
-        frames.framesWithHits += hits.count > hitsBefore ? 1 : 0;
+        frames.Count(flying, clock.deltaTime > 0.0f, hits.count > hitsBefore);
     }
     allocations.ReportPer(state, "frame", frames.frames);
-    const double perFrame = 1.0 / static_cast<double>(frames.frames);
-    const bool flyingEnough = frames.minFlying >= kFewestFlying && frames.maxFlying <= kMostFlying;
-    bench::ReportWork(state, "bullets flying", static_cast<double>(frames.flyingBullets) * perFrame, flyingEnough);
-    state.counters["bullets flying min"] = frames.minFlying;
-    state.counters["bullets flying max"] = frames.maxFlying;
-    const double movedShare = static_cast<double>(frames.framesTimeMoved) * perFrame;
-    bench::ReportWork(state, "frames time moved", movedShare, freezes || frames.framesTimeMoved == frames.frames);
-    state.counters["rays/frame"] = static_cast<double>(frames.rays) * perFrame;
-    const double hitShare = static_cast<double>(frames.framesWithHits) * perFrame;
-    state.counters["hits/frame"] = static_cast<double>(hits.count) * perFrame;
-    bench::ReportWork(state, "frames with hits", hitShare,
-                      freezes ? bench::SeenIn(frames.framesWithHits, frames.frames, kFramesToSeeAHitInFreezes)
-                              : frames.framesWithHits == frames.frames);
+    frames.Report(state, hits.count, freezes);
 }
 BENCHMARK(BM_HeavyRangeFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
