@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kAim = 0.9f; // the height of a target's body
 
-class SpecialBulletTest : public ::testing::Test {
+class BulletKindsTest : public ::testing::Test {
 protected:
     static testing_support::GunRig::Scene Range()
     {
@@ -63,7 +63,7 @@ protected:
     EventRecorder<bool, Vector3> hitPositions{Projectile::OnHitPos};
 };
 
-TEST_F(SpecialBulletTest, AGrenadeBouncesOffAWallSlowerThenRestsAtTheNextAndExplodesItsFuseLater)
+TEST_F(BulletKindsTest, AGrenadeBouncesOffAWallSlowerThenRestsAtTheNextAndExplodesItsFuseLater)
 {
     WallAt(5.0f);
     WallAt(-5.0f);
@@ -84,7 +84,7 @@ TEST_F(SpecialBulletTest, AGrenadeBouncesOffAWallSlowerThenRestsAtTheNextAndExpl
 }
 
 // Its own damage on the head, the blast's on the body within the inner radius.
-TEST_F(SpecialBulletTest, AGrenadeOnAHeadExplodesAtOnceAndDealsItsDamageBesidesTheBlast)
+TEST_F(BulletKindsTest, AGrenadeOnAHeadExplodesAtOnceAndDealsItsDamageBesidesTheBlast)
 {
     HealthObject* target = rig.AddTarget({0.0f, 0.0f, 5.0f});
     world.Step(kRigFrame);
@@ -102,7 +102,7 @@ struct StopCase {
     int stopperLayer; // a wall, or the shield of something with health
 };
 
-class GrenadeStops : public SpecialBulletTest, public ::testing::WithParamInterface<StopCase> {};
+class GrenadeStops : public BulletKindsTest, public ::testing::WithParamInterface<StopCase> {};
 
 // With no bounce left (a fuse lit at launch), or at a shield, it stops where it struck and
 // waits there for its fuse: it never flies on through.
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Stoppers, GrenadeStops,
 
 // A life of half a second (range 5 at 10) and a two-second fuse lit at launch: it explodes in
 // the air and never fades out as a miss.
-TEST_F(SpecialBulletTest, AGrenadesLifeStopsWhenItsFuseIsLit)
+TEST_F(BulletKindsTest, AGrenadesLifeStopsWhenItsFuseIsLit)
 {
     auto* grenade = rig.Launch(BulletKind::Grenade, {0.0f, kAim, 0.0f}, Vector3::forward(), 10.0f, 40.0f, 5.0f,
                                [](Projectile& p) {
@@ -155,7 +155,7 @@ TEST_F(SpecialBulletTest, AGrenadesLifeStopsWhenItsFuseIsLit)
     EXPECT_EQ(Misses(), 0);
 }
 
-TEST_F(SpecialBulletTest, APelletRicochetsOnceAtTwoThirdsOfItsSpeedThenStopsAtTheNextSurface)
+TEST_F(BulletKindsTest, APelletRicochetsOnceAtTwoThirdsOfItsSpeedThenStopsAtTheNextSurface)
 {
     WallAt(5.0f);
     WallAt(-5.0f);
@@ -180,7 +180,7 @@ struct PierceCase {
     int damaged;
 };
 
-class PiercingRow : public SpecialBulletTest, public ::testing::WithParamInterface<PierceCase> {};
+class PiercingRow : public BulletKindsTest, public ::testing::WithParamInterface<PierceCase> {};
 
 // Targets every 5 units along the lane; piercing power 3.
 TEST_P(PiercingRow, PassesTwoAndStopsOnTheThirdOrAtAShield)
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PiercingRow,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Down through a head and the body below it: one target struck once, for the head's damage.
-TEST_F(SpecialBulletTest, APiercingBulletStrikesEachTargetOnceThroughHeadAndBody)
+TEST_F(BulletKindsTest, APiercingBulletStrikesEachTargetOnceThroughHeadAndBody)
 {
     HealthObject* target = rig.AddTarget({0.0f, 0.0f, 0.0f});
     world.Step(kRigFrame);
@@ -223,7 +223,7 @@ TEST_F(SpecialBulletTest, APiercingBulletStrikesEachTargetOnceThroughHeadAndBody
 }
 
 // The same pooled bullet fired again pierces afresh, and a flight that struck is no miss.
-TEST_F(SpecialBulletTest, AReusedPiercingBulletPiercesAfreshAndAStrikingFlightIsNoMiss)
+TEST_F(BulletKindsTest, AReusedPiercingBulletPiercesAfreshAndAStrikingFlightIsNoMiss)
 {
     constexpr int kPooled = 16; // the launcher's bullets of a kind
     std::vector<HealthObject*> row;

@@ -136,7 +136,7 @@ public:
 };
 
 // One world step of the fight after the warm-up: Arg 0 with the shot freezes, Arg 1 without.
-void BM_SpecialGunsFrame(benchmark::State& state)
+void BM_ShotgunGrenadeFrame(benchmark::State& state)
 {
     Fight fight(state.range(0) == 0);
     for (int i = 0; i < kWarmUpFrames; ++i)
@@ -167,12 +167,12 @@ void BM_SpecialGunsFrame(benchmark::State& state)
     state.counters["damagePerFrame"] = (fight.DamageDealt() - damageBefore) / frames;
     state.counters["timeScale"] = fight.world.time.timeScale;
 }
-BENCHMARK(BM_SpecialGunsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ShotgunGrenadeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The floor: the same level without the game, doing the fight's queries bare, as many as it
 // makes a frame at a steady 0.05 (measured over the warm-up): six short rays a pellet in
 // flight, and for each burst a sphere overlap and a ray to every collider it finds.
-void BM_SpecialGunsFloor(benchmark::State& state)
+void BM_ShotgunGrenadeFloor(benchmark::State& state)
 {
     Fight fight(false);
     int64_t pelletFrames = 0;
@@ -206,7 +206,7 @@ void BM_SpecialGunsFloor(benchmark::State& state)
     bench::ReportWork(state, "raysPerFrame", raysPerFrame, raysPerFrame > 0);
     state.counters["hitsPerFrame"] = static_cast<double>(hits) / static_cast<double>(frame);
 }
-BENCHMARK(BM_SpecialGunsFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShotgunGrenadeFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
