@@ -36,12 +36,12 @@ void EnemyAimingController::Awake()
 void EnemyAimingController::OnEnable()
 {
     if (EnemyTargetDetection* sight = enemyDetection.Get()) {
-        subs_.Add(sight->OnPlayerVisible, this, &EnemyAimingController::OnPlayerVisible);
-        subs_.Add(sight->OnPlayerHidden, this, &EnemyAimingController::OnPlayerHidden);
+        subs_.Add(*sight, sight->OnPlayerVisible, this, &EnemyAimingController::OnPlayerVisible);
+        subs_.Add(*sight, sight->OnPlayerHidden, this, &EnemyAimingController::OnPlayerHidden);
     }
     const EnemyWeaponController* controller = enemyWeaponController.Get();
     if (EnemyTrigger* gun = controller ? controller->trigger() : nullptr)
-        subs_.Add(gun->OnShoot, this, &EnemyAimingController::OnShoot);
+        subs_.Add(*controller->triggerComponent(), gun->OnShoot, this, &EnemyAimingController::OnShoot);
 }
 
 void EnemyAimingController::Start() { currentAngle = transform().localEulerAngles(); }

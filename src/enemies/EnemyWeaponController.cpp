@@ -33,7 +33,7 @@ void EnemyWeaponController::OnEnable()
     subs_.Add(GameManagerSignals::onGameOver, this, &EnemyWeaponController::DeactivateWeapon);
     subs_.Add(GameManagerSignals::onContinueGame, this, &EnemyWeaponController::ActivateWeapon);
     if (EnemyTrigger* gun = trigger())
-        subs_.Add(gun->OnShoot, this, &EnemyWeaponController::CountShot);
+        subs_.Add(*triggerComponent(), gun->OnShoot, this, &EnemyWeaponController::CountShot);
 }
 
 void EnemyWeaponController::OnDestroy()

@@ -53,6 +53,8 @@ public:
 
     // The gun's trigger; none when the weapon has no EnemyTrigger.
     EnemyTrigger* trigger() const;
+    // The component that is the trigger, whose event goes with it.
+    const engine::Component* triggerComponent() const { return triggerComponent_.Get(); }
     void SetStartShooting(bool value);
 
     void DeactivateWeapon();

@@ -22,7 +22,7 @@ void MissileAirStrike::OnEnable()
         engine::Debug::LogWarning("MissileAirStrike '" + gameObject().name() + "': no particleScript, no missiles strike");
         return;
     }
-    subs_.Add(missiles->OnParticleCollision, this, &MissileAirStrike::OnMissileCollision);
+    subs_.Add(*missiles, missiles->OnParticleCollision, this, &MissileAirStrike::OnMissileCollision);
 }
 
 void MissileAirStrike::OnMissileCollision(engine::ParticleEffect&, const engine::ParticleCollisionEvent& impact)

@@ -15,7 +15,7 @@ constexpr int kGoldenLevel = 4;
 void WeaponCamo::OnEnable()
 {
     if (WeaponUpdater* updater = weaponUpdater.Get())
-        subs_.Add(updater->OnUpdate, this, &WeaponCamo::ApplyCamo);
+        subs_.Add(*updater, updater->OnUpdate, this, &WeaponCamo::ApplyCamo);
 }
 
 void WeaponCamo::ApplyCamo(int level)

@@ -19,7 +19,8 @@ void Subscriptions::RemoveAll()
 {
     // Newest first, so an event subscribed twice loses its registrations in reverse order.
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        it->remove(it->event, it->delegate);
+        if (it->eventOwner.serial == 0 || Object::Resolve(it->eventOwner))
+            it->remove(it->event, it->delegate);
     entries_.clear();
 }
 

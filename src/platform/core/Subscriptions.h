@@ -14,7 +14,9 @@ class Component;
 // (the usual scope, for subscriptions made in OnEnable) or only when it is destroyed. The
 // owner declares it as a member, `engine::Subscriptions subs_{*this};`, and adds to it where it
 // subscribes; nobody writes the matching removals. Adding keeps the entries' storage, so
-// subscribing again after a disable allocates nothing.
+// subscribing again after a disable allocates nothing. An event that belongs to another
+// object is added with that object, `subs_.Add(*gun, gun->OnShoot, this, &X::OnShot)`: once
+// the object is destroyed its event goes with it, and the removal leaves it alone.
 class Subscriptions {
 public:
     enum class Until { Disabled, Destroyed };
@@ -42,6 +44,11 @@ public:
     {
         Track(event, EventBase<R, Args...>::Handler::Bind(function));
     }
+    template <class R, class... Args, class T, class M>
+    void Add(const Object& eventOwner, EventBase<R, Args...>& event, T* subscriber, M&& handler)
+    {
+        Track(event, EventBase<R, Args...>::Handler::Bind(subscriber, std::forward<M>(handler)), eventOwner.id());
+    }
 
     void RemoveAll();
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -54,17 +61,20 @@ private:
     struct Entry {
         void* event;
         void (*remove)(void* event, const unsigned char* delegate);
+        ObjectId eventOwner; // none for a static event
         alignas(void*) unsigned char delegate[kDelegateBytes];
     };
 
     template <class R, class... Args>
-    void Track(EventBase<R, Args...>& event, const typename EventBase<R, Args...>::Handler& handler)
+    void Track(EventBase<R, Args...>& event, const typename EventBase<R, Args...>::Handler& handler,
+               ObjectId eventOwner = {})
     {
         using Handler = typename EventBase<R, Args...>::Handler;
         static_assert(sizeof(Handler) <= kDelegateBytes && std::is_trivially_copyable_v<Handler>);
         event.AddDelegate(handler);
         Entry& entry = entries_.emplace_back();
         entry.event = &event;
+        entry.eventOwner = eventOwner;
         entry.remove = [](void* e, const unsigned char* bytes) {
             Handler stored;
             std::memcpy(static_cast<void*>(&stored), bytes, sizeof(Handler));

@@ -37,6 +37,26 @@ private:
     Subscriptions lifetime_{*this, Subscriptions::Until::Destroyed};
 };
 
+// An object with an event of its own, which goes when the object goes.
+class Announcer : public engine::Component {
+public:
+    engine::Event<> announced;
+};
+
+// Follows an announcer's event while enabled.
+class Follower : public engine::Component {
+public:
+    Announcer* announcer = nullptr;
+    int heard = 0;
+
+    void OnEnable() override { subs_.Add(*announcer, announcer->announced, this, &Follower::Hear); }
+
+private:
+    void Hear() { ++heard; }
+
+    Subscriptions subs_{*this};
+};
+
 class SubscriptionsTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -100,6 +120,27 @@ TEST_F(SubscriptionsTest, OtherSubscribersOfTheSameEventKeepTheirRegistrations)
     valueChanged.Raise(1);
     EXPECT_EQ(a.values, 0);
     EXPECT_EQ(b.values, 1);
+}
+
+TEST_F(SubscriptionsTest, AnEventOfAnotherObjectIsLeftAloneOnceThatObjectIsGone)
+{
+    auto* announcer = world.CreateGameObject("announcer")->AddComponent<Announcer>();
+    GameObject* followerObject = world.CreateGameObject("follower");
+    followerObject->SetActive(false);
+    auto* follower = followerObject->AddComponent<Follower>();
+    follower->announcer = announcer;
+    followerObject->SetActive(true);
+    announcer->announced.Raise();
+    EXPECT_EQ(follower->heard, 1);
+
+    follower->SetEnabled(false);
+    EXPECT_EQ(announcer->announced.Count(), 0); // a live owner's event loses the handler
+    follower->SetEnabled(true);
+
+    world.Destroy(&announcer->gameObject());
+    world.Step(1.0f / 60.0f);
+    follower->SetEnabled(false); // the announcer's event is freed: nothing may touch it (held under ASan)
+    EXPECT_EQ(follower->heard, 1);
 }
 
 } // namespace
