@@ -48,6 +48,7 @@ void EnemyHealth::Death()
 {
     if (GameController* game = GameController::Current())
         game->PlayKillSound();
+    OnDeath.Invoke();
 }
 
 void EnemyHealth::OnDestroy()

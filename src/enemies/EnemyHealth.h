@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/CallbackList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "aiming/EnemyTarget.h"
@@ -21,12 +22,14 @@ public:
     engine::Handle<engine::GameObject> aimingPoint; // where the bar shows and the player aims
 
     engine::Handle<engine::BehaviorTree> bt; // this enemy's tree, found on the first frame
+    engine::CallbackList OnDeath; // designer-wired, run once when the enemy dies
 
     template <class Visitor>
     void Reflect(Visitor& v)
     {
         HealthObject::Reflect(v);
         v.Field("aimingPoint", aimingPoint);
+        v.Field("OnDeath", OnDeath);
     }
 
     void Start() override;
@@ -38,7 +41,7 @@ public:
 
     // Dies at once, as when the player's revive clears the level.
     void killByCommand();
-    // The game controller sounds the kill.
+    // The game controller sounds the kill, then OnDeath runs.
     void Death() override;
 
     void Targeted(int targetIndex) override;
