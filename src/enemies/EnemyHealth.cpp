@@ -1,6 +1,7 @@
 #include "enemies/EnemyHealth.h"
 
 #include "core/GameController.h"
+#include "core/GameEvent.h"
 #include "ui/HealthBar.h"
 #include "platform/animation/Animator.h"
 #include "platform/behavior/BehaviorTree.h"
@@ -49,6 +50,8 @@ void EnemyHealth::Death()
     if (GameController* game = GameController::Current())
         game->PlayKillSound();
     OnDeath.Invoke();
+    if (triggerWave)
+        triggerWave->Raise();
 }
 
 void EnemyHealth::OnDestroy()

@@ -12,6 +12,7 @@ class GameObject;
 
 namespace slowfire {
 
+class GameEvent;
 class HealthBar;
 
 // An enemy's health: it plays the hit reaction, announces the enemy's behaviour tree to the
@@ -23,6 +24,7 @@ public:
 
     engine::Handle<engine::BehaviorTree> bt; // this enemy's tree, found on the first frame
     engine::CallbackList OnDeath; // designer-wired, run once when the enemy dies
+    GameEvent* triggerWave = nullptr; // raised on death: the wave this enemy belongs to counts it
 
     template <class Visitor>
     void Reflect(Visitor& v)
@@ -30,6 +32,7 @@ public:
         HealthObject::Reflect(v);
         v.Field("aimingPoint", aimingPoint);
         v.Field("OnDeath", OnDeath);
+        v.Field("triggerWave", triggerWave);
     }
 
     void Start() override;
@@ -41,7 +44,7 @@ public:
 
     // Dies at once, as when the player's revive clears the level.
     void killByCommand();
-    // The game controller sounds the kill, then OnDeath runs.
+    // The game controller sounds the kill, then OnDeath runs and the wave hears of it.
     void Death() override;
 
     void Targeted(int targetIndex) override;

@@ -1,5 +1,6 @@
 #include "enemies/EnemyTypes.h"
 
+#include "core/GameEvent.h"
 #include "enemies/ChangePosition.h"
 #include "enemies/DummyHealth.h"
 #include "enemies/EnemyAimingController.h"
