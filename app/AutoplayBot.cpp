@@ -47,6 +47,12 @@ constexpr int kLevelScenePosition = 1;
 
 constexpr const char* kFire = "Fire";
 constexpr const char* kWeaponButton = "Change Weapon";
+constexpr const char* kReload = "Reload";
+// The tutorial's panels, and what closes each; the others close on a reload tap.
+constexpr int kFirePanel = 1;
+constexpr int kStrafePanel = 2;
+constexpr int kSwapPanel = 4;
+constexpr int kSlowMotionPanel = 5; // the weapon button's hold
 constexpr int kTapFinger = 3;
 constexpr int kAutomaticFire = 1; // the fire control setting
 
@@ -132,20 +138,39 @@ void AutoplayBot::TapPlay()
     Tap(play ? play->GetComponent<engine::RectTransform>() : nullptr);
 }
 
-// Towards the exit; each open panel is closed with the fire button, as it asks.
+// Towards the exit; each open panel is closed by doing what it teaches.
 void AutoplayBot::WalkTheTutorial()
 {
     const auto* tutorial = world_.FindObjectOfType<TutorialManager>();
     if (tutorial && tutorial->panelOpen()) {
         Stop();
-        if (world_.time.unscaledTime - lastTap_ > kTapInterval) {
-            input_.TapButton(kFire);
-            lastTap_ = world_.time.unscaledTime;
-        }
+        DoWhatThePanelTeaches(tutorial->progress);
         return;
     }
+    // A hold that closed its panel is let go: the overdrive's slow motion follows.
+    if (holding_)
+        Release(kWeaponButton);
     if (const engine::Transform* exit = LevelExit())
         WalkMeshTo(exit->position());
+}
+
+void AutoplayBot::DoWhatThePanelTeaches(int panel)
+{
+    switch (panel) {
+    case kFirePanel: TapEvery(kFire); break;
+    case kStrafePanel: input_.SetAxis("Horizontal", 1.0f); break;
+    case kSwapPanel: TapEvery(kWeaponButton); break;
+    case kSlowMotionPanel: Hold(kWeaponButton); break;
+    default: TapEvery(kReload); break;
+    }
+}
+
+void AutoplayBot::TapEvery(const char* button)
+{
+    if (world_.time.unscaledTime - lastTap_ <= kTapInterval)
+        return;
+    input_.TapButton(button);
+    lastTap_ = world_.time.unscaledTime;
 }
 
 void AutoplayBot::PlayTheRange()
