@@ -52,7 +52,6 @@ constexpr const char* kReload = "Reload";
 constexpr int kFirePanel = 1;
 constexpr int kStrafePanel = 2;
 constexpr int kSwapPanel = 4;
-constexpr int kSlowMotionPanel = 5; // the weapon button's hold
 constexpr int kTapFinger = 3;
 constexpr int kAutomaticFire = 1; // the fire control setting
 
@@ -138,7 +137,8 @@ void AutoplayBot::TapPlay()
     Tap(play ? play->GetComponent<engine::RectTransform>() : nullptr);
 }
 
-// Towards the exit; each open panel is closed by doing what it teaches.
+// Towards the exit; each open panel is closed by doing what it teaches (the last one, which
+// teaches the hold into slow motion, also takes a reload tap: the walk out stays at full pace).
 void AutoplayBot::WalkTheTutorial()
 {
     const auto* tutorial = world_.FindObjectOfType<TutorialManager>();
@@ -147,9 +147,6 @@ void AutoplayBot::WalkTheTutorial()
         DoWhatThePanelTeaches(tutorial->progress);
         return;
     }
-    // A hold that closed its panel is let go: the overdrive's slow motion follows.
-    if (holding_)
-        Release(kWeaponButton);
     if (const engine::Transform* exit = LevelExit())
         WalkMeshTo(exit->position());
 }
@@ -160,7 +157,6 @@ void AutoplayBot::DoWhatThePanelTeaches(int panel)
     case kFirePanel: TapEvery(kFire); break;
     case kStrafePanel: input_.SetAxis("Horizontal", 1.0f); break;
     case kSwapPanel: TapEvery(kWeaponButton); break;
-    case kSlowMotionPanel: Hold(kWeaponButton); break;
     default: TapEvery(kReload); break;
     }
 }
