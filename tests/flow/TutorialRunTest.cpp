@@ -9,6 +9,8 @@
 #include "player/DoubleClick.h"
 #include "support/Recorder.h"
 #include "time/HoldOverdrive.h"
+#include "weapons/Item.h"
+#include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
 
 #include <array>
@@ -19,6 +21,7 @@ using namespace flow_tests;
 namespace {
 
 constexpr int kFinger = 2;
+constexpr int kEmptiedGunPanel = 3;
 
 enum class Action { Fire, Reload, Strafe, Swap, Hold };
 
@@ -112,6 +115,11 @@ protected:
         }
         ADD_FAILURE() << "no station left";
     }
+    static const slowfire::Weapon* HeldGun()
+    {
+        const slowfire::Item* held = slowfire::WeaponManager::Instance()->currentWeapon.Get();
+        return held ? held->weapon() : nullptr;
+    }
     bool PanelShown(int part) const { return tutorial->tutorialParts[static_cast<size_t>(part)]->activeSelf(); }
 
     engine::ScriptedInput fingers{world};
@@ -130,6 +138,9 @@ TEST_F(TutorialRunTest, EachPanelClosesOnceByWhatItTeachesAndTheLastSavesTheTuto
             EnterNextStation();
         ASSERT_EQ(tutorial->progress, part);
         EXPECT_TRUE(PanelShown(part));
+        if (part == kEmptiedGunPanel) {
+            EXPECT_EQ(HeldGun()->Magazine().BulletInMag(), 1) << "the player's own gun is emptied";
+        }
         Do(kPanels[part].other);
         EXPECT_TRUE(tutorial->panelOpen()) << "another action leaves the panel open";
         if (part + 1 == static_cast<int>(kPanels.size()))
