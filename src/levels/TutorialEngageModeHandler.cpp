@@ -10,7 +10,11 @@ void TutorialEngageModeHandler::Start()
         targets->SetDisengage(true);
 }
 
-void TutorialEngageModeHandler::OnTriggerEnter(engine::Collider&)
+void TutorialEngageModeHandler::OnTriggerEnter(engine::Collider&) { Engage(); }
+
+void TutorialEngageModeHandler::OnDisable() { Engage(); }
+
+void TutorialEngageModeHandler::Engage()
 {
     if (SphereTargetDetection* targets = detection.Get())
         targets->SetDisengage(false);

@@ -71,8 +71,11 @@ bool TutorialManager::TaughtActionDone() const
     return false;
 }
 
+// The tutorial's restrictions end with it, the detection's double tap too.
 void TutorialManager::OnDisable()
 {
+    if (SphereTargetDetection* targets = detection.Get())
+        targets->EnableDoubleTap();
     SetActive(pauseButton, true);
     SetActive(changeWeaponButton, true);
     SetActive(challengesButton, true);

@@ -1,5 +1,6 @@
 #include "RunFixture.h"
 
+#include "aiming/SphereTargetDetection.h"
 #include "core/IntVariable.h"
 #include "levels/DisplayCompletedLevelCount.h"
 #include "levels/Museum.h"
@@ -48,6 +49,8 @@ TEST_P(HeadquartersGalleryTest, TheStandsOfTheUnlockedGunsOpenAndTheLockedOnesCo
         const int toGo = i < row.opened ? 0 : (i - row.weaponUnlockLevel) * rate - done;
         EXPECT_EQ(stand->item->levelCountToUnlock, toGo);
     }
+    EXPECT_FALSE(world.FindObjectOfType<slowfire::SphereTargetDetection>()->disengage)
+        << "the tutorial's hold on the auto-aim went with it";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
