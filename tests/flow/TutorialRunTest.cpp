@@ -1,5 +1,6 @@
 #include "RunFixture.h"
 
+#include "levels/ResetTutorial.h"
 #include "levels/TutorialManager.h"
 #include "levels/TutorialTrigger.h"
 #include "platform/input/ScriptedInput.h"
@@ -203,6 +204,44 @@ TEST_F(TutorialRunTest, TheWeaponButtonShowsOnlyOnceSwappingIsTaught)
         EnterNextStation();
     ASSERT_EQ(tutorial->progress, 4);
     EXPECT_TRUE(weaponButton->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+// The settings' reset button: the save forgets the tutorial, a confirmation shows for a real
+// second (the settings open over a paused game), and the next start runs the tutorial again.
+TEST_F(RunTest, TheResetButtonForgetsTheTutorialForTheNextStart)
+{
+    WriteSave([](slowfire::SaveTemplate& s) { s.tutorialCompleted = 1; });
+    StartTheGame();
+    ASSERT_EQ(LevelInPlay(), kHeadquarters);
+    auto* reset = world.FindObjectOfType<slowfire::ResetTutorial>(true);
+    ASSERT_NE(reset, nullptr);
+    slowfire::UIScreen* settings = reset->GetComponentInParent<slowfire::UIScreen>();
+    ASSERT_NE(settings, nullptr);
+    slowfire::UIManager::Instance()->SwitchScreens(settings);
+    Frames(1);
+    ASSERT_TRUE(reset->gameObject().activeInHierarchy());
+    world.time.timeScale = 0.0f;
+    reset->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(Save()->tutorialCompleted, 0);
+    EXPECT_TRUE(reset->text->activeSelf());
+    Seconds(0.5f);
+    reset->GetComponent<engine::Button>()->onClick.Invoke(); // a second press starts the second again
+    Seconds(0.7f);
+    EXPECT_TRUE(reset->text->activeSelf());
+    Seconds(0.5f);
+    EXPECT_FALSE(reset->text->activeSelf());
+
+    engine::DataFolder sameFolder(temp.path());
+    testsupport::ContentFixture fresh;
+    ASSERT_TRUE(fresh.Load(testsupport::GameContentFolder()));
+    slowfire::SaveTemplate* onDisk = fresh.Find<slowfire::SaveTemplate>("PlayerSave");
+    onDisk->UseDataFolder(sameFolder);
+    onDisk->Load(false);
+    EXPECT_EQ(onDisk->tutorialCompleted, 0) << "written, so the next start runs the tutorial";
 }
 
 } // namespace
