@@ -47,6 +47,11 @@ constexpr int kLevelScenePosition = 1;
 
 constexpr const char* kFire = "Fire";
 constexpr const char* kWeaponButton = "Change Weapon";
+constexpr const char* kReload = "Reload";
+// The tutorial's panels, and what closes each; the others close on a reload tap.
+constexpr int kFirePanel = 1;
+constexpr int kStrafePanel = 2;
+constexpr int kSwapPanel = 4;
 constexpr int kTapFinger = 3;
 constexpr int kAutomaticFire = 1; // the fire control setting
 
@@ -132,20 +137,36 @@ void AutoplayBot::TapPlay()
     Tap(play ? play->GetComponent<engine::RectTransform>() : nullptr);
 }
 
-// Towards the exit; each open panel is closed with the fire button, as it asks.
+// Towards the exit; each open panel is closed by doing what it teaches (the last one, which
+// teaches the hold into slow motion, also takes a reload tap: the walk out stays at full pace).
 void AutoplayBot::WalkTheTutorial()
 {
     const auto* tutorial = world_.FindObjectOfType<TutorialManager>();
     if (tutorial && tutorial->panelOpen()) {
         Stop();
-        if (world_.time.unscaledTime - lastTap_ > kTapInterval) {
-            input_.TapButton(kFire);
-            lastTap_ = world_.time.unscaledTime;
-        }
+        DoWhatThePanelTeaches(tutorial->progress);
         return;
     }
     if (const engine::Transform* exit = LevelExit())
         WalkMeshTo(exit->position());
+}
+
+void AutoplayBot::DoWhatThePanelTeaches(int panel)
+{
+    switch (panel) {
+    case kFirePanel: TapEvery(kFire); break;
+    case kStrafePanel: input_.SetAxis("Horizontal", 1.0f); break;
+    case kSwapPanel: TapEvery(kWeaponButton); break;
+    default: TapEvery(kReload); break;
+    }
+}
+
+void AutoplayBot::TapEvery(const char* button)
+{
+    if (world_.time.unscaledTime - lastTap_ <= kTapInterval)
+        return;
+    input_.TapButton(button);
+    lastTap_ = world_.time.unscaledTime;
 }
 
 void AutoplayBot::PlayTheRange()

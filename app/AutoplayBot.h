@@ -21,10 +21,11 @@ class EndZone;
 class UIScreen;
 
 // The scripted player of the autoplay, through the whole game as a player meets it. On the
-// title it taps PLAY. In the tutorial it walks to the exit and fires to close each panel. In
-// the headquarters, the firing range, it walks to the weapon stand and taps the akimbo
-// button of the pickup prompt to take a second gun, works through the range lane by lane
-// in an order the seed shuffles, then takes the exit that starts a run: at each lane it walks
+// title it taps PLAY. In the tutorial it walks to the exit and closes each panel by what it
+// teaches (a reload tap, fire, a strafe, a swap). In the headquarters, the firing range
+// with its gun gallery, it walks to the weapon stand and taps the akimbo button of the
+// pickup prompt to take a second gun, works through the range lane by lane in an order
+// the seed shuffles, then takes the exit that starts a run: at each lane it walks
 // to the firing line, turns to the target (the plate, or the head every other lane), holds
 // still while automatic fire shoots at what the auto-aim locks, then holds the fire button;
 // every second lane it holds the weapon button into slow motion and fires the special
@@ -52,6 +53,8 @@ private:
     // The stages.
     void TapPlay();
     void WalkTheTutorial();
+    void DoWhatThePanelTeaches(int panel);
+    void TapEvery(const char* button);
     void PlayTheRange();
     void CrossTheLevel();
     void TakeTheFreeLevel();

@@ -3,6 +3,8 @@
 #include "platform/core/World.h"
 #include "platform/gfx/DrawList.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderSystem.h"
@@ -92,6 +94,19 @@ void AddTrail(const engine::Trail& trail, DrawList& frame)
     }
 }
 
+void AddLines(const engine::LineRenderer& lines, DrawList& frame)
+{
+    if (!lines.isActiveAndEnabled())
+        return;
+    const engine::Transform& t = lines.transform();
+    const engine::Color color = lines.sharedMaterial ? lines.sharedMaterial->color : engine::Color::white();
+    const std::vector<Vector3>& vertices = lines.vertices();
+    const std::vector<int>& indices = lines.indices();
+    for (size_t i = 0; i + 1 < indices.size(); i += 2)
+        frame.lines.push_back({t.TransformPoint(vertices[static_cast<size_t>(indices[i])]),
+                               t.TransformPoint(vertices[static_cast<size_t>(indices[i + 1])]), color});
+}
+
 void AddLook(const engine::RenderSystem& system, DrawList& frame)
 {
     const engine::PostProcessSettings look = system.BlendedPostProcess();
@@ -120,6 +135,9 @@ bool FrameGatherer::Gather(const engine::World& world, DrawList& frame)
     for (const engine::Trail* trail : system->All<engine::Trail>())
         if (trail)
             AddTrail(*trail, frame);
+    for (const engine::LineRenderer* lines : system->All<engine::LineRenderer>())
+        if (lines)
+            AddLines(*lines, frame);
     AddLook(*system, frame);
     return true;
 }

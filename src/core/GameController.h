@@ -42,6 +42,10 @@ public:
     virtual void ChangeLevel() = 0;
     // The tutorial's last part closed.
     virtual void DestroyTutorial() = 0;
+    // The save forgets the tutorial: it runs again at the next start of the game scene.
+    virtual void ResetTutorial() = 0;
+    // Levels completed in this run.
+    virtual int LevelCompletedCount() const = 0;
 
     // The world's controller, or null when none lives.
     static GameController* Current() { return dynamic_cast<GameController*>(current->Get()); }

@@ -114,9 +114,9 @@ public:
     void ContinueGame();
     void RestartGame();
     void ExitToHQ();
-    void ResetTutorial();
+    void ResetTutorial() override;
 
-    int LevelCompletedCount() const { return levelCompletedCount; }
+    int LevelCompletedCount() const override { return levelCompletedCount; }
     int currentLevelSceneIndex() const { return currentLevelSceneIndex_; }
     // A death is being handled: its game-over screen is due or shown.
     bool gameOverPending() const { return gameOverPending_; }

@@ -1,13 +1,20 @@
 #include "levels/LevelsTypes.h"
 
+#include "aiming/SphereTargetDetection.h"
 #include "core/IntVariable.h"
 #include "core/StringVariable.h"
 #include "levels/ChooseNextLevel.h"
+#include "levels/DisplayCompletedLevelCount.h"
 #include "levels/EndZone.h"
+#include "levels/GridMesh.h"
+#include "levels/HologramCloud.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelPartReplacer.h"
 #include "levels/LevelSelector.h"
+#include "levels/Museum.h"
+#include "levels/ResetTutorial.h"
+#include "levels/TutorialEngageModeHandler.h"
 #include "levels/TutorialManager.h"
 #include "levels/TutorialTrigger.h"
 #include "persistence/SavePlayerLevelProgression.h"
@@ -16,10 +23,12 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/LootDisplay.h"
 
 namespace slowfire {
 
@@ -38,6 +47,12 @@ void RegisterLevelsTypes(engine::TypeRegistry& types)
         .Operation("Progress", &TutorialManager::Progress)
         .Operation("ClosePanel", &TutorialManager::ClosePanel);
     types.AddComponent<TutorialTrigger>();
+    types.AddComponent<TutorialEngageModeHandler>();
+    types.AddComponent<ResetTutorial>().Operation("Reset", &ResetTutorial::Reset);
+    types.AddComponent<Museum>();
+    types.AddComponent<DisplayCompletedLevelCount>().Operation("UpdateDisplay", &DisplayCompletedLevelCount::UpdateDisplay);
+    types.AddComponent<HologramCloud>();
+    types.AddComponent<GridMesh>();
 }
 
 } // namespace slowfire

@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/gfx/DrawList.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PostProcessVolume.h"
@@ -113,6 +114,27 @@ TEST_F(FrameGathererTest, TheLookIsTheVolumesBlendedByWeight)
     ASSERT_TRUE(slowfire::FrameGatherer::Gather(world, frame));
     EXPECT_FLOAT_EQ(frame.look.saturation, 0.5f);
     EXPECT_FLOAT_EQ(frame.look.vignette, 0.5f);
+}
+
+// A line mesh draws its segments in the world, turned and moved with its object, in its
+// material's colour; an index pair naming a vertex it does not have is not drawn.
+TEST_F(FrameGathererTest, LineMeshesDrawTheirSegmentsInTheWorld)
+{
+    engine::GameObject* object = world.CreateGameObject("Lines");
+    object->transform().SetPositionAndRotation({10, 0, 0}, engine::Quaternion::Euler(0, 90, 0));
+    auto* lines = object->AddComponent<engine::LineRenderer>();
+    lines->sharedMaterial = &material;
+    lines->SetMesh("Two", {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}, {0, 1, 1, 2, 2, 7});
+    ASSERT_EQ(lines->indices().size(), 4u);
+    ASSERT_TRUE(slowfire::FrameGatherer::Gather(world, frame));
+    ASSERT_EQ(frame.lines.size(), 2u);
+    EXPECT_NEAR(frame.lines[0].from.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(frame.lines[0].to.x, 11.0f, 1e-5f) << "the object's quarter turn takes local forward to +x";
+    EXPECT_NEAR(frame.lines[1].to.y, 1.0f, 1e-5f);
+    EXPECT_EQ(frame.lines[0].color, material.color);
+    lines->SetEnabled(false);
+    ASSERT_TRUE(slowfire::FrameGatherer::Gather(world, frame));
+    EXPECT_TRUE(frame.lines.empty());
 }
 
 } // namespace

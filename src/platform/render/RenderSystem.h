@@ -8,6 +8,7 @@
 namespace engine {
 
 class Camera;
+class LineRenderer;
 class ParticleEffect;
 class PostProcessVolume;
 class Renderer;
@@ -55,6 +56,8 @@ private:
             return effects_;
         else if constexpr (std::is_same_v<T, Trail>)
             return trails_;
+        else if constexpr (std::is_same_v<T, LineRenderer>)
+            return lineRenderers_;
         else {
             static_assert(std::is_same_v<T, PostProcessVolume>, "not a rendering component");
             return volumes_;
@@ -68,6 +71,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<ParticleEffect*> effects_;
     std::vector<Trail*> trails_;
+    std::vector<LineRenderer*> lineRenderers_;
     mutable std::vector<PostProcessVolume*> volumes_; // kept in priority order when blended
     bool stepping_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PostProcessVolume.h"
@@ -15,6 +16,7 @@ void RegisterRenderTypes(TypeRegistry& types)
     types.AddAsset<Material>();
     types.AddComponent<Camera>();
     types.AddComponent<Renderer>();
+    types.AddComponent<LineRenderer>();
     types.AddComponent<ParticleEffect>()
         .Operation("Play", &ParticleEffect::Play)
         .Operation("Stop", &ParticleEffect::Stop)
