@@ -1,0 +1,170 @@
+#include "RunFixture.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/DataPoint.h"
+#include "progression/PerkDescription.h"
+#include "progression/UIPerkPauseList.h"
+#include "progression/UIPerkScreen.h"
+#include "progression/UnlockWeaponPopUp.h"
+#include "records/PlayerPerks.h"
+#include "weapons/Item.h"
+#include "weapons/Weapon.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace flow_tests;
+using slowfire::SaveTemplate;
+
+namespace {
+
+// What a player earns along a run of the game's own content: the perk screen, the unlock
+// pop-up, the guns hidden in the levels' data points.
+class RunProgressionTest : public RunTest {
+protected:
+    void SetUp() override
+    {
+        WriteSave([](SaveTemplate& s) { s.tutorialCompleted = 1; });
+        StartTheGame();
+        StartARun();
+    }
+
+    // The free level, without answering a perk screen.
+    void EnterTheFreeLevel()
+    {
+        const slowfire::LevelSelector* selector = Game()->levelSelector.Get();
+        const int chosen = selector->OfferedLevel(1).buildIndex;
+        selector->buttons[1]->onClick.Invoke();
+        ASSERT_TRUE(StepUntil([&] { return LevelInPlay() == chosen; }));
+        Frames(2);
+    }
+    static std::string TextOf(const engine::Button& button)
+    {
+        const engine::Text* title = button.GetComponentInChildren<engine::Text>();
+        return title ? title->text : "";
+    }
+    // The level-completed screen's pop-up, or the pause screen's copy.
+    const slowfire::UnlockWeaponPopUp* PopUp(bool pauseScreensCopy) const
+    {
+        for (const slowfire::UnlockWeaponPopUp* popUp : world.FindObjectsOfType<slowfire::UnlockWeaponPopUp>())
+            if (popUp->updateOnLevelLoaded == pauseScreensCopy)
+                return popUp;
+        return nullptr;
+    }
+    std::vector<slowfire::DataPoint*> LevelTerminals()
+    {
+        std::vector<slowfire::DataPoint*> terminals;
+        for (slowfire::DataPoint* terminal : world.FindObjectsOfType<slowfire::DataPoint>())
+            if (terminal->gameObject().scene() == world.scenes().GetSceneAt(1))
+                terminals.push_back(terminal);
+        return terminals;
+    }
+};
+
+TEST_F(RunProgressionTest, TwoLevelsChosenOpenThePerkScreenWithThreeDistinctPerksAndTheTakenOneIsListed)
+{
+    CompleteTheLevel();
+    TakeTheFreeLevel();
+    CompleteTheLevel();
+    EnterTheFreeLevel();
+    ASSERT_EQ(CurrentScreen(), Game()->perkScreen.Get()) << "the third level of the run opens on the perk screen";
+
+    const slowfire::UIPerkScreen* screen = world.FindObjectOfType<slowfire::UIPerkScreen>();
+    ASSERT_NE(screen, nullptr);
+    std::set<std::string> pool;
+    for (const slowfire::PerkDescription* perk : screen->perkDescriptions)
+        pool.insert(perk->title);
+    std::set<std::string> offered;
+    for (const engine::Handle<engine::Button>& button : screen->perkButtons) {
+        ASSERT_TRUE(button->gameObject().activeInHierarchy());
+        EXPECT_TRUE(pool.count(TextOf(*button))) << TextOf(*button);
+        offered.insert(TextOf(*button));
+    }
+    EXPECT_EQ(offered.size(), screen->perkButtons.size()) << "no perk is offered twice";
+
+    const std::string taken = TextOf(*screen->perkButtons[1]);
+    screen->perkButtons[1]->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(CurrentScreen(), Game()->GUI.Get()) << "the level goes on";
+    auto* perks = content.Find<slowfire::PlayerPerks>("PlayerPerks");
+    ASSERT_EQ(perks->UnlockedPerkTypeList().size(), 1u);
+    const slowfire::PlayerPerks::PerkType owned = perks->UnlockedPerkTypeList()[0];
+    for (const slowfire::PerkDescription* perk : screen->perkDescriptions)
+        if (perk->perkID == static_cast<int>(owned))
+            EXPECT_EQ(perk->title, taken) << "the perk owned is the one on the button";
+    world.Find("PauseButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(1);
+    const auto* pauseList = world.FindObjectOfType<slowfire::UIPerkPauseList>();
+    ASSERT_NE(pauseList, nullptr) << "the pause screen, open, lists the perks";
+    EXPECT_EQ(pauseList->perkList->text,
+              "- " + std::string(slowfire::PlayerPerks::PerkName(static_cast<int>(owned))) + "\n");
+    EXPECT_EQ(Save()->savedPerks, (std::vector<int>{static_cast<int>(owned)})) << "kept for a resumed run";
+}
+
+// The first two completed levels unlock the fourth gun of the catalogue: the level-completed
+// screen shows it, and the gun after it, in the pop-up; the pause screen shows the next one.
+TEST_F(RunProgressionTest, TheSecondLevelCompletedUnlocksAGunAndThePopUpShowsItsIcon)
+{
+    const slowfire::UnlockWeaponPopUp* levelCompleted = PopUp(false);
+    const slowfire::UnlockWeaponPopUp* pause = PopUp(true);
+    ASSERT_TRUE(levelCompleted && pause && levelCompleted->panel);
+    const engine::GameObject* popUp = levelCompleted->panel.Get();
+    CompleteTheLevel();
+    EXPECT_FALSE(popUp->activeInHierarchy()) << "one level of two";
+    TakeTheFreeLevel();
+    CompleteTheLevel();
+    Frames(1);
+    EXPECT_TRUE(popUp->activeInHierarchy());
+    EXPECT_EQ(Save()->weaponUnlockLevel, 4);
+    EXPECT_EQ(levelCompleted->weaponIconHolder->sprite.name, "Icon_Shotgun");
+    EXPECT_EQ(levelCompleted->weaponIconShadow->sprite.name, "Icon_Shotgun");
+    EXPECT_EQ(levelCompleted->nextWeaponIconHolder->sprite.name, "Icon_SniperRifle");
+    EXPECT_EQ(pause->nextWeaponIconHolder->sprite.name, "Icon_SniperRifle") << "the pause screen's next gun";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+
+    TakeTheFreeLevel();
+    CompleteTheLevel();
+    EXPECT_FALSE(popUp->activeInHierarchy()) << "a completion that unlocks nothing opens no pop-up";
+}
+
+// A level without waves hides one gun in one of its data points half a second after it loads;
+// the gun shows only when the terminal's unlock animation reaches its event, and the
+// terminal opens once.
+TEST_F(RunProgressionTest, ALevelsDataPointHoldsAGunThatAppearsAtTheAnimationEventAndOpensOnce)
+{
+    // The run may start in the training yard, which has no data points.
+    if (LevelTerminals().empty()) {
+        CompleteTheLevel();
+        TakeTheFreeLevel();
+    }
+    Seconds(1.0f);
+    std::vector<slowfire::DataPoint*> holding;
+    for (slowfire::DataPoint* terminal : LevelTerminals())
+        if (terminal->spawnObject)
+            holding.push_back(terminal);
+    ASSERT_EQ(holding.size(), 1u) << "one gun in the level";
+    slowfire::DataPoint& terminal = *holding[0];
+    engine::GameObject* gun = terminal.spawnObject.Get();
+    EXPECT_FALSE(gun->activeSelf());
+    EXPECT_TRUE(terminal.lootHighlightParticle->activeSelf()) << "the terminal worth a visit is lit";
+
+    Walker()->Teleport(terminal.transform().position());
+    Frames(3);
+    EXPECT_TRUE(terminal.used);
+    EXPECT_FALSE(gun->activeSelf()) << "not at the moment of entry";
+    EXPECT_EQ(terminal.animator->GetCurrentStateName(), terminal.unlockAnimationName);
+    ASSERT_TRUE(StepUntil([&] { return gun->activeSelf(); }, 120)) << "shown at the animation's event";
+    EXPECT_NE(gun->GetComponent<slowfire::Item>(), nullptr);
+    EXPECT_TRUE(terminal.unlockParticle->activeSelf());
+
+    Walker()->Teleport(terminal.transform().position() + engine::Vector3(0, 0, 6));
+    Frames(3);
+    Walker()->Teleport(terminal.transform().position());
+    Frames(3);
+    EXPECT_FALSE(terminal.spawnAmmo) << "a terminal opens once";
+}
+
+} // namespace
