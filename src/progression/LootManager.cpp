@@ -171,6 +171,9 @@ void LootManager::PlaceWeapon(engine::GameObject& spot, const engine::Template& 
     if (!gun)
         return;
     ApplySavedLevel(*gun);
+    // Revealed, it lies in the level to be picked up, not in a hand.
+    if (Item* item = gun->GetComponent<Item>())
+        item->OnGround = true;
     gun->SetActive(false);
     DataPoint* terminal = spot.GetComponentInParent<DataPoint>();
     if (!terminal) {

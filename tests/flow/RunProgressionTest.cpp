@@ -9,7 +9,9 @@
 #include "progression/UIPerkScreen.h"
 #include "progression/UnlockWeaponPopUp.h"
 #include "records/PlayerPerks.h"
+#include "platform/physics/Rigidbody.h"
 #include "weapons/Item.h"
+#include "weapons/WeaponManager.h"
 #include "weapons/Weapon.h"
 
 #include <set>
@@ -157,14 +159,34 @@ TEST_F(RunProgressionTest, ALevelsDataPointHoldsAGunThatAppearsAtTheAnimationEve
     EXPECT_FALSE(gun->activeSelf()) << "not at the moment of entry";
     EXPECT_EQ(terminal.animator->GetCurrentStateName(), terminal.unlockAnimationName);
     ASSERT_TRUE(StepUntil([&] { return gun->activeSelf(); }, 120)) << "shown at the animation's event";
-    EXPECT_NE(gun->GetComponent<slowfire::Item>(), nullptr);
     EXPECT_TRUE(terminal.unlockParticle->activeSelf());
+    EXPECT_EQ(gun->tag(), "Item") << "the revealed gun can be picked up";
+    const engine::Vector3 revealedAt = gun->transform().position();
+    Seconds(1.0f);
+    EXPECT_LT(gun->transform().position().y, revealedAt.y - 0.3f) << "it falls to the floor";
+    const slowfire::WeaponManager* hands = world.FindObjectOfType<slowfire::WeaponManager>();
+    EXPECT_EQ(hands->weaponAvailable.Get(), gun) << "the player standing at the terminal is offered it";
 
     Walker()->Teleport(terminal.transform().position() + engine::Vector3(0, 0, 6));
     Frames(3);
     Walker()->Teleport(terminal.transform().position());
     Frames(3);
     EXPECT_FALSE(terminal.spawnAmmo) << "a terminal opens once";
+}
+
+// At game over the held gun is thrown, up and ahead of the player, into the level: it goes
+// when the level goes.
+TEST_F(RunProgressionTest, TheGunDroppedAtGameOverIsThrownUpIntoTheLevel)
+{
+    const slowfire::WeaponManager* hands = world.FindObjectOfType<slowfire::WeaponManager>();
+    ASSERT_TRUE(hands && hands->currentWeapon);
+    slowfire::Item* gun = hands->currentWeapon.Get();
+    KillThePlayer();
+    world.Step(kFrame);
+    EXPECT_EQ(gun->gameObject().scene(), world.scenes().GetSceneAt(1));
+    const engine::Rigidbody* body = gun->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(body->velocity().y, 2.0f) << "tossed up, not just let fall";
 }
 
 } // namespace
