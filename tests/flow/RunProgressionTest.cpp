@@ -1,9 +1,14 @@
 #include "RunFixture.h"
 
+#include "core/IntVariable.h"
+#include "enemies/EnemyHealth.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/DataPoint.h"
+#include "progression/NetcoinPickup.h"
 #include "progression/PerkDescription.h"
 #include "progression/UIPerkPauseList.h"
 #include "progression/UIPerkScreen.h"
@@ -31,7 +36,6 @@ protected:
     {
         WriteSave([](SaveTemplate& s) { s.tutorialCompleted = 1; });
         StartTheGame();
-        StartARun();
     }
 
     // The free level, without answering a perk screen.
@@ -56,18 +60,30 @@ protected:
                 return popUp;
         return nullptr;
     }
-    std::vector<slowfire::DataPoint*> LevelTerminals()
+    // The components of type T in the level in play.
+    template <class T>
+    std::vector<T*> InTheLevel()
     {
-        std::vector<slowfire::DataPoint*> terminals;
-        for (slowfire::DataPoint* terminal : world.FindObjectsOfType<slowfire::DataPoint>())
-            if (terminal->gameObject().scene() == world.scenes().GetSceneAt(1))
-                terminals.push_back(terminal);
-        return terminals;
+        std::vector<T*> found;
+        for (T* component : world.FindObjectsOfType<T>())
+            if (component->gameObject().scene() == world.scenes().GetSceneAt(1))
+                found.push_back(component);
+        return found;
+    }
+    // The run may start in the training yard, which has no data points.
+    template <class T>
+    void OnToALevelWith()
+    {
+        if (!InTheLevel<T>().empty())
+            return;
+        CompleteTheLevel();
+        TakeTheFreeLevel();
     }
 };
 
 TEST_F(RunProgressionTest, TwoLevelsChosenOpenThePerkScreenWithThreeDistinctPerksAndTheTakenOneIsListed)
 {
+    StartARun();
     CompleteTheLevel();
     TakeTheFreeLevel();
     CompleteTheLevel();
@@ -110,6 +126,7 @@ TEST_F(RunProgressionTest, TwoLevelsChosenOpenThePerkScreenWithThreeDistinctPerk
 // screen shows it, and the gun after it, in the pop-up; the pause screen shows the next one.
 TEST_F(RunProgressionTest, TheSecondLevelCompletedUnlocksAGunAndThePopUpShowsItsIcon)
 {
+    StartARun();
     const slowfire::UnlockWeaponPopUp* levelCompleted = PopUp(false);
     const slowfire::UnlockWeaponPopUp* pause = PopUp(true);
     ASSERT_TRUE(levelCompleted && pause && levelCompleted->panel);
@@ -137,14 +154,11 @@ TEST_F(RunProgressionTest, TheSecondLevelCompletedUnlocksAGunAndThePopUpShowsIts
 // terminal opens once.
 TEST_F(RunProgressionTest, ALevelsDataPointHoldsAGunThatAppearsAtTheAnimationEventAndOpensOnce)
 {
-    // The run may start in the training yard, which has no data points.
-    if (LevelTerminals().empty()) {
-        CompleteTheLevel();
-        TakeTheFreeLevel();
-    }
+    StartARun();
+    OnToALevelWith<slowfire::DataPoint>();
     Seconds(1.0f);
     std::vector<slowfire::DataPoint*> holding;
-    for (slowfire::DataPoint* terminal : LevelTerminals())
+    for (slowfire::DataPoint* terminal : InTheLevel<slowfire::DataPoint>())
         if (terminal->spawnObject)
             holding.push_back(terminal);
     ASSERT_EQ(holding.size(), 1u) << "one gun in the level";
@@ -178,6 +192,7 @@ TEST_F(RunProgressionTest, ALevelsDataPointHoldsAGunThatAppearsAtTheAnimationEve
 // when the level goes.
 TEST_F(RunProgressionTest, TheGunDroppedAtGameOverIsThrownUpIntoTheLevel)
 {
+    StartARun();
     const slowfire::WeaponManager* hands = world.FindObjectOfType<slowfire::WeaponManager>();
     ASSERT_TRUE(hands && hands->currentWeapon);
     slowfire::Item* gun = hands->currentWeapon.Get();
@@ -187,6 +202,27 @@ TEST_F(RunProgressionTest, TheGunDroppedAtGameOverIsThrownUpIntoTheLevel)
     const engine::Rigidbody* body = gun->GetComponent<engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
     EXPECT_GT(body->velocity().y, 2.0f) << "tossed up, not just let fall";
+}
+
+// Killed enemies (the headquarters' own) leave Netcoins and ammunition around them; a coin
+// flies to the player and is heard when it counts.
+TEST_F(RunProgressionTest, KilledEnemiesDropLootAndACollectedCoinIsHeard)
+{
+    const std::vector<slowfire::EnemyHealth*> enemies = InTheLevel<slowfire::EnemyHealth>();
+    ASSERT_GE(enemies.size(), 3u);
+    for (slowfire::EnemyHealth* enemy : enemies)
+        enemy->TakeDamage(enemy->currentHealth + 1.0f, 0.0f, engine::Vector3::zero());
+    Frames(2);
+    std::vector<slowfire::NetcoinPickup*> coins = world.FindObjectsOfType<slowfire::NetcoinPickup>();
+    ASSERT_FALSE(coins.empty()) << "of " << enemies.size() << " enemies, one at least drops coins";
+
+    const auto* collected = content.Find<slowfire::IntVariable>("NetcoinCollected");
+    const int before = collected->RuntimeValue;
+    Walker()->Teleport(coins[0]->transform().position());
+    ASSERT_TRUE(StepUntil([&] { return collected->RuntimeValue > before; }, 120));
+    const engine::AudioSource* cue = world.Find("CoinSound")->GetComponent<engine::AudioSource>();
+    EXPECT_TRUE(cue->isPlaying());
+    EXPECT_EQ(cue->clip->name(), "coin");
 }
 
 } // namespace
