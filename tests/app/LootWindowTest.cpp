@@ -1,58 +1,19 @@
-#include "FrameDrawer.h"
-#include "Game.h"
-#include "HeadquartersStart.h"
-#include "SavedGame.h"
+#include "WindowedGame.h"
 
 #include "enemies/EnemyHealth.h"
 #include "platform/core/World.h"
-#include "platform/data/ContentLibrary.h"
-#include "platform/gfx/GameWindow.h"
 #include "platform/gfx/PngFile.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerRig.h"
 #include "progression/LootDrop.h"
-#include "support/TempFolder.h"
-#include "support/VirtualDisplay.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 // Loot as the player sees it, drawn in a window of a private Xvfb as the window loop draws it.
 namespace {
 
-using slowfire::Game;
-
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
-
-class LootWindowTest : public ::testing::Test {
+class LootWindowTest : public app_testing::WindowedGameTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(display.running()) << display.error();
-        setenv("DISPLAY", display.name().c_str(), 1);
-        ASSERT_TRUE(window.Open("LootWindowTest", kWidth, kHeight));
-        app_testing::WriteSaveWithTutorialDone(folder.path());
-        ASSERT_TRUE(game.Load());
-        ASSERT_TRUE(drawer.Initialize(&game.content()));
-        game.SetScreenSize(kWidth, kHeight);
-        ASSERT_TRUE(app_testing::PlayToTheHeadquarters(game));
-    }
-
-    void Play(float seconds)
-    {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / Game::kFrameSeconds)); ++i)
-            game.Step(Game::kFrameSeconds);
-    }
-    void Draw()
-    {
-        drawer.Draw(game.world(), window);
-        window.ReadPixels(pixels);
-    }
     // Pixels of the Netcoins' gold.
     int GoldPixels() const
     {
@@ -61,13 +22,6 @@ protected:
             count += pixels[i] > 170 && pixels[i + 1] > 120 && pixels[i + 1] < 215 && pixels[i + 2] < 90 ? 1 : 0;
         return count;
     }
-
-    testing_support::VirtualDisplay display;
-    engine::GameWindow window;
-    slowfire::FrameDrawer drawer;
-    testsupport::TempFolder folder; // the data folder
-    Game game{5, folder.path(), slowfire::SoundOutput::Silent};
-    std::vector<uint8_t> pixels;
 };
 
 // An enemy's own drop, a few steps ahead of the player, settles on the floor in plain view
