@@ -204,6 +204,35 @@ TEST_F(RunProgressionTest, TheGunDroppedAtGameOverIsThrownUpIntoTheLevel)
     EXPECT_GT(body->velocity().y, 2.0f) << "tossed up, not just let fall";
 }
 
+// A run resumed from the save keeps the perks taken in it: they work and the pause screen
+// lists them.
+class ResumedRunTest : public RunTest {
+protected:
+    void SetUp() override
+    {
+        WriteSave([](SaveTemplate& s) {
+            s.tutorialCompleted = 1;
+            s.levelIndex = kSavedLevel;
+            s.perkUnlockCount = 1;
+            s.savedPerks = {static_cast<int>(slowfire::PlayerPerks::PerkType::PiercingShot)};
+        });
+        StartTheGame();
+    }
+    static constexpr int kSavedLevel = 8;
+};
+
+TEST_F(ResumedRunTest, TheRunKeepsItsPerksAndThePauseScreenListsThem)
+{
+    ASSERT_EQ(LevelInPlay(), kSavedLevel);
+    const auto* perks = content.Find<slowfire::PlayerPerks>("PlayerPerks");
+    EXPECT_TRUE(perks->IsPerkUnlocked(slowfire::PlayerPerks::PerkType::PiercingShot));
+    world.Find("PauseButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(1);
+    const auto* pauseList = world.FindObjectOfType<slowfire::UIPerkPauseList>();
+    ASSERT_NE(pauseList, nullptr);
+    EXPECT_EQ(pauseList->perkList->text, "- PiercingShot\n");
+}
+
 // Killed enemies (the headquarters' own) leave Netcoins and ammunition around them; a coin
 // flies to the player and is heard when it counts.
 TEST_F(RunProgressionTest, KilledEnemiesDropLootAndACollectedCoinIsHeard)
