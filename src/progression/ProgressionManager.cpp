@@ -61,6 +61,8 @@ void ProgressionManager::RefreshProgression()
         engine::Debug::Log("All weapon unlock cheat activated");
         playerSave->weaponUnlockLevel = maxWeaponUnlockLevel->RuntimeValue;
     }
+    // The next gun shows from the start, not only once a level is completed.
+    nextWeaponUnlockIcon->RuntimeValue = lootManager->IconAt(playerSave->weaponUnlockLevel);
 }
 
 void ProgressionManager::UpdateProgression()

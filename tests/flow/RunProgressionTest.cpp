@@ -131,6 +131,7 @@ TEST_F(RunProgressionTest, TheSecondLevelCompletedUnlocksAGunAndThePopUpShowsIts
     const slowfire::UnlockWeaponPopUp* pause = PopUp(true);
     ASSERT_TRUE(levelCompleted && pause && levelCompleted->panel);
     const engine::GameObject* popUp = levelCompleted->panel.Get();
+    EXPECT_EQ(pause->nextWeaponIconHolder->sprite.name, "Icon_Shotgun") << "the next gun, from the start";
     CompleteTheLevel();
     EXPECT_FALSE(popUp->activeInHierarchy()) << "one level of two";
     TakeTheFreeLevel();
