@@ -14,6 +14,7 @@
 #include "progression/UIPerkScreen.h"
 #include "progression/UnlockWeaponPopUp.h"
 #include "records/PlayerPerks.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "weapons/Item.h"
 #include "weapons/WeaponManager.h"
@@ -197,12 +198,16 @@ TEST_F(RunProgressionTest, TheGunDroppedAtGameOverIsThrownUpIntoTheLevel)
     const slowfire::WeaponManager* hands = world.FindObjectOfType<slowfire::WeaponManager>();
     ASSERT_TRUE(hands && hands->currentWeapon);
     slowfire::Item* gun = hands->currentWeapon.Get();
+    const engine::BoxCollider* box = gun->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->enabled()) << "a held gun touches nothing";
     KillThePlayer();
     world.Step(kFrame);
     EXPECT_EQ(gun->gameObject().scene(), world.scenes().GetSceneAt(1));
     const engine::Rigidbody* body = gun->GetComponent<engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
     EXPECT_GT(body->velocity().y, 2.0f) << "tossed up, not just let fall";
+    EXPECT_TRUE(box->enabled());
 }
 
 // A run resumed from the save keeps the perks taken in it: they work and the pause screen
