@@ -16,6 +16,7 @@
 #include "records/PlayerPerks.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "weapons/AmmoManager.h"
 #include "weapons/Item.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/Weapon.h"
@@ -28,6 +29,13 @@ using namespace flow_tests;
 using slowfire::SaveTemplate;
 
 namespace {
+
+// A perk button's title.
+std::string TextOf(const engine::Button& button)
+{
+    const engine::Text* title = button.GetComponentInChildren<engine::Text>();
+    return title ? title->text : "";
+}
 
 // What a player earns along a run of the game's own content: the perk screen, the unlock
 // pop-up, the guns hidden in the levels' data points.
@@ -47,11 +55,6 @@ protected:
         selector->buttons[1]->onClick.Invoke();
         ASSERT_TRUE(StepUntil([&] { return LevelInPlay() == chosen; }));
         Frames(2);
-    }
-    static std::string TextOf(const engine::Button& button)
-    {
-        const engine::Text* title = button.GetComponentInChildren<engine::Text>();
-        return title ? title->text : "";
     }
     // The level-completed screen's pop-up, or the pause screen's copy.
     const slowfire::UnlockWeaponPopUp* PopUp(bool pauseScreensCopy) const
@@ -237,6 +240,48 @@ TEST_F(ResumedRunTest, TheRunKeepsItsPerksAndThePauseScreenListsThem)
     const auto* pauseList = world.FindObjectOfType<slowfire::UIPerkPauseList>();
     ASSERT_NE(pauseList, nullptr);
     EXPECT_EQ(pauseList->perkList->text, "- PiercingShot\n");
+}
+
+// With every other perk owned, the perk screen offers the last one alone, and taking it
+// enlarges the ammunition reserve at once.
+class AllButOnePerkTest : public RunTest {
+protected:
+    void SetUp() override
+    {
+        WriteSave([](SaveTemplate& s) {
+            s.tutorialCompleted = 1;
+            s.levelIndex = 8;
+            for (int perk = 0; perk <= static_cast<int>(slowfire::PlayerPerks::PerkType::MaxHealthBonus); ++perk)
+                if (perk != static_cast<int>(slowfire::PlayerPerks::PerkType::AmmoReserve))
+                    s.savedPerks.push_back(perk);
+        });
+        StartTheGame();
+    }
+};
+
+TEST_F(AllButOnePerkTest, TheLastPerkIsOfferedAloneAndTakingItEnlargesTheReserve)
+{
+    CompleteTheLevel();
+    TakeTheFreeLevel();
+    CompleteTheLevel();
+    const slowfire::LevelSelector* selector = Game()->levelSelector.Get();
+    selector->buttons[1]->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return CurrentScreen() == Game()->perkScreen.Get(); }));
+
+    const slowfire::UIPerkScreen* screen = world.FindObjectOfType<slowfire::UIPerkScreen>();
+    std::vector<engine::Button*> shown;
+    for (const engine::Handle<engine::Button>& button : screen->perkButtons)
+        if (button->gameObject().activeSelf())
+            shown.push_back(button.Get());
+    ASSERT_EQ(shown.size(), 1u) << "one perk left, one button";
+    EXPECT_EQ(TextOf(*shown[0]), "DEEP POCKETS");
+
+    const slowfire::AmmoManager* ammo = world.FindObjectOfType<slowfire::AmmoManager>();
+    const float capacity = ammo->MaxAmmo();
+    shown[0]->onClick.Invoke();
+    Frames(2);
+    EXPECT_FLOAT_EQ(ammo->MaxAmmo(), capacity + 100.0f);
+    EXPECT_EQ(CurrentScreen(), Game()->GUI.Get());
 }
 
 // Killed enemies (the headquarters' own) leave Netcoins and ammunition around them; a coin
