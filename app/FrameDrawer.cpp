@@ -9,11 +9,11 @@
 
 namespace slowfire {
 
-bool FrameDrawer::Initialize()
+bool FrameDrawer::Initialize(const engine::AssetResolver* shapes)
 {
     if (!renderer_.Initialize())
         return false;
-    sprites_.Initialize();
+    sprites_.Initialize(shapes);
     widgetRenderer_.textures =
         engine::Delegate<void*(const engine::SpriteRef&)>::Bind(&sprites_, &engine::SpriteTextures::Find);
     frame_.Reserve(1024, 4096, 1024);

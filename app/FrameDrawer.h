@@ -6,6 +6,7 @@
 #include "platform/ui/UiImGuiRenderer.h"
 
 namespace engine {
+class AssetResolver;
 class GameWindow;
 class World;
 }
@@ -13,10 +14,11 @@ class World;
 namespace slowfire {
 
 // Draws a world into an open window: what the main camera sees, then the widget tree over
-// it, with the built-in sprites. Needs the window's context from Initialize on.
+// it, with the built-in sprites and the content's sprite shapes. Needs the window's context
+// from Initialize on.
 class FrameDrawer {
 public:
-    bool Initialize();
+    bool Initialize(const engine::AssetResolver* shapes = nullptr);
     void Draw(const engine::World& world, engine::GameWindow& window);
 
 private:

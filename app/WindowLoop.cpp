@@ -6,6 +6,7 @@
 #include "FrameTimer.h"
 #include "Game.h"
 #include "platform/core/World.h"
+#include "platform/data/ContentLibrary.h"
 #include "platform/gfx/GameWindow.h"
 #include "platform/gfx/PngFile.h"
 #include "platform/input/ScriptedInput.h"
@@ -79,10 +80,10 @@ private:
 
 bool WindowSession::Open()
 {
-    if (!window_.Open("Slowfire", options_.width, options_.height) || !drawer_.Initialize())
+    if (!window_.Open("Slowfire", options_.width, options_.height))
         return false;
     game_ = std::make_unique<Game>(options_.seed, options_.dataDir, SoundOutput::Device);
-    if (!game_->Load())
+    if (!game_->Load() || !drawer_.Initialize(&game_->content()))
         return false;
     if (!options_.analyticsUrl.empty())
         game_->SendAnalyticsTo(options_.analyticsUrl);

@@ -12,6 +12,9 @@ void SavePerks::Awake()
     subs_.Add(PlayerPerks::onSavePerks, this, &SavePerks::SavePlayerPerk);
     subs_.Add(SaveTemplate::onLoad, this, &SavePerks::LoadPlayerPerk);
     subs_.Add(GameManagerSignals::onGameOver, this, &SavePerks::ResetPerks);
+    // The game controller reads the record at its own creation, which may come before this one.
+    if (save && save->loadedOnce())
+        LoadPlayerPerk();
 }
 
 bool SavePerks::Ready() const

@@ -105,6 +105,7 @@ public:
     // it as it is and reports. The callback runs when a file was read; onLoad is raised after
     // every load. False when no file was read.
     bool Load(bool fromCloud, Callback onLoadCallBack = {});
+    bool loadedOnce() const { return loadedOnce_; }
     // Encodes the record and hands it to the writer; the callback runs once it is on disk.
     // Refused (logged) before the first load, which would replace the file unseen.
     bool Save(Callback onSaveCallBack = {});

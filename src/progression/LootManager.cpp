@@ -40,15 +40,17 @@ void LootManager::Awake()
     maxWeaponUnlockLevelCount = static_cast<int>(lootItemList.size());
     lootOffsetCounter = lootOffset;
     takeList_ = lootAvailable;
-}
-
-void LootManager::Start()
-{
+    // At creation, not on the first frame: the game scene's load raises onGameLoaded before
+    // any of its components has had a frame.
     subs_.Add(GameManagerSignals::onGameLoaded, this, &LootManager::RefreshWeaponProgression);
     subs_.Add(GameManagerSignals::onGameOver, this, &LootManager::ResetLootLevelIndex);
     subs_.Add(GameManagerSignals::onLevelLoaded, this, &LootManager::AddLevelWeaponsInGlobalLootPool);
     subs_.Add(GameManagerSignals::onLevelUnLoaded, this, &LootManager::ResetReadyState);
     subs_.Add(DataPoint::OnOpenChest, this, &LootManager::CountNewWeaponSpawned);
+}
+
+void LootManager::Start()
+{
     AddLevelWeaponsInGlobalLootPool();
 }
 
@@ -169,6 +171,9 @@ void LootManager::PlaceWeapon(engine::GameObject& spot, const engine::Template& 
     if (!gun)
         return;
     ApplySavedLevel(*gun);
+    // Revealed, it lies in the level to be picked up, not in a hand.
+    if (Item* item = gun->GetComponent<Item>())
+        item->OnGround = true;
     gun->SetActive(false);
     DataPoint* terminal = spot.GetComponentInParent<DataPoint>();
     if (!terminal) {

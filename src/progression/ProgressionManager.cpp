@@ -22,7 +22,9 @@ void Raise(GameEvent* event)
 
 } // namespace
 
-void ProgressionManager::Start()
+// At creation, as the loot manager whose refresh it answers: the game scene's load raises
+// onGameLoaded before its components' first frame.
+void ProgressionManager::Awake()
 {
     subs_.Add(LootManager::onProgressionLoaded, this, &ProgressionManager::RefreshProgression);
     subs_.Add(GameManagerSignals::onLevelUnLoaded, this, &ProgressionManager::UpdateProgression);
@@ -59,6 +61,8 @@ void ProgressionManager::RefreshProgression()
         engine::Debug::Log("All weapon unlock cheat activated");
         playerSave->weaponUnlockLevel = maxWeaponUnlockLevel->RuntimeValue;
     }
+    // The next gun shows from the start, not only once a level is completed.
+    nextWeaponUnlockIcon->RuntimeValue = lootManager->IconAt(playerSave->weaponUnlockLevel);
 }
 
 void ProgressionManager::UpdateProgression()

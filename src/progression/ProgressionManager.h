@@ -53,7 +53,7 @@ public:
         v.Field("switchWeaponLevelCountRequired", switchWeaponLevelCountRequired);
     }
 
-    void Start() override;
+    void Awake() override;
 
     // The save record was read: goal, catalogue size and the saved counter.
     void RefreshProgression();

@@ -5,12 +5,15 @@
 
 namespace slowfire {
 
+// The pause screen first opens after perks may have been taken (or restored from the save):
+// the list starts from what is owned.
 void UIPerkPauseList::Awake()
 {
     subs_.Add(PlayerPerks::onPerkUnlocked, this,
               static_cast<void (UIPerkPauseList::*)(PlayerPerks::PerkType)>(&UIPerkPauseList::UpdatePerkList));
     subs_.Add(GameManagerSignals::onGameOver, this,
               static_cast<void (UIPerkPauseList::*)()>(&UIPerkPauseList::UpdatePerkList));
+    UpdatePerkList();
 }
 
 void UIPerkPauseList::UpdatePerkList(PlayerPerks::PerkType)

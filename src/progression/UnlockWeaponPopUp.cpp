@@ -10,6 +10,7 @@ namespace slowfire {
 void UnlockWeaponPopUp::Start()
 {
     subs_.Add(ProgressionManager::OnImageLoaded, this, &UnlockWeaponPopUp::ShowNextWeapon);
+    ShowNextWeapon(); // the progress read before this first frame
 }
 
 void UnlockWeaponPopUp::ShowIcon(const SpriteVariable* icon, engine::Image* holder, engine::Image* shadow) const

@@ -1,5 +1,6 @@
 #include "weapons/Item.h"
 
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -11,6 +12,7 @@ namespace slowfire {
 
 namespace {
 constexpr int kFirstDualWieldLevel = 3;
+constexpr int kLevelScenePosition = 1; // the level loaded over the game scene
 }
 
 void Item::Awake()
@@ -51,8 +53,7 @@ void Item::AddWeapon(engine::Transform& weaponHolder)
     SetHighlight(false);
 }
 
-// Thrown or spawned, the gun falls from where it is: no throw impulse.
-void Item::DropWeapon(bool /*spawned*/, bool destroyAfter)
+void Item::DropWeapon(bool spawned, bool destroyAfter)
 {
     if (destroyAfter) {
         world().Destroy(&gameObject());
@@ -62,6 +63,18 @@ void Item::DropWeapon(bool /*spawned*/, bool destroyAfter)
     gameObject().SetTag(itemTag);
     IntoWorld();
     SetHighlight(true);
+    if (!spawned)
+        Throw();
+}
+
+// Tossed up and a little ahead, and left in the level so that it goes with the level.
+void Item::Throw()
+{
+    if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>())
+        body->AddForce((transform().up() + transform().forward() * 0.5f).normalized() * dropPower,
+                       engine::ForceMode::Impulse);
+    if (engine::Scene* level = world().scenes().GetSceneAt(kLevelScenePosition))
+        world().scenes().MoveGameObjectToScene(gameObject(), *level);
 }
 
 // Out of the hand: the gun idle, detached, its colliders on and the arms hidden.

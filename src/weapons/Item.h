@@ -31,6 +31,7 @@ public:
     bool onDisplay = false;   // on a display stand
     bool onDisplayWeaponBox = false; // in a weapon box
     float rotationSpeed = 0.0f;      // spin torque about the vertical axis once revealed
+    float dropPower = 5.0f;          // impulse when the player throws it away
     bool canBeTaken = false;  // a displayed gun may be picked up
     bool canBeDualWield = false; // computed: the gun's level is above 2
     int levelCountToUnlock = 0;  // levels still needed (headquarters display)
@@ -73,6 +74,7 @@ public:
         v.Field("onDisplay", onDisplay);
         v.Field("onDisplayWeaponBox", onDisplayWeaponBox);
         v.Field("rotationSpeed", rotationSpeed);
+        v.Field("dropPower", dropPower);
         v.Field("canBeTaken", canBeTaken);
         v.Field("levelCountToUnlock", levelCountToUnlock);
     }
@@ -81,6 +83,7 @@ private:
     void SetHighlight(bool shown);
     void SetBodyHeld(bool held);
     void IntoWorld();
+    void Throw();
     void HoldInPlace(bool detectCollisions);
     void SpinWithActiveCollision();
 

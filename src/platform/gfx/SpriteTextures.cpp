@@ -1,6 +1,8 @@
 #include "platform/gfx/SpriteTextures.h"
 
 #include "platform/core/SpriteRef.h"
+#include "platform/data/LoadContext.h"
+#include "platform/ui/SpriteShape.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -67,6 +69,25 @@ GLuint MakeArrowTexture()
     });
 }
 
+// How much of the pixel centred on (x, y) a box covers, with one pixel of soft edge.
+float BoxCoverage(const SpriteShape::Box& box, float x, float y)
+{
+    const auto across = [](float at, float from, float to) {
+        return std::clamp(std::min(at - from * kSide, to * kSide - at) + 0.5f, 0.0f, 1.0f);
+    };
+    return across(x, box.min.x, box.max.x) * across(y, box.min.y, box.max.y);
+}
+
+GLuint MakeBoxesTexture(const SpriteShape& shape)
+{
+    return MakeShapeTexture([&](float x, float y) {
+        float coverage = 0.0f;
+        for (const SpriteShape::Box& box : shape.boxes)
+            coverage = std::max(coverage, BoxCoverage(box, x, y));
+        return coverage;
+    });
+}
+
 void* AsTextureId(GLuint texture) { return reinterpret_cast<void*>(static_cast<intptr_t>(texture)); }
 
 } // namespace
@@ -79,10 +100,14 @@ SpriteTextures::~SpriteTextures()
         glDeleteTextures(1, &ring_);
     if (arrow_)
         glDeleteTextures(1, &arrow_);
+    for (auto& [name, texture] : drawnShapes_)
+        if (texture)
+            glDeleteTextures(1, &texture);
 }
 
-void SpriteTextures::Initialize()
+void SpriteTextures::Initialize(const AssetResolver* shapes)
 {
+    shapes_ = shapes;
     circle_ = MakeRoundTexture(0.0f);
     ring_ = MakeRoundTexture(0.86f);
     arrow_ = MakeArrowTexture();
@@ -96,7 +121,12 @@ void* SpriteTextures::Find(const SpriteRef& sprite)
         return AsTextureId(ring_);
     if (sprite.name == "Arrow")
         return AsTextureId(arrow_);
-    return nullptr;
+    auto drawn = drawnShapes_.find(sprite.name);
+    if (drawn == drawnShapes_.end()) {
+        const auto* shape = shapes_ ? dynamic_cast<const SpriteShape*>(shapes_->FindAsset(sprite.name)) : nullptr;
+        drawn = drawnShapes_.emplace(sprite.name, shape ? MakeBoxesTexture(*shape) : 0).first;
+    }
+    return drawn->second ? AsTextureId(drawn->second) : nullptr;
 }
 
 } // namespace engine

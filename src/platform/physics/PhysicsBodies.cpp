@@ -26,10 +26,20 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody& rigidbody, const Vector3& velocity
         body->body->activate(true);
 }
 
+// A body in the world and dynamic, with settings changed this frame (a kinematic body let go)
+// applied first, so that a push given at once is not lost.
+bool PhysicsWorld::PushableNow(BodyProxy* body)
+{
+    if (!body || !body->inWorld)
+        return false;
+    impl_->ApplySettings(*body);
+    return !body->appliedKinematic;
+}
+
 void PhysicsWorld::AddBodyForce(Rigidbody& rigidbody, const Vector3& force, ForceMode mode, bool torque)
 {
     BodyProxy* body = rigidbody.proxy_;
-    if (!body || !body->inWorld || body->appliedKinematic || !Valid(force))
+    if (!PushableNow(body) || !Valid(force))
         return;
     btRigidBody& rb = *body->body;
     const btVector3 f = ToBt(force);
@@ -72,7 +82,7 @@ void PhysicsWorld::AddBodyForceAtPosition(Rigidbody& rigidbody, const Vector3& f
                                           ForceMode mode)
 {
     BodyProxy* body = rigidbody.proxy_;
-    if (!body || !body->inWorld || body->appliedKinematic || !Valid(force) || !Valid(position))
+    if (!PushableNow(body) || !Valid(force) || !Valid(position))
         return;
     btRigidBody& rb = *body->body;
     const btVector3 arm = ToBt(position) - rb.getCenterOfMassPosition();

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+struct BodyProxy;
 class Collider;
 class Rigidbody;
 class World;
@@ -98,6 +99,7 @@ private:
 
     Vector3 BodyVelocity(const Rigidbody& body, bool angular) const;
     void SetBodyVelocity(Rigidbody& body, const Vector3& velocity, bool angular);
+    bool PushableNow(BodyProxy* body);
     void AddBodyForce(Rigidbody& body, const Vector3& force, ForceMode mode, bool torque);
     void AddBodyForceAtPosition(Rigidbody& body, const Vector3& force, const Vector3& position, ForceMode mode);
     void MoveBody(Rigidbody& body, const Vector3* position, const Quaternion* rotation);

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteShape.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TouchButton.h"
@@ -38,6 +39,7 @@ void RegisterUiTypes(TypeRegistry& types)
     types.AddComponent<TouchPad>();
     types.AddComponent<Draggable>();
     types.AddComponent<EventTrigger>();
+    types.AddAsset<SpriteShape>();
 }
 
 } // namespace engine

@@ -299,6 +299,23 @@ TEST_F(PhysicsContactTest, ForceModesScaleWithMassAsExpected)
     EXPECT_NEAR(body->velocity().z, 5.0f * 0.02f, 1e-4f);
 }
 
+// A held thing let go and pushed in the same frame (a gun thrown from the hand) takes the push.
+TEST_F(PhysicsContactTest, AKinematicBodyMadeDynamicTakesAPushInTheSameFrame)
+{
+    PhysicsWorld::Ensure(world).SetGravity(Vector3::zero());
+    GameObject* gun = AddBox("Gun", {0, 0, 0}, {1, 1, 1});
+    auto* body = gun->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    Step();
+    body->AddForce({0, 5, 0}, ForceMode::Impulse);
+    EXPECT_EQ(body->velocity(), Vector3::zero()) << "a kinematic body is not pushed";
+    body->isKinematic = false;
+    body->AddForce({0, 5, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(body->velocity().y, 5.0f, 1e-4f);
+    Step();
+    EXPECT_GT(gun->transform().position().y, 0.05f);
+}
+
 TEST_F(PhysicsContactTest, GravityConstraintsAndKinematicMoves)
 {
     GameObject* floating = AddBox("Floating", {0, 5, 0}, {1, 1, 1});
