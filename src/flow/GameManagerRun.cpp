@@ -62,6 +62,10 @@ void GameManager::GenerateFirstLevel()
     if (!IsInstance())
         return;
     SetValue(InRun, 1);
+    // A run started before the late start came still loses the finished tutorial: its
+    // stations would open panels in the run's levels.
+    if (tutorialDone && IsInvoking(&GameManager::LateStart))
+        DestroyTutorial();
     CancelInvoke();
     MakeLevelsSceneActive(kGameScenePosition);
     FreezePlayer();

@@ -98,4 +98,15 @@ TEST_F(RunTest, ClosingTheTutorialsLastPanelSavesItAndItsExitLeadsToTheHeadquart
     ASSERT_TRUE(StepUntil([&] { return LevelInPlay() == kHeadquarters; }));
 }
 
+// The headquarters' exit taken before the game controller's late start came: the finished
+// tutorial still goes, so none of its stations opens a panel in the run.
+TEST_F(RunTest, ARunStartedAtOnceAfterTheStartLeavesTheFinishedTutorialBehind)
+{
+    WriteSave([](SaveTemplate& s) { s.tutorialCompleted = 1; });
+    StartTheGame();
+    ASSERT_NE(world.FindObjectOfType<slowfire::TutorialManager>(true), nullptr) << "the late start is still to come";
+    StartARun();
+    EXPECT_EQ(world.FindObjectOfType<slowfire::TutorialManager>(true), nullptr);
+}
+
 } // namespace
