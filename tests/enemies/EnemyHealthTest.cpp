@@ -5,6 +5,7 @@
 #include "enemies/EnemyFlashWhiteFX.h"
 #include "enemies/EnemyHealth.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/behavior/BehaviorTree.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -176,19 +177,30 @@ TEST_F(EnemyHealthTest, ABadLocationHitFlashesOnlyTheEnemyItNamesForHalfARealSec
     EXPECT_FLOAT_EQ(emission(hit).r, rest.r);
 }
 
+// A walker on the mesh with the grunts' animation, its states left still.
 TEST_F(EnemyHealthTest, TheWalkingSpeedIsAFractionOfMaxSpeedAndNothingWhenMaxSpeedIsZero)
 {
-    EnemyHealth* enemy = Grunt();
-    auto* walk = enemy->GetComponent<slowfire::EnemyAnimationController>();
-    walk->agent->SetDestination({0, 0, 10});
+    world.BeginBuild();
+    GameObject* walker = world.CreateGameObject("Walker");
+    auto* agent = walker->AddComponent<engine::NavMeshAgent>();
+    agent->speed = 2.0f;
+    auto* animator = walker->AddComponent<engine::Animator>();
+    animator->controller = content.Find<engine::AnimatorController>("EnemyAnimator");
+    animator->SetEnabled(false);
+    auto* walk = walker->AddComponent<slowfire::EnemyAnimationController>();
+    walk->animator = animator;
+    walk->agent = agent;
+    world.EndBuild();
+    world.Step(kFrame);
+    agent->SetDestination({0, 0, 10});
     for (float maxSpeed : {2.4f, 0.0f}) {
         walk->maxSpeed = maxSpeed;
         Run(0.5f);
-        const float speed = AnimatorOf(enemy->gameObject()).GetFloat("Speed");
+        const float speed = animator->GetFloat("Speed");
         EXPECT_TRUE(std::isfinite(speed)) << maxSpeed;
         if (maxSpeed > 0.0f) {
-            EXPECT_GT(speed, 0.1f) << "the grunt walks";
-            EXPECT_NEAR(speed, walk->agent->velocity().magnitude() / maxSpeed, 1e-4f);
+            EXPECT_GT(speed, 0.1f) << "it walks";
+            EXPECT_NEAR(speed, agent->velocity().magnitude() / maxSpeed, 1e-4f);
         } else {
             EXPECT_EQ(speed, 0.0f);
         }
