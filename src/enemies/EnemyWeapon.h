@@ -5,8 +5,6 @@
 
 namespace slowfire {
 
-class EnemyAimingController;
-
 // An enemy's gun: the player gun's designer data and holder kick, with a trigger of its own.
 // While startShooting holds it shoots every fireRate scaled seconds (the level's rate) and
 // raises OnShoot after each shot. It never reloads, never freezes time and spends no
@@ -14,7 +12,6 @@ class EnemyAimingController;
 class EnemyWeapon : public Weapon, public EnemyTrigger {
 public:
     engine::Handle<engine::GameObject> enemyWeaponHolder; // kicked by the shots
-    engine::Handle<EnemyAimingController> aimController;
 
     float shootTime = 0.0f; // scaled seconds to the next shot; below 0 the shot is late
     bool isFiring = false;
@@ -25,7 +22,6 @@ public:
     {
         Weapon::Reflect(v);
         v.Field("enemyWeaponHolder", enemyWeaponHolder);
-        v.Field("aimController", aimController);
     }
 
     void OnEnable() override;
