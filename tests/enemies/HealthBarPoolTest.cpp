@@ -4,6 +4,7 @@
 #include "enemies/EnemyHealth.h"
 #include "enemies/HealthBarManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/HealthBar.h"
@@ -15,6 +16,7 @@ namespace enemytest {
 namespace {
 
 using engine::GameObject;
+using engine::Vector3;
 using slowfire::EnemyHealth;
 using slowfire::HealthBar;
 
@@ -108,6 +110,29 @@ TEST_F(HealthBarPoolTest, ADisabledEnemyGivesItsBarBack)
     enemy->gameObject().SetActive(false);
     EXPECT_FALSE(bar->gameObject().activeSelf());
     EXPECT_EQ(bar->owner(), nullptr);
+}
+
+TEST_F(HealthBarPoolTest, AShownBarStandsOnTheScreenOverTheEnemysAimingPoint)
+{
+    world.BeginBuild();
+    GameObject* eye = world.CreateGameObject("Eye");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition({0, 1.5f, -8});
+    eye->AddComponent<engine::Camera>();
+    world.EndBuild();
+    AddBarPool();
+    EnemyHealth* enemy = Grunts(1).front();
+    enemy->Targeted(0);
+    HealthBar* bar = enemy->bar.Get();
+    ASSERT_NE(bar, nullptr);
+    Run(0.2f);
+    const Vector3 over = enemy->aimingPoint->transform().position() + bar->positionOffset;
+    const Vector3 expected = engine::Camera::main()->WorldToScreenPoint(over);
+    const engine::Vector2 shown = bar->GetComponent<engine::RectTransform>()->screenPosition();
+    EXPECT_NEAR(shown.x, expected.x, 1.0f);
+    EXPECT_NEAR(shown.y, expected.y, 1.0f);
+    enemy->NotTargteted();
+    EXPECT_FALSE(bar->graphics->activeSelf());
 }
 
 } // namespace
