@@ -20,8 +20,9 @@ void EnemyWeaponController::FindTrigger()
     const engine::GameObject* gun = weapon.Get();
     if (!gun)
         return;
+    // A gun being replaced is no trigger.
     for (const auto& component : gun->components())
-        if (auto* found = dynamic_cast<EnemyTrigger*>(component.get())) {
+        if (auto* found = dynamic_cast<EnemyTrigger*>(component.get()); found && !component->IsDestroyed()) {
             triggerComponent_ = component.get();
             trigger_ = found;
             return;

@@ -91,11 +91,9 @@ void Weapon::OnEnable()
 
 void Weapon::Start()
 {
-    objectPool_ = GetComponent<ObjectPooler>();
-    if (WeaponManager* holder = WeaponManager::Instance()) {
-        weaponHolder_ = &holder->gameObject();
-        kick_.TakeRestPosition(holder->transform().localPosition());
-    }
+    UsePool(GetComponent<ObjectPooler>());
+    if (WeaponManager* holder = WeaponManager::Instance())
+        UseHolder(&holder->gameObject());
     durability_.Start(defaultDurabilty);
     ammoCost_ = defaultAmmoCost;
     if (currentLevel_)
@@ -103,6 +101,18 @@ void Weapon::Start()
     if (engine::GameObject* smoke = gunSmokeDepleted.Get())
         smoke->SetActive(false);
     UpdateLockOnStatus();
+}
+
+void Weapon::UseHolder(engine::GameObject* holder)
+{
+    weaponHolder_ = holder;
+    if (holder)
+        kick_.TakeRestPosition(holder->transform().localPosition());
+}
+
+void Weapon::UsePool(ObjectPooler* pool)
+{
+    objectPool_ = pool;
 }
 
 // The subscriptions go before the switch away below, so the events it sets off reach the

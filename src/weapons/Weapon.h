@@ -211,6 +211,10 @@ protected:
     void UseSpecialMagazineBullet();
     // One point of wear, at the end of every shot.
     void WearDurability();
+    // The holder the shots kick, and the pool the bullets come from (the player's gun takes
+    // the weapon manager and its own pool on its first frame).
+    void UseHolder(engine::GameObject* holder);
+    void UsePool(ObjectPooler* pool);
 
     // What the gun does, in parts that subclasses drive too.
     AkimboTiming timing_;

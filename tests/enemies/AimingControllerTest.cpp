@@ -29,7 +29,7 @@ protected:
         BuildNavMesh();
         grunt = SpawnEnemy("EnemyGrunt", {0, 0, 0}, 0.0f, [&](engine::GameObject& enemy) {
             enemy.GetComponent<engine::Animator>()->SetEnabled(false);
-            enemy.transform().Find("Rig/Arms/Gun")->gameObject().AddComponent<ScriptedGun>();
+            ScriptTheGun(enemy);
             auto* pivot = enemy.GetComponentInChildren<EnemyAimingController>(true);
             pivot->aimState = state;
             pivot->aimingSpeed = aimingSpeed;

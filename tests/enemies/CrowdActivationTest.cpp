@@ -32,7 +32,7 @@ protected:
         for (int i = 0; i < count; ++i)
             enemies.push_back(SpawnEnemy("EnemySkirmisher", {4.0f + 4.0f * static_cast<float>(enemies.size()), 0, 0}, 90.0f,
                                          [](GameObject& enemy) {
-                                             enemy.transform().Find("Rig/Arms/Gun")->gameObject().AddComponent<ScriptedGun>();
+                                             ScriptTheGun(enemy);
                                          }));
         world.Step(kFrame);
     }
@@ -77,7 +77,9 @@ TEST_F(CrowdActivationTest, EveryPassTheNearestThreeToThePlayerRunAndTheOthersHo
 TEST_F(CrowdActivationTest, ADeadEnemyIsSkippedAndTheNextOneRuns)
 {
     SpawnRow(5);
-    enemies[0]->GetComponent<slowfire::EnemyHealth>()->TakeDamage(1000.0f, 0.0f, {});
+    auto* dying = enemies[0]->GetComponent<slowfire::EnemyHealth>();
+    dying->deathDelay = 60.0f; // the corpse stays for the whole test
+    dying->TakeDamage(1000.0f, 0.0f, {});
     Run(crowd->updateInterval + 0.1f);
     EXPECT_EQ(Running(), (std::vector<bool>{false, true, true, true, false}));
     Run(crowd->updateInterval);

@@ -31,7 +31,7 @@ protected:
     {
         return SpawnEnemy("EnemyGuard", at, 180.0f, [posts](GameObject& enemy) {
             enemy.GetComponent<slowfire::EnemyStateController>()->patrolPath = posts;
-            enemy.transform().Find("Rig/Arms/Gun")->gameObject().AddComponent<ScriptedGun>();
+            ScriptTheGun(enemy);
         });
     }
 
