@@ -17,6 +17,8 @@ using engine::DrawList;
 using engine::DrawShape;
 using engine::Vector3;
 
+constexpr float kParticleShrink = 2.0f / 3.0f;
+
 void AddView(const engine::Camera& camera, DrawList& frame)
 {
     frame.view.position = camera.transform().position();
@@ -74,10 +76,16 @@ void AddRenderer(const engine::Renderer& renderer, DrawList& frame)
         frame.meshes.push_back(mesh);
 }
 
+// A particle fades out and shrinks to a third of its size over its life, so a burst of
+// impacts thins out instead of piling up in front of what was hit.
 void AddParticles(const engine::ParticleEffect& effect, DrawList& frame)
 {
-    for (const engine::Particle& p : effect.particles())
-        frame.billboards.push_back({p.position, p.size, p.color});
+    for (const engine::Particle& p : effect.particles()) {
+        const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+        engine::Color color = p.color;
+        color.a *= 1.0f - life;
+        frame.billboards.push_back({p.position, p.size * (1.0f - kParticleShrink * life), color});
+    }
 }
 
 // Segments from the oldest point to the newest, fading from the end colour to the start one.

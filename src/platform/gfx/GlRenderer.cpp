@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/DrawList.h"
 #include "platform/gfx/PrimitiveGeometry.h"
+#include "platform/math/Vector2.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -66,22 +68,33 @@ void main()
 }
 )";
 
+// Lines and billboards; a billboard's corner runs from -1 to 1 across it and rounds it
+// into a soft disc (a line's corner is 0: solid).
 const char* const kColorVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
 uniform mat4 uViewProjection;
 out vec4 vColor;
+out vec2 vCorner;
 void main()
 {
     vColor = aColor;
+    vCorner = aCorner;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kColorFragment = R"(#version 330 core
 in vec4 vColor;
+in vec2 vCorner;
 out vec4 oColor;
-void main() { oColor = vColor; }
+void main()
+{
+    float edge = 1.0 - smoothstep(0.55, 1.0, length(vCorner));
+    if (edge <= 0.0) discard;
+    oColor = vec4(vColor.rgb, vColor.a * edge);
+}
 )";
 
 // One triangle over the whole screen; no vertex data needed.
@@ -241,6 +254,7 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource)
 struct ColorVertex {
     Vector3 position;
     Color color;
+    Vector2 corner;
 };
 
 struct ShapeBuffers {
@@ -345,7 +359,9 @@ void CreateStream(ColorStream& stream, size_t reserveVertices)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(Vector3)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColorVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColorVertex, corner)));
     glBindVertexArray(0);
     stream.staging.reserve(reserveVertices);
 }
@@ -477,8 +493,10 @@ void AddBillboards(ColorStream& stream, const DrawList& frame)
     for (const DrawList::Billboard& b : frame.billboards) {
         const Vector3 r = right * (b.size * 0.5f);
         const Vector3 u = up * (b.size * 0.5f);
-        const ColorVertex corners[4] = {{b.position - r - u, b.color}, {b.position + r - u, b.color},
-                                        {b.position + r + u, b.color}, {b.position - r + u, b.color}};
+        const ColorVertex corners[4] = {{b.position - r - u, b.color, {-1.0f, -1.0f}},
+                                        {b.position + r - u, b.color, {1.0f, -1.0f}},
+                                        {b.position + r + u, b.color, {1.0f, 1.0f}},
+                                        {b.position - r + u, b.color, {-1.0f, 1.0f}}};
         for (int i : {0, 1, 2, 0, 2, 3})
             stream.staging.push_back(corners[i]);
     }
@@ -488,8 +506,8 @@ void AddLines(ColorStream& stream, const DrawList& frame)
 {
     stream.staging.clear();
     for (const DrawList::Line& line : frame.lines) {
-        stream.staging.push_back({line.from, line.color});
-        stream.staging.push_back({line.to, line.color});
+        stream.staging.push_back({line.from, line.color, {}});
+        stream.staging.push_back({line.to, line.color, {}});
     }
 }
 
@@ -530,8 +548,7 @@ void DrawColored(GlRendererState& s, const DrawList& frame, const Mat4& viewProj
     glDepthMask(GL_FALSE);
     AddLines(s.lines, frame);
     DrawStream(s.lines, GL_LINES);
-    // Particles glow: added on top of what is behind them.
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    // Particles cover by their own alpha, so a spark never washes what is behind it to white.
     AddBillboards(s.billboards, frame);
     DrawStream(s.billboards, GL_TRIANGLES);
     glDepthMask(GL_TRUE);

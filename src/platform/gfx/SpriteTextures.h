@@ -7,7 +7,8 @@ struct SpriteRef;
 
 // The built-in sprites, drawn in code when the window opens: "Circle" (a disc with a soft
 // edge) and "Ring" (its outline), for round buttons and sticks, and "Arrow" (a triangle
-// pointing up) for the HUD's pointers. Needs the window's context.
+// pointing up) for the HUD's pointers, "HitMark" (four diagonal strokes round an empty
+// middle) for hits. Needs the window's context.
 class SpriteTextures {
 public:
     SpriteTextures() = default;
@@ -23,6 +24,7 @@ private:
     uint32_t circle_ = 0;
     uint32_t ring_ = 0;
     uint32_t arrow_ = 0;
+    uint32_t hitMark_ = 0;
 };
 
 } // namespace engine
