@@ -19,6 +19,16 @@
 #include "time/TimeManager.h"
 #include "weapons/AmmoManager.h"
 #include "weapons/DamageManager.h"
+#include "weapons/Item.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponLevelStats.h"
+#include "weapons/WeaponManager.h"
+#include "core/FloatVariable.h"
+#include "platform/ui/Image.h"
+#include "aiming/AutoAimCrosshair.h"
+#include "platform/data/ContentLibrary.h"
+#include "signals/AutoAimCrosshairSignals.h"
+#include "signals/ProjectileSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +230,59 @@ TEST_F(SeenAndHeardTest, TheAmmunitionPickupFlashesItsLook)
     }
     EXPECT_GT(brightest, 0.5f);
     EXPECT_FLOAT_EQ(Look("AmmoLook")->weight, 0.0f) << "the flash is over";
+}
+
+// The guns on the stand hear the swaps too, but only the held gun's level sets the strength.
+TEST_F(SeenAndHeardTest, OnlyTheHeldGunSetsTheAutoAimStrength)
+{
+    ASSERT_TRUE(loaded);
+    slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
+    ASSERT_NE(hands, nullptr);
+    const auto heldStrength = [&] {
+        slowfire::Weapon* held = hands->currentWeapon->weapon();
+        return held->levels[static_cast<size_t>(held->levelIndex - 1)]->autoAimEfficiency;
+    };
+    auto* strength = game.content().Find<slowfire::FloatVariable>("AutoAimEfficiency");
+    ASSERT_NE(strength, nullptr);
+    EXPECT_FLOAT_EQ(strength->RuntimeValue, heldStrength());
+    for (int swap = 0; swap < 3; ++swap) {
+        hands->SwapWeapon();
+        Step(0.2f);
+        EXPECT_FLOAT_EQ(strength->RuntimeValue, heldStrength()) << "after swap " << swap;
+    }
+}
+
+TEST_F(SeenAndHeardTest, AHitShowsTheHitMarkForAMomentOfRealTime)
+{
+    ASSERT_TRUE(loaded);
+    engine::Image* mark = world().Find("HitMarker")->GetComponent<engine::Image>();
+    EXPECT_FALSE(mark->enabled());
+    slowfire::ProjectileSignals::OnHitInfo.Raise(0, nullptr);
+    Step(0.05f);
+    EXPECT_TRUE(mark->enabled());
+    EXPECT_GT(mark->color.r, mark->color.g + 0.5f) << "a head hit is marked red";
+    Step(0.3f);
+    EXPECT_FALSE(mark->enabled());
+    slowfire::ProjectileSignals::OnHitInfo.Raise(-1, nullptr);
+    Step(0.05f);
+    EXPECT_FALSE(mark->enabled()) << "a hit on nothing with health is no hit";
+}
+
+TEST_F(SeenAndHeardTest, TheCrosshairTakesTheColourOfWhatItIsLockedOn)
+{
+    ASSERT_TRUE(loaded);
+    engine::Image* dot = world().Find("AutoAimCrosshair")->GetComponent<engine::Image>();
+    struct Case {
+        int state;
+        engine::Color expected;
+    };
+    for (const Case& c : {Case{slowfire::AutoAimCrosshair::kBodyTargeted, {1.0f, 0.62f, 0.12f, 1.0f}},
+                          Case{slowfire::AutoAimCrosshair::kHeadTargeted, {1.0f, 0.25f, 0.2f, 1.0f}},
+                          Case{slowfire::AutoAimCrosshair::kNoTarget, {1.0f, 1.0f, 1.0f, 0.6f}}}) {
+        slowfire::AutoAimCrosshairSignals::crosshairAimPos.Raise(c.state);
+        Step(0.1f);
+        EXPECT_EQ(dot->color, c.expected) << "state " << c.state;
+    }
 }
 
 } // namespace
