@@ -285,4 +285,18 @@ TEST_F(SeenAndHeardTest, TheCrosshairTakesTheColourOfWhatItIsLockedOn)
     }
 }
 
+TEST_F(SeenAndHeardTest, TheHudNamesTheGunHeldAfterEverySwap)
+{
+    ASSERT_TRUE(loaded);
+    slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
+    const std::string& shown = world().Find("HeldGun")->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(shown, hands->currentWeapon->weapon()->weaponName);
+    EXPECT_EQ(world().Find("SecondHeldGun")->GetComponent<engine::Text>()->text, "") << "one gun held";
+    const std::string first = shown;
+    hands->SwapWeapon();
+    Step(0.2f);
+    EXPECT_EQ(shown, hands->currentWeapon->weapon()->weaponName);
+    EXPECT_NE(shown, first);
+}
+
 } // namespace
