@@ -24,6 +24,10 @@
 #include "weapons/WeaponLevelStats.h"
 #include "weapons/WeaponManager.h"
 #include "core/FloatVariable.h"
+#include "core/GameEvent.h"
+#include "core/IntVariable.h"
+#include "platform/ui/RectTransform.h"
+#include "time/HoldOverdrive.h"
 #include "platform/ui/Image.h"
 #include "aiming/AutoAimCrosshair.h"
 #include "platform/data/ContentLibrary.h"
@@ -297,6 +301,64 @@ TEST_F(SeenAndHeardTest, TheHudNamesTheGunHeldAfterEverySwap)
     Step(0.2f);
     EXPECT_EQ(shown, hands->currentWeapon->weapon()->weaponName);
     EXPECT_NE(shown, first);
+}
+
+// Holding the weapon button hides the outer crosshair; letting go brings it back.
+TEST_F(SeenAndHeardTest, HoldingTheWeaponButtonHidesTheOuterCrosshair)
+{
+    ASSERT_TRUE(loaded);
+    engine::Image* outer = world().Find("OuterCrosshair")->GetComponent<engine::Image>();
+    const float shown = outer->color.a;
+    ASSERT_GT(shown, 0.0f);
+    slowfire::HoldOverdrive::OnHoldStart.Raise();
+    Step(0.1f);
+    EXPECT_EQ(outer->color.a, 0.0f);
+    game.content().Find<slowfire::IntVariable>("OverdriveState")->RuntimeValue = 0;
+    slowfire::HoldOverdrive::OnHoldTimeUpdate.Raise();
+    Step(0.1f);
+    EXPECT_FLOAT_EQ(outer->color.a, shown);
+}
+
+// The second control layout, once the settings are applied, swaps the sticks' sides and
+// mirrors the fire button.
+TEST_F(SeenAndHeardTest, TheSecondControlLayoutSwapsTheSticksSides)
+{
+    ASSERT_TRUE(loaded);
+    engine::RectTransform* stick = world().Find("MovementJoystick")->GetComponent<engine::RectTransform>();
+    engine::RectTransform* fire = world().Find("FireButton")->GetComponent<engine::RectTransform>();
+    ASSERT_EQ(stick->anchorMin.x, 0.0f);
+    game.content().Find<slowfire::IntVariable>("ControlType")->InitialValue = 1;
+    game.content().Find<slowfire::GameEvent>("OnSettingsApllied")->Raise();
+    Step(0.1f);
+    EXPECT_EQ(stick->anchorMin.x, 1.0f);
+    EXPECT_EQ(fire->anchorMin.x, 0.0f);
+    EXPECT_GT(fire->anchoredPosition.x, 0.0f);
+    game.content().Find<slowfire::IntVariable>("ControlType")->InitialValue = 0;
+    game.content().Find<slowfire::GameEvent>("OnSettingsApllied")->Raise();
+    Step(0.1f);
+    EXPECT_EQ(stick->anchorMin.x, 0.0f);
+    EXPECT_EQ(fire->anchorMin.x, 1.0f);
+}
+
+TEST_F(SeenAndHeardTest, TheAimStickGlowsWhileATargetIsLocked)
+{
+    ASSERT_TRUE(loaded);
+    // Shown only with joystick aim: a sibling of the look field, inactive until then.
+    engine::GameObject* stick = nullptr;
+    for (engine::Transform* child : world().Find("LookField")->transform().parent()->children())
+        if (child->gameObject().name() == "AimJoystick")
+            stick = &child->gameObject();
+    ASSERT_NE(stick, nullptr);
+    stick->SetActive(true);
+    Step(0.1f);
+    engine::Image* image = stick->GetComponent<engine::Image>();
+    const engine::Color idle = image->color;
+    slowfire::TouchInputManager::ChangeLockState.Raise(true);
+    Step(0.1f);
+    EXPECT_NE(image->color, idle);
+    slowfire::TouchInputManager::ChangeLockState.Raise(false);
+    Step(0.1f);
+    EXPECT_EQ(image->color, idle);
 }
 
 } // namespace
