@@ -699,6 +699,8 @@ void Weapon::DropWornOutWeapon()
     durability_.AllowSwap();
     WeaponManager* holder = WeaponManager::Instance();
     if (!holder || !IsHeld()) {
+        if (const Item* item = GetComponent<Item>(); item && holder)
+            holder->RemoveFromLoadout(*item);
         world().Destroy(&gameObject());
         return;
     }

@@ -331,6 +331,12 @@ void WeaponManager::DropCurrentWeaponToDestroy()
     RefreshIndex();
 }
 
+void WeaponManager::RemoveFromLoadout(const Item& item)
+{
+    RemoveSlot(SlotOf(&item));
+    RefreshIndex();
+}
+
 void WeaponManager::Discard(Weapon& gun, bool destroy)
 {
     if (Item* item = gun.GetComponent<Item>()) {

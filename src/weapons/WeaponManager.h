@@ -78,6 +78,8 @@ public:
     void TakeDropWeapon();
     // A worn-out gun goes: the main one (after putting the second one away), or the second one.
     void DropCurrentWeaponToDestroy();
+    // A worn-out gun that was put away before its drop: its slot goes with it.
+    void RemoveFromLoadout(const Item& item);
     void DestroyAkimboWeapon();
 
     bool InAkimboMode() const { return inAkimboMode; }

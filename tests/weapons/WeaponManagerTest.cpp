@@ -434,6 +434,34 @@ INSTANTIATE_TEST_SUITE_P(
                     WearCase{"TheOnlyGun", {kRifle}, kRifle, {}, -1}),
     [](const testing::TestParamInfo<WearCase>& info) { return std::string(info.param.name); });
 
+// Put away inside its drop's delay (a gun taken from the stand in its place), the worn-out
+// gun still takes its slot with it.
+TEST_F(WeaponManagerTest, AWornOutGunPutAwayBeforeItsDropLeavesTheLoadoutToo)
+{
+    assets.configureGun = [](Weapon& gun) {
+        if (gun.GetComponent<Item>()->weaponID == kRifle)
+            gun.defaultDurabilty = 1.0f;
+    };
+    rig.BuildInventory({kPistol, kRifle});
+    TapUntilHeld(kRifle);
+    const engine::Handle<engine::GameObject> wornGun = &rig.hands->currentWeapon.Get()->gameObject();
+    rig.FireShots(1);
+    Item* smg = GunInReach(kSmg);
+    rig.hands->SwitchWeapon(false);
+    ASSERT_EQ(rig.HeldId(), kSmg);
+    ASSERT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle, kSmg}));
+
+    rig.StepSeconds(0.6f);
+
+    EXPECT_FALSE(wornGun);
+    EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kSmg}));
+    for (const slowfire::LoadoutSlot& slot : rig.hands->Loadout())
+        EXPECT_TRUE(slot.item) << "slot of gun " << slot.weaponID;
+    EXPECT_EQ(rig.hands->currentWeapon.Get(), smg);
+    EXPECT_EQ(rig.hands->index, 1);
+    EXPECT_EQ(rig.hands->lastIndex, 1);
+}
+
 TEST_F(WeaponManagerTest, GameOverHoldingThePistolDropsItAndTheReviveGivesItBackInSlotZero)
 {
     rig.BuildInventory({kPistol, kRifle, kShotgun}, 0.0f);
