@@ -234,6 +234,16 @@ TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)
     EXPECT_LT(CountPixels(p, 0, p.height / 8, p.width, p.height / 2, FireRed), 500) << "only low down";
 }
 
+// Upright, the narrower width still holds the gun: its field of view spans the width.
+TEST_F(WindowScreenshotTest, AnUprightWindowStillShowsTheHeldGun)
+{
+    const AppRun run = Run({"--frames", "60", "--size", "720x1280", "--screenshot", Shot()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Picture p = Load(Shot());
+    ASSERT_EQ(p.width, 720);
+    EXPECT_GE(CountPixels(p, 360, 700, 720, 1280, GunDark), 8000) << "the gun in the bottom right";
+}
+
 bool HealthRed(const std::array<int, 3>& c) { return c[0] > 180 && c[1] < 90 && c[2] < 90; }
 bool BarBlue(const std::array<int, 3>& c) { return c[2] > 200 && c[0] < 110 && c[1] > 120 && c[1] < 200; }
 bool ButtonBlue(const std::array<int, 3>& c) { return c[2] > 170 && c[0] < 80 && c[1] > 80 && c[1] < 140; }

@@ -517,6 +517,17 @@ void DrawMeshes(GlRendererState& s, const DrawList& frame, const std::vector<Dra
 void DrawColored(GlRendererState& s, const DrawList& frame, const Mat4& viewProjection);
 void DrawLook(GlRendererState& s, const DrawList& frame, int width, int height);
 
+// The overlay's field of view spans the narrower side of the window, so a held gun keeps its
+// place in an upright window instead of leaving it sideways.
+DrawList::View OnTheNarrowerSide(DrawList::View view, float aspect)
+{
+    if (aspect < 1.0f) {
+        const float halfTangent = std::tan(view.fieldOfView * 3.14159265f / 360.0f) / aspect;
+        view.fieldOfView = std::atan(halfTangent) * 360.0f / 3.14159265f;
+    }
+    return view;
+}
+
 Mat4 ViewProjection(const DrawList::View& view, float aspect)
 {
     return Perspective(view.fieldOfView, aspect, view.nearClipPlane, view.farClipPlane) *
@@ -547,7 +558,8 @@ void GlRenderer::Render(const DrawList& frame, int width, int height)
     DrawColored(s, frame, viewProjection);
     if (frame.hasOverlay) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawMeshes(s, frame, frame.overlayMeshes, frame.overlayView, ViewProjection(frame.overlayView, aspect), false);
+        const DrawList::View overlay = OnTheNarrowerSide(frame.overlayView, aspect);
+        DrawMeshes(s, frame, frame.overlayMeshes, overlay, ViewProjection(overlay, aspect), false);
     }
     DrawLook(s, frame, width, height);
 }
