@@ -361,4 +361,27 @@ TEST_F(SeenAndHeardTest, TheAimStickGlowsWhileATargetIsLocked)
     EXPECT_EQ(image->color, idle);
 }
 
+// The reload clip's steps sound through the catalogue, on the gun's own source.
+TEST_F(SeenAndHeardTest, AReloadsStepsPlayTheirCatalogueSounds)
+{
+    ASSERT_TRUE(loaded);
+    slowfire::Weapon* gun = slowfire::WeaponManager::Instance()->currentWeapon->weapon();
+    engine::AudioSource* source = gun->lowDurabilitySource.Get();
+    ASSERT_NE(source, nullptr);
+    struct Step {
+        void (slowfire::Weapon::*call)();
+        std::string sound;
+    };
+    for (const Step& step : {Step{&slowfire::Weapon::PreLoad, gun->preloadSound},
+                             Step{&slowfire::Weapon::Cocking, gun->cockingSound}}) {
+        ASSERT_FALSE(step.sound.empty());
+        (gun->*step.call)();
+        ASSERT_TRUE(source->isPlaying()) << step.sound;
+        ASSERT_NE(source->clip, nullptr);
+        EXPECT_EQ(source->clip->name(), step.sound);
+        source->Stop();
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
 } // namespace
