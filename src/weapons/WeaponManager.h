@@ -144,7 +144,16 @@ private:
     void PutSecondGunAway(bool destroy);
 
     bool inAkimboMode = false; // two guns are held
-    engine::Handle<engine::GameObject> promptShownFor_; // the prompt is shown once per gun in reach
+    // The prompt's texts, kept between physics steps so that showing them again allocates nothing.
+    struct PromptNumber {
+        std::string text;
+        float value = 0.0f;
+        bool made = false;
+    };
+    static std::string_view PromptText(PromptNumber& number, float value);
+    PromptNumber promptCost_;
+    int lockLevels_ = -1;
+    std::string lockText_;
     std::vector<LoadoutSlot> noLoadout_;                // stands in when no loadout asset is set
     engine::Subscriptions subs_{*this};
 };

@@ -343,7 +343,16 @@ TEST_P(WeaponPromptTest, TheWeaponPromptFollowsWhereTheGunLies)
     world.StepFrames(3, 0.02f);
 
     EXPECT_EQ(panel->activeSelf(), GetParam().shown);
-    EXPECT_EQ(events.canBeUpgraded, GetParam().upgradeOffered ? 1 : 0);
+    // Told again on every physics step in reach.
+    if (GetParam().upgradeOffered)
+        EXPECT_GE(events.canBeUpgraded, 2);
+    else
+        EXPECT_EQ(events.canBeUpgraded, 0);
+
+    // Hidden by something else while the gun stays in reach, the prompt comes back.
+    panel->SetActive(false);
+    world.StepFrames(2, 0.02f);
+    EXPECT_EQ(panel->activeSelf(), GetParam().shown);
 
     gun->transform().SetPosition({0.0f, 0.0f, 30.0f});
     world.StepFrames(3, 0.02f);
@@ -375,6 +384,11 @@ TEST_F(WeaponManagerTest, ALockedGunTellsHowManyLevelsAreStillNeeded)
     EXPECT_EQ(gun->gameObject().tag(), "LockItem");
     EXPECT_TRUE(lockInfo->activeSelf());
     EXPECT_EQ(lockText->text, "Complete 4 levels");
+    lockInfo->SetActive(false);
+    gun->levelCountToUnlock = 3;
+    world.StepFrames(2, 0.02f);
+    EXPECT_TRUE(lockInfo->activeSelf()) << "told again while in reach";
+    EXPECT_EQ(lockText->text, "Complete 3 levels");
 
     rig.hands->SwitchWeapon(false); // a locked gun cannot be taken
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle}));
