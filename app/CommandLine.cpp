@@ -3,7 +3,11 @@
 #include "platform/storage/DataFolder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace slowfire {
 namespace {
@@ -118,7 +122,8 @@ bool ReadOption(ArgumentReader& reader, std::string_view option, AppOptions& o, 
     } else if (option == "--autoplay") {
         if (!reader.Value(option, value))
             return false;
-        if (!ParseNumber(value, o.autoplaySeconds) || o.autoplaySeconds < 0.0f || o.autoplaySeconds > 1.0e6f)
+        // Written so that nan fails too.
+        if (!ParseNumber(value, o.autoplaySeconds) || !(o.autoplaySeconds >= 0.0f && o.autoplaySeconds <= 1.0e6f))
             return reader.Fail(option, value);
     } else if (option == "--seed") {
         if (!reader.Value(option, value))
@@ -184,6 +189,56 @@ bool CommandLine::Parse(const std::vector<std::string_view>& arguments, AppOptio
         parsed.dataDir = engine::DataFolder::DefaultRoot();
     options = parsed;
     return true;
+}
+
+namespace {
+
+// A file made and removed again in 'folder': the only sure test that it takes writes.
+bool FolderTakesFiles(const std::filesystem::path& folder)
+{
+    const std::filesystem::path probe = folder / ".slowfire-write-check";
+    const bool written = static_cast<bool>(std::ofstream(probe));
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return written;
+}
+
+bool CheckDataFolder(const std::string& folder, std::string& error)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (!std::filesystem::is_directory(folder)) {
+        error = "--data-dir " + folder + " is not a folder" + (failure ? ": " + failure.message() : std::string());
+        return false;
+    }
+    if (!FolderTakesFiles(folder)) {
+        error = "--data-dir " + folder + " cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// Opened for appending, so an existing picture stays until the run replaces it; one made
+// only for the check goes again.
+bool CheckScreenshotFile(const std::string& path, std::string& error)
+{
+    const bool existed = std::filesystem::exists(path);
+    if (!std::ofstream(path, std::ios::app)) {
+        error = "--screenshot " + path + " cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    std::error_code ignored;
+    if (!existed)
+        std::filesystem::remove(path, ignored);
+    return true;
+}
+
+} // namespace
+
+bool CommandLine::CheckPaths(const AppOptions& options, std::string& error)
+{
+    return CheckDataFolder(options.dataDir, error) &&
+           (options.screenshotPath.empty() || CheckScreenshotFile(options.screenshotPath, error));
 }
 
 const char* CommandLine::HelpText()

@@ -19,17 +19,27 @@ using engine::DrawList;
 using engine::DrawShape;
 using engine::Vector3;
 
-void AddView(const engine::Camera& camera, DrawList& frame)
+constexpr float kParticleShrink = 2.0f / 3.0f;
+
+void SetView(const engine::Camera& camera, DrawList::View& view)
 {
-    frame.view.position = camera.transform().position();
-    frame.view.rotation = camera.transform().rotation();
-    frame.view.fieldOfView = camera.fieldOfView;
-    frame.view.nearClipPlane = camera.nearClipPlane;
-    frame.view.farClipPlane = camera.farClipPlane;
+    view.position = camera.transform().position();
+    view.rotation = camera.transform().rotation();
+    view.fieldOfView = camera.fieldOfView;
+    view.nearClipPlane = camera.nearClipPlane;
+    view.farClipPlane = camera.farClipPlane;
+}
+
+bool IsUnder(const engine::Transform& transform, const engine::Transform& root)
+{
+    for (const engine::Transform* t = &transform; t; t = t->parent())
+        if (t == &root)
+            return true;
+    return false;
 }
 
 // A capsule is a cylinder between two half-spheres; its size is the whole capsule's.
-void AddCapsule(const DrawList::Mesh& whole, DrawList& frame)
+void AddCapsule(const DrawList::Mesh& whole, std::vector<DrawList::Mesh>& meshes)
 {
     const float width = std::max(whole.scale.x, whole.scale.z);
     const float body = std::max(whole.scale.y - width, 0.0f);
@@ -37,13 +47,13 @@ void AddCapsule(const DrawList::Mesh& whole, DrawList& frame)
     DrawList::Mesh part = whole;
     part.shape = DrawShape::Cylinder;
     part.scale = {whole.scale.x, body, whole.scale.z};
-    frame.meshes.push_back(part);
+    meshes.push_back(part);
     part.shape = DrawShape::Sphere;
     part.scale = {whole.scale.x, width, whole.scale.z};
     part.position = whole.position + up;
-    frame.meshes.push_back(part);
+    meshes.push_back(part);
     part.position = whole.position - up;
-    frame.meshes.push_back(part);
+    meshes.push_back(part);
 }
 
 DrawShape ShapeOf(engine::MeshKind mesh)
@@ -62,7 +72,7 @@ DrawShape ShapeOf(engine::MeshKind mesh)
     return DrawShape::Box;
 }
 
-void AddRenderer(const engine::Renderer& renderer, DrawList& frame)
+void AddRenderer(const engine::Renderer& renderer, std::vector<DrawList::Mesh>& meshes)
 {
     if (!renderer.isActiveAndEnabled())
         return;
@@ -71,15 +81,21 @@ void AddRenderer(const engine::Renderer& renderer, DrawList& frame)
     const DrawList::Mesh mesh{ShapeOf(renderer.mesh), t.position(), t.rotation(),
                               Vector3::Scale(renderer.size, t.lossyScale()), material.color, material.emissionColor};
     if (renderer.mesh == engine::MeshKind::Capsule)
-        AddCapsule(mesh, frame);
+        AddCapsule(mesh, meshes);
     else
-        frame.meshes.push_back(mesh);
+        meshes.push_back(mesh);
 }
 
+// A particle fades out and shrinks to a third of its size over its life, so a burst of
+// impacts thins out instead of piling up in front of what was hit.
 void AddParticles(const engine::ParticleEffect& effect, DrawList& frame)
 {
-    for (const engine::Particle& p : effect.particles())
-        frame.billboards.push_back({p.position, p.size, p.color});
+    for (const engine::Particle& p : effect.particles()) {
+        const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+        engine::Color color = p.color;
+        color.a *= 1.0f - life;
+        frame.billboards.push_back({p.position, p.size * (1.0f - kParticleShrink * life), color});
+    }
 }
 
 // Segments from the oldest point to the newest, fading from the end colour to the start one.
@@ -125,10 +141,19 @@ bool FrameGatherer::Gather(const engine::World& world, DrawList& frame)
     const engine::Camera* camera = system ? system->mainCamera() : nullptr;
     if (!camera)
         return false;
-    AddView(*camera, frame);
-    for (const engine::Renderer* renderer : system->All<engine::Renderer>())
-        if (renderer)
-            AddRenderer(*renderer, frame);
+    SetView(*camera, frame.view);
+    const engine::Camera* overlay = system->overlayCamera();
+    const engine::GameObject* overlayRoot = overlay ? overlay->drawnRoot.Get() : nullptr;
+    if (overlayRoot) {
+        SetView(*overlay, frame.overlayView);
+        frame.hasOverlay = true;
+    }
+    for (const engine::Renderer* renderer : system->All<engine::Renderer>()) {
+        if (!renderer)
+            continue;
+        const bool overlaid = overlayRoot && IsUnder(renderer->transform(), overlayRoot->transform());
+        AddRenderer(*renderer, overlaid ? frame.overlayMeshes : frame.meshes);
+    }
     for (const engine::ParticleEffect* effect : system->All<engine::ParticleEffect>())
         if (effect)
             AddParticles(*effect, frame);

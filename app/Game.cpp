@@ -20,9 +20,12 @@
 #include "platform/ui/Screen.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace slowfire {
 namespace {
+
+constexpr const char* kInstalledContent = SLOWFIRE_INSTALLED_CONTENT;
 
 // Registered once for every game of the process.
 engine::TypeRegistry& GlobalGameTypes()
@@ -30,6 +33,18 @@ engine::TypeRegistry& GlobalGameTypes()
     static const bool registered = (RegisterGameTypes(engine::TypeRegistry::Global()), true);
     (void)registered;
     return engine::TypeRegistry::Global();
+}
+
+// Where `cmake --install` puts the content: <prefix>/share/slowfire/content beside
+// <prefix>/bin/slowfire. Empty when the running executable has none there.
+std::string InstalledContentFolder()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    const std::filesystem::path content = executable.parent_path().parent_path() / kInstalledContent;
+    return std::filesystem::is_directory(content / "scenes", error) ? content.string() : std::string();
 }
 
 } // namespace
@@ -53,6 +68,8 @@ std::string Game::ContentFolder()
 {
     if (const char* folder = std::getenv("SLOWFIRE_CONTENT"); folder && *folder)
         return folder;
+    if (std::string installed = InstalledContentFolder(); !installed.empty())
+        return installed;
     return SLOWFIRE_SOURCE_CONTENT;
 }
 

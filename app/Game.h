@@ -51,7 +51,8 @@ public:
     engine::ContentLibrary& content() { return *content_; }
     // Where saves and settings go (--data-dir); made when missing.
     engine::DataFolder& dataFolder() { return *dataFolder_; }
-    // $SLOWFIRE_CONTENT, else the content folder of the source tree the game was built from.
+    // $SLOWFIRE_CONTENT, else the installed content beside the executable, else the content
+    // folder of the source tree the game was built from.
     static std::string ContentFolder();
 
 private:

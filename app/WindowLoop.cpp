@@ -5,6 +5,7 @@
 #include "FrameDrawer.h"
 #include "FrameTimer.h"
 #include "Game.h"
+#include "MouseCapture.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/gfx/GameWindow.h"
@@ -68,6 +69,7 @@ private:
     FrameTimer timer_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<engine::SdlInputSource> sdlInput_;
+    std::unique_ptr<MouseCapture> mouseCapture_;
     std::unique_ptr<engine::ScriptedInput> tapInput_;
     size_t nextTap_ = 0;
     bool tapDown_ = false;
@@ -88,6 +90,7 @@ bool WindowSession::Open()
     if (!options_.analyticsUrl.empty())
         game_->SendAnalyticsTo(options_.analyticsUrl);
     sdlInput_ = std::make_unique<engine::SdlInputSource>(game_->world());
+    mouseCapture_ = std::make_unique<MouseCapture>(game_->world(), *sdlInput_);
     tapInput_ = std::make_unique<engine::ScriptedInput>(game_->world());
     if (options_.autoplay())
         autoplay_ = std::make_unique<Autoplay>(*game_, options_.seed, options_.autoplaySeconds);
@@ -110,6 +113,7 @@ bool WindowSession::Frame()
     game_->Step(NextStepSeconds());
     if (autoplay_)
         autoplay_->AfterStep();
+    mouseCapture_->Update();
 
     const Clock::time_point drawStart = Clock::now();
     drawer_.Draw(game_->world(), window_);

@@ -29,6 +29,10 @@ int main(int argc, char** argv)
         std::fputs(CommandLine::HelpText(), stdout);
         return 0;
     }
+    if (!CommandLine::CheckPaths(options, error)) {
+        std::fprintf(stderr, "slowfire: %s\n", error.c_str());
+        return 2;
+    }
     if (options.headless)
         return HeadlessLoop::Run(options);
     if (!engine::GameWindow::DisplayAvailable()) {

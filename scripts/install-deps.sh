@@ -8,6 +8,8 @@ packages=(
   libbullet-dev librecast-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  # The HUD's typeface, DejaVu Sans, read from the distribution's font folder.
+  fonts-dejavu-core
   # The window tests draw through Mesa's software OpenGL (llvmpipe) on their own Xvfb;
   # xauth is for xvfb-run by hand.
   xvfb xauth

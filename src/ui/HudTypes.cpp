@@ -4,10 +4,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/CrosshairTint.h"
 #include "ui/HealthBar.h"
+#include "ui/HitMarker.h"
 #include "ui/Message.h"
 #include "ui/ObjectiveMessage.h"
 #include "ui/PlayerAmmoBar.h"
@@ -70,6 +73,12 @@ void RegisterBars(engine::TypeRegistry& types)
     types.AddComponent<UpdateSecondWeaponIcon>();
 }
 
+void RegisterCrosshairMarks(engine::TypeRegistry& types)
+{
+    types.AddComponent<CrosshairTint>().Operation("ShowTint", &CrosshairTint::ShowTint);
+    types.AddComponent<HitMarker>();
+}
+
 } // namespace
 
 // The field types' headers are here so that the readers and writers see complete types.
@@ -77,6 +86,7 @@ void RegisterHudTypes(engine::TypeRegistry& types)
 {
     RegisterScreens(types);
     RegisterBars(types);
+    RegisterCrosshairMarks(types);
 }
 
 } // namespace slowfire

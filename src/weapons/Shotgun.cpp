@@ -43,7 +43,7 @@ engine::Quaternion Shotgun::PelletRotation() const
 
 void Shotgun::PreLoad()
 {
-    PlayClip(preloadSound, fireSoundSource.Get());
+    PlaySound(preloadSound, fireSoundSource.Get());
 }
 
 // Every event puts shells in, in slow motion or not; the clip replays until the magazine is full.
@@ -52,7 +52,7 @@ void Shotgun::Reload()
     SetReloadPlaybackSpeed(1.0f);
     magazine_.InsertShells(reloadShellCount, magSize, ejectAll);
     ShowMagazine(static_cast<float>(magazine_.BulletInMag()));
-    PlayClip(reloadSound, lowDurabilitySource.Get());
+    PlaySound(reloadSound, lowDurabilitySource.Get());
     if (magazine_.IsReloading())
         ReplayReloadClip();
 }

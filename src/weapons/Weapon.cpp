@@ -56,13 +56,6 @@ bool IsUnlocked(const PlayerPerks* perks, PlayerPerks::PerkType perk)
     return perks && perks->IsPerkUnlocked(perk);
 }
 
-// A sound of the catalogue; an empty name is no sound.
-void PlaySound(const std::string& name, engine::AudioSource* source)
-{
-    if (AudioManager* audio = AudioManager::Instance(); audio && !name.empty())
-        audio->PlayOneShot(name, source, false, false);
-}
-
 void PlayEffect(engine::ParticleEffect* effect)
 {
     if (effect)
@@ -577,20 +570,20 @@ void Weapon::SwitchToNormalStats()
     SendCrosshairDefaults();
 }
 
-void Weapon::PlayClip(engine::AudioClip* clip, engine::AudioSource* source)
+void Weapon::PlaySound(const std::string& name, engine::AudioSource* source)
 {
-    if (clip && source)
-        source->PlayOneShot(clip);
+    if (AudioManager* audio = AudioManager::Instance(); audio && !name.empty())
+        audio->PlayOneShot(name, source, false, false);
 }
 
 void Weapon::PreLoad()
 {
-    PlayClip(preloadSound, lowDurabilitySource.Get());
+    PlaySound(preloadSound, lowDurabilitySource.Get());
 }
 
 void Weapon::Cocking()
 {
-    PlayClip(cockingSound, lowDurabilitySource.Get());
+    PlaySound(cockingSound, lowDurabilitySource.Get());
 }
 
 void Weapon::EjectCase()
@@ -621,7 +614,7 @@ void Weapon::Reload()
     magazine_.FinishReload(inSlowMotion, magSize);
     if (inSlowMotion)
         ShowMagazine(static_cast<float>(magazine_.BulletInMag()));
-    PlayClip(reloadSound, lowDurabilitySource.Get());
+    PlaySound(reloadSound, lowDurabilitySource.Get());
     SetReloadPlaybackSpeed(1.0f);
 }
 
@@ -709,6 +702,8 @@ void Weapon::DropWornOutWeapon()
     durability_.AllowSwap();
     WeaponManager* holder = WeaponManager::Instance();
     if (!holder || !IsHeld()) {
+        if (const Item* item = GetComponent<Item>(); item && holder)
+            holder->RemoveFromLoadout(*item);
         world().Destroy(&gameObject());
         return;
     }

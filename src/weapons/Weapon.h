@@ -24,7 +24,6 @@
 
 namespace engine {
 class Animator;
-class AudioClip;
 class AudioSource;
 class GameObject;
 class ParticleEffect;
@@ -119,9 +118,9 @@ public:
     engine::Handle<engine::AudioSource> fireSoundSource;
     engine::Handle<engine::AudioSource> lowDurabilitySource; // also reload and casing sounds
     engine::Handle<engine::AudioSource> durabilityChangeSource;
-    engine::AudioClip* preloadSound = nullptr;
-    engine::AudioClip* reloadSound = nullptr;
-    engine::AudioClip* cockingSound = nullptr;
+    std::string preloadSound; // the reload's steps; "" = none
+    std::string reloadSound;
+    std::string cockingSound;
     std::string RELOAD_ANIMATION = "Reload Out Of Ammo";
 
     void OnEnable() override;
@@ -200,7 +199,8 @@ protected:
     void AnnounceShot();
     void UseReserve();
     void PlayShotFeedback();
-    static void PlayClip(engine::AudioClip* clip, engine::AudioSource* source);
+    // A sound of the catalogue by name on 'source'; nothing for an empty name.
+    static void PlaySound(const std::string& name, engine::AudioSource* source);
     void SetReloadPlaybackSpeed(float speed);
     void ApplyUnlockedPerks();
     void SendCrosshairDefaults();

@@ -180,7 +180,6 @@ void WeaponManager::SwitchWeapon(bool akimbo)
     HidePrompt();
     CloseStats();
     weaponAvailable.Reset(); // taken: no longer lying in reach
-    promptShownFor_.Reset();
     OnWeaponUndetected.Raise();
     if (inAkimboMode)
         SwitchOffAkimbo();
@@ -331,6 +330,12 @@ void WeaponManager::DropCurrentWeaponToDestroy()
     RefreshIndex();
 }
 
+void WeaponManager::RemoveFromLoadout(const Item& item)
+{
+    RemoveSlot(SlotOf(&item));
+    RefreshIndex();
+}
+
 void WeaponManager::Discard(Weapon& gun, bool destroy)
 {
     if (Item* item = gun.GetComponent<Item>()) {
@@ -436,20 +441,18 @@ void WeaponManager::DetectItem(engine::GameObject& candidate)
     if (!item)
         return;
     weaponAvailable = &item->gameObject();
-    if (promptShownFor_ == weaponAvailable)
-        return;
-    promptShownFor_ = weaponAvailable;
     ShowPickupPrompt(*item);
 }
 
-// The prompt is filled once per gun in reach, not every physics step.
+// Filled again every physics step the gun stays in reach, so a prompt that something else hid
+// comes back; the texts are the gun's own or made again only when they change.
 void WeaponManager::ShowPickupPrompt(Item& item)
 {
     UIManager* ui = UIManager::Instance();
     const Weapon* gun = item.weapon();
     const engine::SpriteRef* icon = gun ? &gun->weaponIcon : nullptr;
-    const std::string cost = gun ? FormatNumber(gun->AmmoCost()) : std::string();
-    const std::string name = gun ? gun->weaponName : std::string();
+    const std::string_view cost = gun ? PromptText(promptCost_, gun->AmmoCost()) : std::string_view();
+    const std::string_view name = gun ? std::string_view(gun->weaponName) : std::string_view();
     const auto show = [&](bool iconState, bool canSwitch, bool canAkimbo) {
         if (ui)
             ui->DisplayWeaponSelection(iconState, icon, cost, name, false, canSwitch, canAkimbo);
@@ -473,13 +476,24 @@ void WeaponManager::ShowPickupPrompt(Item& item)
 void WeaponManager::DetectLockedItem(engine::GameObject& candidate)
 {
     weaponAvailable = &candidate;
-    if (promptShownFor_ == weaponAvailable)
-        return;
-    promptShownFor_ = weaponAvailable;
     const Item* item = candidate.GetComponentInParent<Item>();
     const int levels = item ? item->levelCountToUnlock : 0;
+    if (lockLevels_ != levels) {
+        lockLevels_ = levels;
+        lockText_ = "Complete " + std::to_string(levels) + " levels";
+    }
     if (UIManager* ui = UIManager::Instance())
-        ui->DisplayLockItemInfo(true, "Complete " + std::to_string(levels) + " levels");
+        ui->DisplayLockItemInfo(true, lockText_);
+}
+
+std::string_view WeaponManager::PromptText(PromptNumber& number, float value)
+{
+    if (!number.made || number.value != value) {
+        number.text = FormatNumber(value);
+        number.value = value;
+        number.made = true;
+    }
+    return number.text;
 }
 
 void WeaponManager::OnTriggerExit(engine::Collider& other)
@@ -494,7 +508,6 @@ void WeaponManager::OnTriggerExit(engine::Collider& other)
             ui->DisplayLockItemInfo(false, {});
         if (weaponAvailable == &left)
             weaponAvailable.Reset();
-        promptShownFor_.Reset();
     }
 }
 
@@ -503,7 +516,6 @@ void WeaponManager::ForgetAvailableWeapon()
     HidePrompt();
     CloseStats();
     weaponAvailable.Reset();
-    promptShownFor_.Reset();
     OnWeaponUndetected.Raise();
 }
 

@@ -78,6 +78,8 @@ public:
     void TakeDropWeapon();
     // A worn-out gun goes: the main one (after putting the second one away), or the second one.
     void DropCurrentWeaponToDestroy();
+    // A worn-out gun that was put away before its drop: its slot goes with it.
+    void RemoveFromLoadout(const Item& item);
     void DestroyAkimboWeapon();
 
     bool InAkimboMode() const { return inAkimboMode; }
@@ -142,7 +144,16 @@ private:
     void PutSecondGunAway(bool destroy);
 
     bool inAkimboMode = false; // two guns are held
-    engine::Handle<engine::GameObject> promptShownFor_; // the prompt is shown once per gun in reach
+    // The prompt's texts, kept between physics steps so that showing them again allocates nothing.
+    struct PromptNumber {
+        std::string text;
+        float value = 0.0f;
+        bool made = false;
+    };
+    static std::string_view PromptText(PromptNumber& number, float value);
+    PromptNumber promptCost_;
+    int lockLevels_ = -1;
+    std::string lockText_;
     std::vector<LoadoutSlot> noLoadout_;                // stands in when no loadout asset is set
     engine::Subscriptions subs_{*this};
 };

@@ -18,6 +18,7 @@
 #include "persistence/SaveTemplate.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Text.h"
 #include "records/PlayerLoadout.h"
 #include "records/WeaponInventory.h"
 #include "weapons/AmmoManager.h"
@@ -30,6 +31,7 @@
 #include "weapons/DelayedTrail.h"
 #include "weapons/ExplosiveProjectile.h"
 #include "weapons/FOVHandler.h"
+#include "weapons/HeldWeaponDisplay.h"
 #include "weapons/FireButtonFeedback.h"
 #include "weapons/Grenade.h"
 #include "weapons/GunPositionSync.h"
@@ -81,6 +83,7 @@ void RegisterWeaponTypes(engine::TypeRegistry& types)
     types.AddComponent<MissileAirStrike>();
     types.AddComponent<ProjectileForceRagdollPart>();
     types.AddComponent<DamageManager>();
+    types.AddComponent<HeldWeaponDisplay>();
     types.AddComponent<AmmoManager>()
         .Operation("ReffillAmmo", &AmmoManager::ReffillAmmo)
         .Operation("AddAmmo", &AmmoManager::AddAmmo);

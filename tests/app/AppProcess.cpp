@@ -78,7 +78,13 @@ std::string AppRun::JsonLine() const
 AppRun RunSlowfire(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                    const std::string& workingFolder)
 {
-    std::vector<std::string> argv{SLOWFIRE_EXECUTABLE};
+    return RunInstalledSlowfire(SLOWFIRE_EXECUTABLE, arguments, environment, workingFolder);
+}
+
+AppRun RunInstalledSlowfire(const std::string& executable, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment, const std::string& workingFolder)
+{
+    std::vector<std::string> argv{executable};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const std::vector<std::string> envp = ChildEnvironment(environment);
     std::vector<char*> argPointers;

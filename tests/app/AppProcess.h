@@ -19,5 +19,8 @@ struct AppRun {
 // given, and waits for it.
 AppRun RunSlowfire(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
                    const std::string& workingFolder = {});
+// The same with another copy of the executable, as `cmake --install` would place one.
+AppRun RunInstalledSlowfire(const std::string& executable, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment = {}, const std::string& workingFolder = {});
 
 } // namespace app_testing

@@ -99,10 +99,31 @@ TEST_F(FrameGathererTest, ParticlesBecomeBillboardsAndTrailsLines)
     }
     ASSERT_TRUE(slowfire::FrameGatherer::Gather(world, frame));
     ASSERT_EQ(static_cast<int>(frame.billboards.size()), effect->particleCount());
-    EXPECT_FLOAT_EQ(frame.billboards[0].size, 0.25f);
+    // Over its life a particle shrinks to a third and fades out.
+    const engine::Particle& p = effect->particles()[0];
+    const float life = p.age / p.lifetime;
+    ASSERT_GT(life, 0.0f);
+    EXPECT_FLOAT_EQ(frame.billboards[0].size, 0.25f * (1.0f - 2.0f / 3.0f * life));
+    EXPECT_FLOAT_EQ(frame.billboards[0].color.a, effect->startColor.a * (1.0f - life));
     const auto* trail = tracer->GetComponent<engine::Trail>();
     ASSERT_GE(trail->pointCount(), 2);
     EXPECT_EQ(static_cast<int>(frame.lines.size()), trail->pointCount() - 1);
+}
+
+TEST_F(FrameGathererTest, AParticleAtTheEndOfItsLifeIsAThirdOfItsSizeAndClear)
+{
+    auto* effect = world.CreateGameObject("Dust")->AddComponent<engine::ParticleEffect>();
+    effect->StopAndClear(); // it started playing when it was added
+    effect->startSize = 0.3f;
+    effect->startLifetime = 0.5f;
+    effect->Emit(1);
+    for (int frame = 0; frame < 29; ++frame) // 0.483 of its 0.5 seconds
+        world.Step(1 / 60.0f);
+    ASSERT_EQ(effect->particleCount(), 1);
+    ASSERT_TRUE(slowfire::FrameGatherer::Gather(world, frame));
+    ASSERT_EQ(frame.billboards.size(), 1u);
+    EXPECT_NEAR(frame.billboards[0].size, 0.1f, 0.01f);
+    EXPECT_NEAR(frame.billboards[0].color.a, 0.0f, 0.04f);
 }
 
 TEST_F(FrameGathererTest, TheLookIsTheVolumesBlendedByWeight)

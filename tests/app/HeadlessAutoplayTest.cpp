@@ -187,6 +187,8 @@ TEST(HeadlessAutoplayTest, BadCommandLinesAreRefusedWithTheHelp)
         {"--autoplay"},
         {"--autoplay", "soon"},
         {"--autoplay", "-3"},
+        {"--autoplay", "nan"},
+        {"--autoplay", "inf"},
         {"--headless"},
         {"--headless", "--autoplay", "1", "--screenshot", "x.png"},
         {"--size", "12x4"},
@@ -204,6 +206,54 @@ TEST(HeadlessAutoplayTest, BadCommandLinesAreRefusedWithTheHelp)
         EXPECT_NE(run.errors.find("Usage: slowfire"), std::string::npos) << run.errors;
         EXPECT_TRUE(run.JsonLine().empty());
     }
+}
+
+// What a run could not keep is refused before it plays, with the reason, in either loop.
+TEST(HeadlessAutoplayTest, AnUnusableDataFolderOrScreenshotFileIsAnErrorAtStart)
+{
+    const std::string folder = TempDataDir();
+    const std::string aFile = folder + "/a-file";
+    std::ofstream(aFile) << "not a folder";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {{"--headless", "--autoplay", "1", "--data-dir", aFile}, "--data-dir " + aFile + " is not a folder"},
+        {{"--headless", "--autoplay", "1", "--data-dir", aFile + "/inside"}, "--data-dir " + aFile + "/inside is not a folder"},
+        {{"--frames", "2", "--data-dir", folder, "--screenshot", folder + "/missing/shot.png"},
+         "--screenshot " + folder + "/missing/shot.png cannot be written"},
+    };
+    for (const Case& c : cases) {
+        const AppRun run = RunSlowfire(c.arguments, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+        EXPECT_EQ(run.exitCode, 2) << c.reason;
+        EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.JsonLine().empty()) << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/missing"));
+}
+
+// Installed, the game reads the content beside its executable (here one that lacks its build
+// table) and says where it looked; $SLOWFIRE_CONTENT still comes first.
+TEST(HeadlessAutoplayTest, AnInstalledGameReadsTheContentBesideItsExecutable)
+{
+    const std::filesystem::path prefix = TempDataDir();
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share/slowfire/content/scenes");
+    std::filesystem::copy_file(SLOWFIRE_EXECUTABLE, prefix / "bin/slowfire");
+    const std::vector<std::string> arguments{"--headless", "--autoplay", "1", "--data-dir", (prefix / "data").string()};
+
+    const AppRun installed = app_testing::RunInstalledSlowfire((prefix / "bin/slowfire").string(), arguments,
+                                                               {"SLOWFIRE_CONTENT="}, prefix.string());
+    EXPECT_EQ(installed.exitCode, 1);
+    EXPECT_NE(installed.errors.find((prefix / "share/slowfire/content/build.json").string() + ": cannot be read"),
+              std::string::npos)
+        << installed.errors;
+
+    const AppRun chosen = app_testing::RunInstalledSlowfire(
+        (prefix / "bin/slowfire").string(), arguments, {"SLOWFIRE_CONTENT=" SLOWFIRE_SOURCE_CONTENT}, prefix.string());
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.errors;
+    EXPECT_EQ(Summary(chosen)["errorsLogged"], 0);
 }
 
 TEST(HeadlessAutoplayTest, HelpListsEveryOption)

@@ -19,6 +19,20 @@
 #include "time/TimeManager.h"
 #include "weapons/AmmoManager.h"
 #include "weapons/DamageManager.h"
+#include "weapons/Item.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponLevelStats.h"
+#include "weapons/WeaponManager.h"
+#include "core/FloatVariable.h"
+#include "core/GameEvent.h"
+#include "core/IntVariable.h"
+#include "platform/ui/RectTransform.h"
+#include "time/HoldOverdrive.h"
+#include "platform/ui/Image.h"
+#include "aiming/AutoAimCrosshair.h"
+#include "platform/data/ContentLibrary.h"
+#include "signals/AutoAimCrosshairSignals.h"
+#include "signals/ProjectileSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +234,154 @@ TEST_F(SeenAndHeardTest, TheAmmunitionPickupFlashesItsLook)
     }
     EXPECT_GT(brightest, 0.5f);
     EXPECT_FLOAT_EQ(Look("AmmoLook")->weight, 0.0f) << "the flash is over";
+}
+
+// The guns on the stand hear the swaps too, but only the held gun's level sets the strength.
+TEST_F(SeenAndHeardTest, OnlyTheHeldGunSetsTheAutoAimStrength)
+{
+    ASSERT_TRUE(loaded);
+    slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
+    ASSERT_NE(hands, nullptr);
+    const auto heldStrength = [&] {
+        slowfire::Weapon* held = hands->currentWeapon->weapon();
+        return held->levels[static_cast<size_t>(held->levelIndex - 1)]->autoAimEfficiency;
+    };
+    auto* strength = game.content().Find<slowfire::FloatVariable>("AutoAimEfficiency");
+    ASSERT_NE(strength, nullptr);
+    EXPECT_FLOAT_EQ(strength->RuntimeValue, heldStrength());
+    for (int swap = 0; swap < 3; ++swap) {
+        hands->SwapWeapon();
+        Step(0.2f);
+        EXPECT_FLOAT_EQ(strength->RuntimeValue, heldStrength()) << "after swap " << swap;
+    }
+}
+
+TEST_F(SeenAndHeardTest, AHitShowsTheHitMarkForAMomentOfRealTime)
+{
+    ASSERT_TRUE(loaded);
+    engine::Image* mark = world().Find("HitMarker")->GetComponent<engine::Image>();
+    EXPECT_FALSE(mark->enabled());
+    slowfire::ProjectileSignals::OnHitInfo.Raise(0, nullptr);
+    Step(0.05f);
+    EXPECT_TRUE(mark->enabled());
+    EXPECT_GT(mark->color.r, mark->color.g + 0.5f) << "a head hit is marked red";
+    Step(0.3f);
+    EXPECT_FALSE(mark->enabled());
+    slowfire::ProjectileSignals::OnHitInfo.Raise(-1, nullptr);
+    Step(0.05f);
+    EXPECT_FALSE(mark->enabled()) << "a hit on nothing with health is no hit";
+}
+
+TEST_F(SeenAndHeardTest, TheCrosshairTakesTheColourOfWhatItIsLockedOn)
+{
+    ASSERT_TRUE(loaded);
+    engine::Image* dot = world().Find("AutoAimCrosshair")->GetComponent<engine::Image>();
+    struct Case {
+        int state;
+        engine::Color expected;
+    };
+    for (const Case& c : {Case{slowfire::AutoAimCrosshair::kBodyTargeted, {1.0f, 0.62f, 0.12f, 1.0f}},
+                          Case{slowfire::AutoAimCrosshair::kHeadTargeted, {1.0f, 0.25f, 0.2f, 1.0f}},
+                          Case{slowfire::AutoAimCrosshair::kNoTarget, {1.0f, 1.0f, 1.0f, 0.6f}}}) {
+        slowfire::AutoAimCrosshairSignals::crosshairAimPos.Raise(c.state);
+        Step(0.1f);
+        EXPECT_EQ(dot->color, c.expected) << "state " << c.state;
+    }
+}
+
+TEST_F(SeenAndHeardTest, TheHudNamesTheGunHeldAfterEverySwap)
+{
+    ASSERT_TRUE(loaded);
+    slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
+    const std::string& shown = world().Find("HeldGun")->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(shown, hands->currentWeapon->weapon()->weaponName);
+    EXPECT_EQ(world().Find("SecondHeldGun")->GetComponent<engine::Text>()->text, "") << "one gun held";
+    const std::string first = shown;
+    hands->SwapWeapon();
+    Step(0.2f);
+    EXPECT_EQ(shown, hands->currentWeapon->weapon()->weaponName);
+    EXPECT_NE(shown, first);
+}
+
+// Holding the weapon button hides the outer crosshair; letting go brings it back.
+TEST_F(SeenAndHeardTest, HoldingTheWeaponButtonHidesTheOuterCrosshair)
+{
+    ASSERT_TRUE(loaded);
+    engine::Image* outer = world().Find("OuterCrosshair")->GetComponent<engine::Image>();
+    const float shown = outer->color.a;
+    ASSERT_GT(shown, 0.0f);
+    slowfire::HoldOverdrive::OnHoldStart.Raise();
+    Step(0.1f);
+    EXPECT_EQ(outer->color.a, 0.0f);
+    game.content().Find<slowfire::IntVariable>("OverdriveState")->RuntimeValue = 0;
+    slowfire::HoldOverdrive::OnHoldTimeUpdate.Raise();
+    Step(0.1f);
+    EXPECT_FLOAT_EQ(outer->color.a, shown);
+}
+
+// The second control layout, once the settings are applied, swaps the sticks' sides and
+// mirrors the fire button.
+TEST_F(SeenAndHeardTest, TheSecondControlLayoutSwapsTheSticksSides)
+{
+    ASSERT_TRUE(loaded);
+    engine::RectTransform* stick = world().Find("MovementJoystick")->GetComponent<engine::RectTransform>();
+    engine::RectTransform* fire = world().Find("FireButton")->GetComponent<engine::RectTransform>();
+    ASSERT_EQ(stick->anchorMin.x, 0.0f);
+    game.content().Find<slowfire::IntVariable>("ControlType")->InitialValue = 1;
+    game.content().Find<slowfire::GameEvent>("OnSettingsApllied")->Raise();
+    Step(0.1f);
+    EXPECT_EQ(stick->anchorMin.x, 1.0f);
+    EXPECT_EQ(fire->anchorMin.x, 0.0f);
+    EXPECT_GT(fire->anchoredPosition.x, 0.0f);
+    game.content().Find<slowfire::IntVariable>("ControlType")->InitialValue = 0;
+    game.content().Find<slowfire::GameEvent>("OnSettingsApllied")->Raise();
+    Step(0.1f);
+    EXPECT_EQ(stick->anchorMin.x, 0.0f);
+    EXPECT_EQ(fire->anchorMin.x, 1.0f);
+}
+
+TEST_F(SeenAndHeardTest, TheAimStickGlowsWhileATargetIsLocked)
+{
+    ASSERT_TRUE(loaded);
+    // Shown only with joystick aim: a sibling of the look field, inactive until then.
+    engine::GameObject* stick = nullptr;
+    for (engine::Transform* child : world().Find("LookField")->transform().parent()->children())
+        if (child->gameObject().name() == "AimJoystick")
+            stick = &child->gameObject();
+    ASSERT_NE(stick, nullptr);
+    stick->SetActive(true);
+    Step(0.1f);
+    engine::Image* image = stick->GetComponent<engine::Image>();
+    const engine::Color idle = image->color;
+    slowfire::TouchInputManager::ChangeLockState.Raise(true);
+    Step(0.1f);
+    EXPECT_NE(image->color, idle);
+    slowfire::TouchInputManager::ChangeLockState.Raise(false);
+    Step(0.1f);
+    EXPECT_EQ(image->color, idle);
+}
+
+// The reload clip's steps sound through the catalogue, on the gun's own source.
+TEST_F(SeenAndHeardTest, AReloadsStepsPlayTheirCatalogueSounds)
+{
+    ASSERT_TRUE(loaded);
+    slowfire::Weapon* gun = slowfire::WeaponManager::Instance()->currentWeapon->weapon();
+    engine::AudioSource* source = gun->lowDurabilitySource.Get();
+    ASSERT_NE(source, nullptr);
+    struct Step {
+        void (slowfire::Weapon::*call)();
+        std::string sound;
+    };
+    for (const Step& step : {Step{&slowfire::Weapon::PreLoad, gun->preloadSound},
+                             Step{&slowfire::Weapon::Cocking, gun->cockingSound}}) {
+        ASSERT_FALSE(step.sound.empty());
+        (gun->*step.call)();
+        ASSERT_TRUE(source->isPlaying()) << step.sound;
+        ASSERT_NE(source->clip, nullptr);
+        EXPECT_EQ(source->clip->name(), step.sound);
+        source->Stop();
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 } // namespace

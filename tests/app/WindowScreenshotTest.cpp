@@ -174,6 +174,48 @@ TEST_F(WindowScreenshotTest, SlowMotionDrainsTheColourOfTheView)
     EXPECT_LT(during, before * 0.6) << "normal " << before << ", slow motion " << during;
 }
 
+bool PureWhite(const std::array<int, 3>& c) { return c[0] == 255 && c[1] == 255 && c[2] == 255; }
+bool GunDark(const std::array<int, 3>& c) { return std::max({c[0], c[1], c[2]}) < 70; }
+
+// Seed 7 has fired some twenty shots by 6.2 seconds, on the lanes and the props around them:
+// their sparks, dust and debris are small, fading and see-through, so the targets still show.
+TEST_F(WindowScreenshotTest, ABurstOfImpactsLeavesTheTargetsInSight)
+{
+    const AppRun run = Run({"--autoplay", "6.2", "--seed", "7", "--size", "1280x720", "--screenshot", Shot()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_NE(run.JsonLine().find("\"hits\":"), std::string::npos) << run.JsonLine();
+    ASSERT_EQ(run.JsonLine().find("\"shotsFired\":0,"), std::string::npos) << run.JsonLine();
+    const Picture p = Load(Shot());
+    // The world across the view, below the HUD's texts and above the guns.
+    const int x0 = 0, y0 = 230, x1 = 1100, y1 = 500;
+    const int area = (x1 - x0) * (y1 - y0);
+    EXPECT_LT(CountPixels(p, x0, y0, x1, y1, PureWhite), area / 100) << "at most one pixel in a hundred pure white";
+    EXPECT_GE(DistinctColours(p, x0, y0, x1, y1), 10) << "the targets and props keep their colours";
+}
+
+// The held gun stands in the bottom right, in dark metal over the light floor; after a tap of
+// GUN the next gun shows there, a different shape.
+TEST_F(WindowScreenshotTest, TheHeldGunShowsAndTheNextOneAfterASwap)
+{
+    const std::string before = (folder_ / "before.png").string();
+    const AppRun still = Run({"--frames", "60", "--screenshot", before});
+    ASSERT_EQ(still.exitCode, 0) << still.errors;
+    const AppRun swapped = Run({"--frames", "120", "--tap", "0.762,0.854,60", "--screenshot", Shot()});
+    ASSERT_EQ(swapped.exitCode, 0) << swapped.errors;
+    const Picture first = Load(before);
+    const Picture second = Load(Shot());
+    const int x0 = 700, y0 = 430, x1 = 1280, y1 = 720;
+    const int firstGun = CountPixels(first, x0, y0, x1, y1, GunDark);
+    const int secondGun = CountPixels(second, x0, y0, x1, y1, GunDark);
+    EXPECT_GE(firstGun, 5000) << "the gun held at the start";
+    EXPECT_GE(secondGun, 5000) << "the gun held after the swap";
+    int changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            changed += GunDark(first.At(x, y)) != GunDark(second.At(x, y)) ? 1 : 0;
+    EXPECT_GE(changed, 3000) << "another gun, another outline";
+}
+
 TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)
 {
     const AppRun run = Run({"--frames", "20", "--size", "720x1280", "--screenshot", Shot()});
@@ -190,6 +232,16 @@ TEST_F(WindowScreenshotTest, APortraitWindowShowsTheRangeUpright)
     EXPECT_GE(CountPixels(p, p.width / 2, p.height * 3 / 4, p.width, p.height, FireRed), 5000) << "fire button";
     // (The health bar is red too, at the very top.)
     EXPECT_LT(CountPixels(p, 0, p.height / 8, p.width, p.height / 2, FireRed), 500) << "only low down";
+}
+
+// Upright, the narrower width still holds the gun: its field of view spans the width.
+TEST_F(WindowScreenshotTest, AnUprightWindowStillShowsTheHeldGun)
+{
+    const AppRun run = Run({"--frames", "60", "--size", "720x1280", "--screenshot", Shot()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Picture p = Load(Shot());
+    ASSERT_EQ(p.width, 720);
+    EXPECT_GE(CountPixels(p, 360, 700, 720, 1280, GunDark), 8000) << "the gun in the bottom right";
 }
 
 bool HealthRed(const std::array<int, 3>& c) { return c[0] > 180 && c[1] < 90 && c[2] < 90; }

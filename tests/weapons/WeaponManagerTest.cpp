@@ -343,7 +343,16 @@ TEST_P(WeaponPromptTest, TheWeaponPromptFollowsWhereTheGunLies)
     world.StepFrames(3, 0.02f);
 
     EXPECT_EQ(panel->activeSelf(), GetParam().shown);
-    EXPECT_EQ(events.canBeUpgraded, GetParam().upgradeOffered ? 1 : 0);
+    // Told again on every physics step in reach.
+    if (GetParam().upgradeOffered)
+        EXPECT_GE(events.canBeUpgraded, 2);
+    else
+        EXPECT_EQ(events.canBeUpgraded, 0);
+
+    // Hidden by something else while the gun stays in reach, the prompt comes back.
+    panel->SetActive(false);
+    world.StepFrames(2, 0.02f);
+    EXPECT_EQ(panel->activeSelf(), GetParam().shown);
 
     gun->transform().SetPosition({0.0f, 0.0f, 30.0f});
     world.StepFrames(3, 0.02f);
@@ -375,6 +384,11 @@ TEST_F(WeaponManagerTest, ALockedGunTellsHowManyLevelsAreStillNeeded)
     EXPECT_EQ(gun->gameObject().tag(), "LockItem");
     EXPECT_TRUE(lockInfo->activeSelf());
     EXPECT_EQ(lockText->text, "Complete 4 levels");
+    lockInfo->SetActive(false);
+    gun->levelCountToUnlock = 3;
+    world.StepFrames(2, 0.02f);
+    EXPECT_TRUE(lockInfo->activeSelf()) << "told again while in reach";
+    EXPECT_EQ(lockText->text, "Complete 3 levels");
 
     rig.hands->SwitchWeapon(false); // a locked gun cannot be taken
     EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle}));
@@ -433,6 +447,34 @@ INSTANTIATE_TEST_SUITE_P(
                     WearCase{"SecondOfTwo", {kPistol, kRifle}, kRifle, {kPistol}, kPistol},
                     WearCase{"TheOnlyGun", {kRifle}, kRifle, {}, -1}),
     [](const testing::TestParamInfo<WearCase>& info) { return std::string(info.param.name); });
+
+// Put away inside its drop's delay (a gun taken from the stand in its place), the worn-out
+// gun still takes its slot with it.
+TEST_F(WeaponManagerTest, AWornOutGunPutAwayBeforeItsDropLeavesTheLoadoutToo)
+{
+    assets.configureGun = [](Weapon& gun) {
+        if (gun.GetComponent<Item>()->weaponID == kRifle)
+            gun.defaultDurabilty = 1.0f;
+    };
+    rig.BuildInventory({kPistol, kRifle});
+    TapUntilHeld(kRifle);
+    const engine::Handle<engine::GameObject> wornGun = &rig.hands->currentWeapon.Get()->gameObject();
+    rig.FireShots(1);
+    Item* smg = GunInReach(kSmg);
+    rig.hands->SwitchWeapon(false);
+    ASSERT_EQ(rig.HeldId(), kSmg);
+    ASSERT_EQ(rig.LoadoutIds(), (Ids{kPistol, kRifle, kSmg}));
+
+    rig.StepSeconds(0.6f);
+
+    EXPECT_FALSE(wornGun);
+    EXPECT_EQ(rig.LoadoutIds(), (Ids{kPistol, kSmg}));
+    for (const slowfire::LoadoutSlot& slot : rig.hands->Loadout())
+        EXPECT_TRUE(slot.item) << "slot of gun " << slot.weaponID;
+    EXPECT_EQ(rig.hands->currentWeapon.Get(), smg);
+    EXPECT_EQ(rig.hands->index, 1);
+    EXPECT_EQ(rig.hands->lastIndex, 1);
+}
 
 TEST_F(WeaponManagerTest, GameOverHoldingThePistolDropsItAndTheReviveGivesItBackInSlotZero)
 {

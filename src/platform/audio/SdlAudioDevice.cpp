@@ -1,6 +1,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -39,8 +40,28 @@ struct SdlAudioDevice::State {
     }
 };
 
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL opens ALSA itself, which writes its own complaints to the terminal on a machine with
+// no sound card; the failure reaches the log through SDL's error instead. The library
+// stays loaded, so SDL finds the same copy with the quiet handler in place.
+void QuietAlsa()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa)
+        return;
+    if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(&IgnoreAlsaMessage);
+}
+
+} // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error)
 {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

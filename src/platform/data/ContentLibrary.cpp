@@ -110,7 +110,8 @@ bool ContentLibrary::ReadDocument(const std::string& path, std::string_view disp
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = std::string(displayName) + ": cannot be read";
+        // The file itself is missing: name where it was looked for, not its short name.
+        error = fs::absolute(path).lexically_normal().string() + ": cannot be read";
         return false;
     }
     std::ostringstream text;

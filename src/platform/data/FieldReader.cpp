@@ -99,7 +99,7 @@ bool ResolveCall(const JsonValue& call, GameObject& target, ResolvedCall& resolv
     }
     const ComponentType* type = context.types().FindComponent(typeName);
     if (!type) {
-        context.Fail(&path, "unknown component type \"" + std::string(typeName) + "\"");
+        context.Fail(&path, "unknown operation \"" + text + "\": no component type \"" + std::string(typeName) + "\"");
         return false;
     }
     resolved.operation = context.types().FindOperation(*type, operationName);

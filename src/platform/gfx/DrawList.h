@@ -52,23 +52,31 @@ struct DrawList {
     };
 
     View view;
+    // Drawn after the rest over a cleared depth, from its own view: the first-person gun.
+    bool hasOverlay = false;
+    View overlayView;
     Look look;
     Vector3 lightDirection{0.45f, -0.7f, 0.55f}; // where the sunlight travels: over the left shoulder, down the range
     Color lightColor{1.0f, 0.96f, 0.88f, 1.0f};
-    Color ambientColor{0.5f, 0.52f, 0.58f, 1.0f};
+    Color ambientColor{0.5f, 0.52f, 0.58f, 1.0f};       // from the sky, on what faces up
+    Color groundAmbientColor{0.34f, 0.31f, 0.28f, 1.0f}; // bounced off the ground, on what faces down
     std::vector<Mesh> meshes;
+    std::vector<Mesh> overlayMeshes;
     std::vector<Billboard> billboards;
     std::vector<Line> lines;
 
     void Reserve(size_t meshCount, size_t billboardCount, size_t lineCount)
     {
         meshes.reserve(meshCount);
+        overlayMeshes.reserve(meshCount / 4);
         billboards.reserve(billboardCount);
         lines.reserve(lineCount);
     }
     void Clear()
     {
         meshes.clear();
+        overlayMeshes.clear();
+        hasOverlay = false;
         billboards.clear();
         lines.clear();
         look = Look{};

@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 namespace engine {
@@ -25,8 +26,22 @@ struct GameWindowState {
 
 namespace {
 
-// The overlay font: ImGui's own, rasterised large enough for a phone-sized HUD.
-constexpr float kOverlayFontPixels = 26.0f;
+// The overlay's typeface, from the distribution's DejaVu fonts (scripts/install-deps.sh),
+// rasterised large: texts are drawn at their canvas-scaled size, mostly below this.
+constexpr const char* kOverlayFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kOverlayFontPixels = 48.0f;
+
+void AddOverlayFont(ImGuiIO& io)
+{
+    ImFontConfig font;
+    font.SizePixels = kOverlayFontPixels;
+    font.OversampleH = 2;
+    if (std::ifstream(kOverlayFontFile) &&
+        io.Fonts->AddFontFromFileTTF(kOverlayFontFile, kOverlayFontPixels, &font, io.Fonts->GetGlyphRangesDefault()))
+        return;
+    Debug::LogWarning(std::string("Window: no ") + kOverlayFontFile + ", texts use ImGui's own font");
+    io.Fonts->AddFontDefault(&font);
+}
 
 void RequestCoreContext()
 {
@@ -96,9 +111,7 @@ bool GameWindow::Open(std::string_view title, int width, int height)
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // nothing of the overlay is worth keeping between runs
-    ImFontConfig font;
-    font.SizePixels = kOverlayFontPixels;
-    io.Fonts->AddFontDefault(&font);
+    AddOverlayFont(io);
     ImGui_ImplSDL2_InitForOpenGL(s.window, s.context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     s.imgui = true;

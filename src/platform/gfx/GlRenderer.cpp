@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/DrawList.h"
 #include "platform/gfx/PrimitiveGeometry.h"
+#include "platform/math/Vector2.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,64 +26,110 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vLightSpace;
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vLightSpace = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Sun, sky and bounced light, a faint metre grid on level surfaces so distances read, and
-// haze far away.
+// Sun (kept off what the shadow map sees in front of it), sky light from above and ground
+// light from below, a faint metre grid on level surfaces so distances read, and fog far away.
 const char* const kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec4 vLightSpace;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
 uniform vec3 uHaze;
+uniform sampler2DShadow uShadow;
+uniform float uShadowed;
 out vec4 oColor;
+
+float SunVisible(float facing)
+{
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (uShadowed < 0.5 || p.z > 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
+        return 1.0;
+    float bias = mix(0.004, 0.0008, facing);
+    vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
+    float seen = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            seen += texture(uShadow, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+    return seen / 9.0;
+}
+
 void main()
 {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing && uColor.a < 1.0) n = -n;
     vec3 toSun = -uLightDirection;
-    float sun = max(dot(n, toSun), 0.0);
+    float facing = max(dot(n, toSun), 0.0);
+    float sun = facing > 0.0 ? facing * SunVisible(facing) : 0.0;
     // Light bounced back from the side away from the sun, so shaded walls still read.
     vec3 toFill = normalize(vec3(-toSun.x, 0.4, -toSun.z));
-    float fill = 0.45 * max(dot(n, toFill), 0.0);
-    float sky = 0.6 + 0.4 * n.y + fill;
+    float fill = 0.35 * max(dot(n, toFill), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * (1.0 + fill);
     vec2 cell = abs(fract(vWorld.xz) - 0.5);
     float grid = abs(n.y) > 0.9 ? 1.0 - 0.08 * step(0.47, max(cell.x, cell.y)) : 1.0;
-    vec3 lit = uColor.rgb * grid * (uAmbient * sky + uLightColor * sun) + uEmission;
-    float haze = clamp((distance(vWorld, uEye) - 30.0) / 250.0, 0.0, 0.7);
-    oColor = vec4(mix(lit, uHaze, haze), uColor.a);
+    vec3 lit = uColor.rgb * grid * (ambient + uLightColor * sun) + uEmission;
+    float fog = clamp((distance(vWorld, uEye) - 20.0) / 180.0, 0.0, 0.7);
+    oColor = vec4(mix(lit, uHaze, fog), uColor.a);
 }
 )";
 
+// Depth only, seen from the sun.
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProjection;
+uniform mat4 uModel;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Lines and billboards; a billboard's corner runs from -1 to 1 across it and rounds it
+// into a soft disc (a line's corner is 0: solid).
 const char* const kColorVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
 uniform mat4 uViewProjection;
 out vec4 vColor;
+out vec2 vCorner;
 void main()
 {
     vColor = aColor;
+    vCorner = aCorner;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kColorFragment = R"(#version 330 core
 in vec4 vColor;
+in vec2 vCorner;
 out vec4 oColor;
-void main() { oColor = vColor; }
+void main()
+{
+    float edge = 1.0 - smoothstep(0.55, 1.0, length(vCorner));
+    if (edge <= 0.0) discard;
+    oColor = vec4(vColor.rgb, vColor.a * edge);
+}
 )";
 
 // One triangle over the whole screen; no vertex data needed.
@@ -149,6 +197,18 @@ Mat4 Perspective(float verticalDegrees, float aspect, float nearPlane, float far
     r.at(2, 2) = (farPlane + nearPlane) / (farPlane - nearPlane);
     r.at(2, 3) = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
     r.at(3, 2) = 1.0f;
+    return r;
+}
+
+// Left-handed box: x and y within +-halfWidth and +-halfHeight, z from nearPlane to farPlane.
+Mat4 Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane)
+{
+    Mat4 r;
+    r.at(0, 0) = 1.0f / halfWidth;
+    r.at(1, 1) = 1.0f / halfHeight;
+    r.at(2, 2) = 2.0f / (farPlane - nearPlane);
+    r.at(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    r.at(3, 3) = 1.0f;
     return r;
 }
 
@@ -241,6 +301,7 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource)
 struct ColorVertex {
     Vector3 position;
     Color color;
+    Vector2 corner;
 };
 
 struct ShapeBuffers {
@@ -260,8 +321,19 @@ struct ColorStream {
 
 } // namespace
 
+// The sun's shadow map covers a square round the view, reaching this far ahead.
+constexpr int kShadowMapSide = 2048;
+constexpr float kShadowHalfSide = 28.0f;   // metres
+constexpr float kShadowReachAhead = 18.0f; // metres from the eye to the square's centre
+constexpr float kShadowDepth = 120.0f;     // metres along the sunlight
+
 struct GlRendererState {
     GLuint meshProgram = 0;
+    GLuint shadowProgram = 0;
+    GLuint shadowFramebuffer = 0;
+    GLuint shadowMap = 0;
+    GLint shadowLightViewProjection = -1;
+    GLint shadowModel = -1;
     GLuint colorProgram = 0;
     GLuint lookProgram = 0;
     GLuint emptyVertexArray = 0;
@@ -276,7 +348,8 @@ struct GlRendererState {
     std::vector<const DrawList::Mesh*> seeThrough;
 
     struct MeshUniforms {
-        GLint viewProjection, model, normalMatrix, color, emission, lightDirection, lightColor, ambient, eye, haze;
+        GLint viewProjection, model, normalMatrix, color, emission, lightDirection, lightColor, skyAmbient,
+            groundAmbient, eye, haze, lightViewProjection, shadow, shadowed;
     } mesh{};
     GLint colorViewProjection = -1;
     struct LookUniforms {
@@ -304,6 +377,9 @@ GlRenderer::~GlRenderer()
     glDeleteFramebuffers(1, &s.sceneFramebuffer);
     glDeleteTextures(1, &s.sceneColor);
     glDeleteRenderbuffers(1, &s.sceneDepth);
+    glDeleteFramebuffers(1, &s.shadowFramebuffer);
+    glDeleteTextures(1, &s.shadowMap);
+    glDeleteProgram(s.shadowProgram);
     glDeleteProgram(s.meshProgram);
     glDeleteProgram(s.colorProgram);
     glDeleteProgram(s.lookProgram);
@@ -345,7 +421,9 @@ void CreateStream(ColorStream& stream, size_t reserveVertices)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(Vector3)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColorVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColorVertex, corner)));
     glBindVertexArray(0);
     stream.staging.reserve(reserveVertices);
 }
@@ -368,7 +446,31 @@ void DrawStream(ColorStream& stream, GLenum mode)
 
 void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
+// A depth texture read with comparison, so each lookup filters the lit fraction.
+void CreateShadowMap(GlRendererState& s)
+{
+    glGenTextures(1, &s.shadowMap);
+    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSide, kShadowMapSide, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &s.shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Debug::LogError("Renderer: the shadow framebuffer is incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 } // namespace
+
 
 bool GlRenderer::Initialize()
 {
@@ -376,15 +478,21 @@ bool GlRenderer::Initialize()
     s.meshProgram = LinkProgram(kMeshVertex, kMeshFragment);
     s.colorProgram = LinkProgram(kColorVertex, kColorFragment);
     s.lookProgram = LinkProgram(kLookVertex, kLookFragment);
-    if (!s.meshProgram || !s.colorProgram || !s.lookProgram)
+    s.shadowProgram = LinkProgram(kShadowVertex, kShadowFragment);
+    if (!s.meshProgram || !s.colorProgram || !s.lookProgram || !s.shadowProgram)
         return false;
 
     const GLuint p = s.meshProgram;
     s.mesh = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
               glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uColor"),
               glGetUniformLocation(p, "uEmission"),       glGetUniformLocation(p, "uLightDirection"),
-              glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uAmbient"),
-              glGetUniformLocation(p, "uEye"),            glGetUniformLocation(p, "uHaze")};
+              glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uSkyAmbient"),
+              glGetUniformLocation(p, "uGroundAmbient"),  glGetUniformLocation(p, "uEye"),
+              glGetUniformLocation(p, "uHaze"),           glGetUniformLocation(p, "uLightViewProjection"),
+              glGetUniformLocation(p, "uShadow"),         glGetUniformLocation(p, "uShadowed")};
+    s.shadowLightViewProjection = glGetUniformLocation(s.shadowProgram, "uLightViewProjection");
+    s.shadowModel = glGetUniformLocation(s.shadowProgram, "uModel");
+    CreateShadowMap(s);
     s.colorViewProjection = glGetUniformLocation(s.colorProgram, "uViewProjection");
     const GLuint l = s.lookProgram;
     s.look = {glGetUniformLocation(l, "uScene"), glGetUniformLocation(l, "uTint"),
@@ -402,9 +510,29 @@ bool GlRenderer::Initialize()
 
 namespace {
 void ResizeSceneTarget(GlRendererState& s, int width, int height);
-void DrawMeshes(GlRendererState& s, const DrawList& frame, const Mat4& viewProjection);
+Mat4 LightViewProjection(const DrawList& frame);
+void DrawShadowMap(GlRendererState& s, const DrawList& frame, const Mat4& lightViewProjection);
+void DrawMeshes(GlRendererState& s, const DrawList& frame, const std::vector<DrawList::Mesh>& meshes,
+                const DrawList::View& view, const Mat4& viewProjection, bool shadowed);
 void DrawColored(GlRendererState& s, const DrawList& frame, const Mat4& viewProjection);
 void DrawLook(GlRendererState& s, const DrawList& frame, int width, int height);
+
+// The overlay's field of view spans the narrower side of the window, so a held gun keeps its
+// place in an upright window instead of leaving it sideways.
+DrawList::View OnTheNarrowerSide(DrawList::View view, float aspect)
+{
+    if (aspect < 1.0f) {
+        const float halfTangent = std::tan(view.fieldOfView * 3.14159265f / 360.0f) / aspect;
+        view.fieldOfView = std::atan(halfTangent) * 360.0f / 3.14159265f;
+    }
+    return view;
+}
+
+Mat4 ViewProjection(const DrawList::View& view, float aspect)
+{
+    return Perspective(view.fieldOfView, aspect, view.nearClipPlane, view.farClipPlane) *
+           ViewMatrix(view.position, view.rotation);
+}
 } // namespace
 
 void GlRenderer::Render(const DrawList& frame, int width, int height)
@@ -412,6 +540,11 @@ void GlRenderer::Render(const DrawList& frame, int width, int height)
     GlRendererState& s = *state_;
     if (!s.meshProgram || width <= 0 || height <= 0)
         return;
+    const Mat4 lightViewProjection = LightViewProjection(frame);
+    DrawShadowMap(s, frame, lightViewProjection);
+    glUseProgram(s.meshProgram);
+    glUniformMatrix4fv(s.mesh.lightViewProjection, 1, GL_FALSE, lightViewProjection.m.data());
+
     ResizeSceneTarget(s, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
     glViewport(0, 0, width, height);
@@ -420,11 +553,14 @@ void GlRenderer::Render(const DrawList& frame, int width, int height)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Mat4 viewProjection =
-        Perspective(frame.view.fieldOfView, aspect, frame.view.nearClipPlane, frame.view.farClipPlane) *
-        ViewMatrix(frame.view.position, frame.view.rotation);
-    DrawMeshes(s, frame, viewProjection);
+    const Mat4 viewProjection = ViewProjection(frame.view, aspect);
+    DrawMeshes(s, frame, frame.meshes, frame.view, viewProjection, true);
     DrawColored(s, frame, viewProjection);
+    if (frame.hasOverlay) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const DrawList::View overlay = OnTheNarrowerSide(frame.overlayView, aspect);
+        DrawMeshes(s, frame, frame.overlayMeshes, overlay, ViewProjection(overlay, aspect), false);
+    }
     DrawLook(s, frame, width, height);
 }
 
@@ -477,8 +613,10 @@ void AddBillboards(ColorStream& stream, const DrawList& frame)
     for (const DrawList::Billboard& b : frame.billboards) {
         const Vector3 r = right * (b.size * 0.5f);
         const Vector3 u = up * (b.size * 0.5f);
-        const ColorVertex corners[4] = {{b.position - r - u, b.color}, {b.position + r - u, b.color},
-                                        {b.position + r + u, b.color}, {b.position - r + u, b.color}};
+        const ColorVertex corners[4] = {{b.position - r - u, b.color, {-1.0f, -1.0f}},
+                                        {b.position + r - u, b.color, {1.0f, -1.0f}},
+                                        {b.position + r + u, b.color, {1.0f, 1.0f}},
+                                        {b.position - r + u, b.color, {-1.0f, 1.0f}}};
         for (int i : {0, 1, 2, 0, 2, 3})
             stream.staging.push_back(corners[i]);
     }
@@ -488,12 +626,57 @@ void AddLines(ColorStream& stream, const DrawList& frame)
 {
     stream.staging.clear();
     for (const DrawList::Line& line : frame.lines) {
-        stream.staging.push_back({line.from, line.color});
-        stream.staging.push_back({line.to, line.color});
+        stream.staging.push_back({line.from, line.color, {}});
+        stream.staging.push_back({line.to, line.color, {}});
     }
 }
 
-void DrawMeshes(GlRendererState& s, const DrawList& frame, const Mat4& viewProjection)
+// The sun looks down its direction at a square of the ground round the view, a little ahead.
+Mat4 LightViewProjection(const DrawList& frame)
+{
+    const Vector3 light = frame.lightDirection.normalized();
+    Vector3 ahead = frame.view.rotation * Vector3::forward();
+    ahead.y = 0.0f;
+    if (ahead.sqrMagnitude() > 1e-6f)
+        ahead = ahead.normalized();
+    const Vector3 centre = frame.view.position + ahead * kShadowReachAhead;
+    const Vector3 eye = centre - light * (kShadowDepth * 0.5f);
+    return Orthographic(kShadowHalfSide, kShadowHalfSide, 0.0f, kShadowDepth) *
+           ViewMatrix(eye, Quaternion::LookRotation(light));
+}
+
+void DrawShape(const GlRendererState& s, DrawShape shape)
+{
+    const ShapeBuffers& buffers = s.shapes[static_cast<int>(shape)];
+    glBindVertexArray(buffers.vertexArray);
+    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void DrawShadowMap(GlRendererState& s, const DrawList& frame, const Mat4& lightViewProjection)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSide, kShadowMapSide);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(s.shadowProgram);
+    glUniformMatrix4fv(s.shadowLightViewProjection, 1, GL_FALSE, lightViewProjection.m.data());
+    for (const DrawList::Mesh& mesh : frame.meshes) {
+        if (mesh.color.a < 0.999f)
+            continue; // glass and see-through props let the sun through
+        glUniformMatrix4fv(s.shadowModel, 1, GL_FALSE, ModelMatrix(mesh).m.data());
+        DrawShape(s, mesh.shape);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void DrawMeshes(GlRendererState& s, const DrawList& frame, const std::vector<DrawList::Mesh>& meshes,
+                const DrawList::View& view, const Mat4& viewProjection, bool shadowed)
 {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -504,12 +687,18 @@ void DrawMeshes(GlRendererState& s, const DrawList& frame, const Mat4& viewProje
     const Vector3 light = frame.lightDirection.normalized();
     glUniform3f(s.mesh.lightDirection, light.x, light.y, light.z);
     SetColor3(s.mesh.lightColor, frame.lightColor);
-    SetColor3(s.mesh.ambient, frame.ambientColor);
-    glUniform3f(s.mesh.eye, frame.view.position.x, frame.view.position.y, frame.view.position.z);
+    SetColor3(s.mesh.skyAmbient, frame.ambientColor);
+    SetColor3(s.mesh.groundAmbient, frame.groundAmbientColor);
+    glUniform3f(s.mesh.eye, view.position.x, view.position.y, view.position.z);
     SetColor3(s.mesh.haze, frame.view.background);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
+    glUniform1i(s.mesh.shadow, 1);
+    glUniform1f(s.mesh.shadowed, shadowed ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
 
     s.seeThrough.clear();
-    for (const DrawList::Mesh& mesh : frame.meshes) {
+    for (const DrawList::Mesh& mesh : meshes) {
         if (mesh.color.a < 0.999f)
             s.seeThrough.push_back(&mesh);
         else
@@ -530,8 +719,7 @@ void DrawColored(GlRendererState& s, const DrawList& frame, const Mat4& viewProj
     glDepthMask(GL_FALSE);
     AddLines(s.lines, frame);
     DrawStream(s.lines, GL_LINES);
-    // Particles glow: added on top of what is behind them.
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    // Particles cover by their own alpha, so a spark never washes what is behind it to white.
     AddBillboards(s.billboards, frame);
     DrawStream(s.billboards, GL_TRIANGLES);
     glDepthMask(GL_TRUE);

@@ -88,6 +88,22 @@ GLuint MakeBoxesTexture(const SpriteShape& shape)
     });
 }
 
+// Four short strokes on the diagonals, clear of the middle: the mark of a hit round the
+// crosshair.
+GLuint MakeHitMarkTexture()
+{
+    const float half = kSide * 0.5f;
+    return MakeShapeTexture([=](float x, float y) {
+        const float dx = std::fabs(x - half);
+        const float dy = std::fabs(y - half);
+        const float across = std::fabs(dx - dy) * 0.70710678f; // distance from the diagonal
+        const float along = (dx + dy) * 0.70710678f;
+        const float stroke = std::clamp(kSide * 0.045f - across + 0.5f, 0.0f, 1.0f);
+        const float reach = std::clamp(std::min(along - half * 0.45f, half * 0.95f - along) + 0.5f, 0.0f, 1.0f);
+        return stroke * reach;
+    });
+}
+
 void* AsTextureId(GLuint texture) { return reinterpret_cast<void*>(static_cast<intptr_t>(texture)); }
 
 } // namespace
@@ -103,6 +119,8 @@ SpriteTextures::~SpriteTextures()
     for (auto& [name, texture] : drawnShapes_)
         if (texture)
             glDeleteTextures(1, &texture);
+    if (hitMark_)
+        glDeleteTextures(1, &hitMark_);
 }
 
 void SpriteTextures::Initialize(const AssetResolver* shapes)
@@ -111,6 +129,7 @@ void SpriteTextures::Initialize(const AssetResolver* shapes)
     circle_ = MakeRoundTexture(0.0f);
     ring_ = MakeRoundTexture(0.86f);
     arrow_ = MakeArrowTexture();
+    hitMark_ = MakeHitMarkTexture();
 }
 
 void* SpriteTextures::Find(const SpriteRef& sprite)
@@ -121,6 +140,8 @@ void* SpriteTextures::Find(const SpriteRef& sprite)
         return AsTextureId(ring_);
     if (sprite.name == "Arrow")
         return AsTextureId(arrow_);
+    if (sprite.name == "HitMark")
+        return AsTextureId(hitMark_);
     auto drawn = drawnShapes_.find(sprite.name);
     if (drawn == drawnShapes_.end()) {
         const auto* shape = shapes_ ? dynamic_cast<const SpriteShape*>(shapes_->FindAsset(sprite.name)) : nullptr;

@@ -66,9 +66,9 @@ void DesktopBindings::UpdateMoveAxes()
 void DesktopBindings::MouseMotion(Vector2 position, Vector2 delta)
 {
     input_.MouseMove(position);
-    if (leftButtonHeld_)
+    if (fingerHeld_)
         input_.FingerMove(kMouseFingerId, position);
-    if (!mouseLook)
+    if (!captured_ || !mouseLook)
         return;
     input_.AddAxisDelta("Mouse X", delta.x * mouseAxisPerPixel);
     input_.AddAxisDelta("Mouse Y", delta.y * mouseAxisPerPixel);
@@ -81,12 +81,20 @@ void DesktopBindings::MouseButton(int button, bool down, Vector2 position)
     if (button != 0 || leftButtonHeld_ == down)
         return;
     leftButtonHeld_ = down;
-    if (down)
-        input_.FingerDown(kMouseFingerId, position);
-    else
+    if (down) {
+        fingerHeld_ = !captured_;
+        fireHeld_ = captured_ && leftButtonFires;
+        if (fingerHeld_)
+            input_.FingerDown(kMouseFingerId, position);
+        if (fireHeld_)
+            input_.PressButton("Fire");
+        return;
+    }
+    if (fingerHeld_)
         input_.FingerUp(kMouseFingerId);
-    if (leftButtonFires)
-        down ? input_.PressButton("Fire") : input_.ReleaseButton("Fire");
+    if (fireHeld_)
+        input_.ReleaseButton("Fire");
+    fingerHeld_ = fireHeld_ = false;
 }
 
 void DesktopBindings::MouseWheel(Vector2 steps)
@@ -102,7 +110,7 @@ void DesktopBindings::MouseWheel(Vector2 steps)
 void DesktopBindings::Forget()
 {
     left_ = right_ = forward_ = back_ = false;
-    leftButtonHeld_ = false;
+    leftButtonHeld_ = fingerHeld_ = fireHeld_ = false;
 }
 
 } // namespace engine

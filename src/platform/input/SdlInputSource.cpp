@@ -50,6 +50,14 @@ void SdlInputSource::SetWindowSize(int width, int height)
     height_ = height > 0 ? height : 1;
 }
 
+void SdlInputSource::SetMouseCaptured(bool captured)
+{
+    // Without a window (or where the platform refuses) the mouse keeps its cursor; the
+    // bindings still follow, so the game reads the mouse the same way.
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    bindings_.SetMouseCaptured(captured);
+}
+
 bool SdlInputSource::HandleEvent(const void* sdlEvent)
 {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
@@ -71,6 +79,8 @@ bool SdlInputSource::HandleEvent(const void* sdlEvent)
     case SDL_KEYUP:
         if (e.key.repeat)
             return true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)
+            SetMouseCaptured(false);
         e.type == SDL_KEYDOWN ? bindings_.KeyDown(KeyOf(e.key.keysym.sym)) : bindings_.KeyUp(KeyOf(e.key.keysym.sym));
         return true;
     case SDL_MOUSEMOTION:
@@ -92,6 +102,10 @@ bool SdlInputSource::HandleEvent(const void* sdlEvent)
         if (e.button.which == SDL_TOUCH_MOUSEID) {
             input_.MouseMove(position);
             down ? input_.MouseButtonDown(button) : input_.MouseButtonUp(button);
+            return true;
+        }
+        if (down && button == 0 && !mouseCaptured() && capturesClick && capturesClick.Invoke(position)) {
+            SetMouseCaptured(true);
             return true;
         }
         bindings_.MouseButton(button, down, position);

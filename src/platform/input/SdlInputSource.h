@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Delegate.h"
 #include "platform/input/DesktopBindings.h"
 
 #include <array>
@@ -12,9 +13,18 @@ class World;
 // the desktop bindings, real multi-touch fingers, and the keyboard. The app passes each
 // SDL_Event it polls (as a pointer to it; SDL stays out of this header) and the window
 // size in the same units as mouse coordinates.
+//
+// The mouse starts free. Captured, SDL keeps the cursor hidden in the window and reports
+// motion without end; Esc frees it, and a left press where capturesClick says so (a point
+// in the view, screen pixels from the bottom left) captures it again, that press doing
+// nothing else.
 class SdlInputSource {
 public:
     explicit SdlInputSource(World& world);
+
+    Delegate<bool(Vector2 point)> capturesClick; // empty: no click captures
+    void SetMouseCaptured(bool captured);
+    bool mouseCaptured() const { return bindings_.mouseCaptured(); }
 
     void SetWindowSize(int width, int height);
     // 'sdlEvent' points to an SDL_Event. Returns true when it was an input event.

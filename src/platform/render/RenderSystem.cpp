@@ -1,5 +1,6 @@
 #include "platform/render/RenderSystem.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
@@ -26,9 +27,18 @@ Camera* RenderSystem::mainCamera() const
             continue;
         if (camera->gameObject().CompareTag("MainCamera"))
             return camera;
-        first = first ? first : camera;
+        if (!camera->drawnRoot)
+            first = first ? first : camera;
     }
     return first;
+}
+
+Camera* RenderSystem::overlayCamera() const
+{
+    for (Camera* camera : cameras_)
+        if (camera && camera->drawnRoot)
+            return camera;
+    return nullptr;
 }
 
 PostProcessSettings RenderSystem::BlendedPostProcess() const

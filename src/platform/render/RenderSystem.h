@@ -37,8 +37,10 @@ public:
     }
     const std::vector<Camera*>& cameras() const { return cameras_; }
 
-    // The enabled camera tagged "MainCamera", or the first enabled camera.
+    // The enabled camera tagged "MainCamera", or the first enabled camera of the world.
     Camera* mainCamera() const;
+    // The first enabled camera with a drawnRoot, or null.
+    Camera* overlayCamera() const;
     // Every enabled volume blended over the defaults by weight, lowest priority first.
     PostProcessSettings BlendedPostProcess() const;
 

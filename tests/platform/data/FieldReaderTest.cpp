@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{R"({"OnEmpty": [{"target": "#gun", "call": "Counter.Add"}]})",
                  R"(content/scenes/range.json: Gun.OnEmpty[0].call: object "Gun" has no Counter component)"},
         BadField{R"({"OnEmpty": [{"target": "#player", "call": "Sword.Swing"}]})",
-                 R"(content/scenes/range.json: Gun.OnEmpty[0].call: unknown component type "Sword")"}));
+                 R"(content/scenes/range.json: Gun.OnEmpty[0].call: unknown operation "Sword.Swing": no component type "Sword")"}));
 
 TEST_F(FieldReaderTest, CallbackEntriesCallTheNamedOperationsWithTheirArguments)
 {

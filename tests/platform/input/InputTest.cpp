@@ -315,39 +315,71 @@ TEST_F(DesktopBindingsTest, WheelStepTapsChangeWeapon)
     EXPECT_EQ(Step("Change Weapon"), (ButtonFrame{false, false, true}));
 }
 
-TEST_F(DesktopBindingsTest, LeftButtonIsAFingerAndFire)
+// Captured, the mouse plays: its left button fires and its motion looks, and no finger is on
+// the widgets.
+TEST_F(DesktopBindingsTest, CapturedTheLeftButtonFiresAndMotionLooks)
 {
+    desktop.SetMouseCaptured(true);
     desktop.MouseButton(0, true, {200, 100});
     world.Step(kFrame);
-    ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.GetTouch(0).fingerId, DesktopBindings::kMouseFingerId);
+    EXPECT_EQ(input.touchCount(), 0);
     EXPECT_TRUE(input.GetButtonDown("Fire"));
     EXPECT_TRUE(input.GetMouseButtonDown(0));
 
     desktop.MouseMotion({230, 90}, {30, -10});
     world.Step(kFrame);
-    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(input.GetTouch(0).deltaPosition, Vector2(30, -10));
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 3.0f);
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), -1.0f);
 
     desktop.MouseButton(0, false, {230, 90});
     world.Step(kFrame);
-    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_TRUE(input.GetButtonUp("Fire"));
+
+    desktop.mouseLook = false;
+    desktop.MouseMotion({240, 90}, {10, 0});
+    world.Step(kFrame);
+    EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
 }
 
-TEST_F(DesktopBindingsTest, MouseMotionWithoutAButtonOnlyLooks)
+// Free, the mouse is a finger for the on-screen buttons and turns nothing, held or not.
+TEST_F(DesktopBindingsTest, FreeTheLeftButtonIsAFingerAndMotionTurnsNothing)
 {
     desktop.MouseMotion({10, 10}, {5, 0});
     world.Step(kFrame);
     EXPECT_EQ(input.touchCount(), 0);
-    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0.5f);
-    desktop.mouseLook = false;
-    desktop.MouseMotion({20, 10}, {10, 0});
-    world.Step(kFrame);
     EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
-    EXPECT_EQ(input.mousePosition(), Vector2(20, 10));
+    EXPECT_EQ(input.mousePosition(), Vector2(10, 10));
+
+    desktop.MouseButton(0, true, {200, 100});
+    world.Step(kFrame);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, DesktopBindings::kMouseFingerId);
+    EXPECT_FALSE(input.GetButton("Fire"));
+
+    desktop.MouseMotion({230, 90}, {30, -10});
+    world.Step(kFrame);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, Vector2(30, -10));
+    EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(input.GetAxis("Mouse Y"), 0.0f);
+
+    desktop.MouseButton(0, false, {230, 90});
+    world.Step(kFrame);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+}
+
+// A press keeps the way it began: captured halfway, the finger still lifts and nothing fires.
+TEST_F(DesktopBindingsTest, APressCapturedHalfwayEndsAsTheFingerItBegan)
+{
+    desktop.MouseButton(0, true, {200, 100});
+    world.Step(kFrame);
+    desktop.SetMouseCaptured(true);
+    desktop.MouseButton(0, false, {200, 100});
+    world.Step(kFrame);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_FALSE(input.GetButton("Fire"));
+    EXPECT_FALSE(input.GetButtonUp("Fire"));
 }
 
 } // namespace
