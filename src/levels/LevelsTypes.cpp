@@ -1,17 +1,26 @@
 #include "levels/LevelsTypes.h"
 
+#include "core/GameEvent.h"
 #include "core/IntVariable.h"
 #include "core/StringVariable.h"
+#include "levels/ActivateSpawners.h"
 #include "levels/ChooseNextLevel.h"
+#include "levels/Door.h"
 #include "levels/EndZone.h"
+#include "levels/EnemySpawner.h"
+#include "levels/EnemyWave.h"
+#include "levels/EnemyWaveSystem.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelPartReplacer.h"
 #include "levels/LevelSelector.h"
+#include "levels/LevelWaveSystem.h"
 #include "levels/TutorialManager.h"
 #include "levels/TutorialTrigger.h"
+#include "enemies/PatrolPath.h"
 #include "persistence/SavePlayerLevelProgression.h"
 #include "persistence/SaveTemplate.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -38,6 +47,14 @@ void RegisterLevelsTypes(engine::TypeRegistry& types)
         .Operation("Progress", &TutorialManager::Progress)
         .Operation("ClosePanel", &TutorialManager::ClosePanel);
     types.AddComponent<TutorialTrigger>();
+    types.AddComponent<EnemySpawner>();
+    types.AddComponent<EnemyWave>().Operation("StartWave", &EnemyWave::StartWave);
+    types.AddComponent<LevelWaveSystem>().Operation("CheckForNextWave", &LevelWaveSystem::CheckForNextWave);
+    types.AddComponent<EnemyWaveSystem>().Operation("StarWave", &EnemyWaveSystem::StarWave);
+    types.AddComponent<ActivateSpawners>();
+    types.AddComponent<Door>()
+        .Operation("OpenDoor", &Door::OpenDoor)
+        .Operation("CloseDoor", &Door::CloseDoor);
 }
 
 } // namespace slowfire
