@@ -1,6 +1,7 @@
 #include "AutoplayBot.h"
 
 #include "FiringRange.h"
+#include "enemies/EnemyHealth.h"
 #include "flow/GameManager.h"
 #include "flow/PlayAnimationTitleButton.h"
 #include "levels/EndZone.h"
@@ -44,6 +45,8 @@ constexpr double kReplanSeconds = 1.0;       // a path over the mesh is planned 
 constexpr float kMeshSearchMetres = 4.0f;
 constexpr float kCornerMetres = 0.8f;
 constexpr int kLevelScenePosition = 1;
+constexpr double kEnemySearchSeconds = 0.5;
+constexpr float kFightingMetres = 12.0f; // closer than this it stands and shoots
 
 constexpr const char* kFire = "Fire";
 constexpr const char* kWeaponButton = "Change Weapon";
@@ -185,11 +188,54 @@ void AutoplayBot::PlayTheRange()
     }
 }
 
-// Automatic fire shoots what the auto-aim locks on the way.
+// The waves first: the exit opens once they are cleared.
 void AutoplayBot::CrossTheLevel()
 {
+    if (const EnemyHealth* enemy = NearestEnemy()) {
+        Fight(*enemy);
+        return;
+    }
+    Release(kFire);
     if (const engine::Transform* exit = LevelExit())
         WalkMeshTo(exit->position());
+}
+
+void AutoplayBot::Fight(const EnemyHealth& enemy)
+{
+    const engine::GameObject* aim = enemy.aimingPoint.Get();
+    const engine::Vector3 target = aim ? aim->transform().position() : enemy.transform().position();
+    const engine::Transform* body = Body();
+    if (body && engine::Vector3::Distance(body->position(), target) > kFightingMetres) {
+        Release(kFire);
+        WalkMeshTo(target);
+        return;
+    }
+    Stop();
+    if (Face(target))
+        Hold(kFire);
+}
+
+const EnemyHealth* AutoplayBot::NearestEnemy()
+{
+    const EnemyHealth* current = enemy_.Get();
+    const bool fighting = current && !current->isDead && current->gameObject().activeInHierarchy();
+    if (fighting && world_.time.unscaledTime - enemySought_ < kEnemySearchSeconds)
+        return current;
+    enemySought_ = world_.time.unscaledTime;
+    enemy_ = nullptr;
+    const engine::Transform* body = Body();
+    const engine::Scene* level = world_.scenes().GetSceneAt(kLevelScenePosition);
+    float nearest = 0.0f;
+    for (EnemyHealth* enemy : world_.FindObjectsOfType<EnemyHealth>()) {
+        if (enemy->isDead || enemy->gameObject().scene() != level || !body)
+            continue;
+        const float distance = engine::Vector3::Distance(body->position(), enemy->transform().position());
+        if (!enemy_ || distance < nearest) {
+            enemy_ = enemy;
+            nearest = distance;
+        }
+    }
+    return enemy_.Get();
 }
 
 void AutoplayBot::TakeTheFreeLevel()

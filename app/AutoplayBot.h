@@ -18,6 +18,7 @@ class World;
 namespace slowfire {
 
 class EndZone;
+class EnemyHealth;
 class UIScreen;
 
 // The scripted player of the autoplay, through the whole game as a player meets it. On the
@@ -29,8 +30,9 @@ class UIScreen;
 // still while automatic fire shoots at what the auto-aim locks, then holds the fire button;
 // every second lane it holds the weapon button into slow motion and fires the special
 // magazine out; every other lane ends with a tap of the weapon button to switch guns. In a
-// combat level it walks the navigation mesh to the exit while automatic fire shoots what it
-// passes. On the level-completed screen it takes the free level, on a perk screen the first
+// combat level it turns on each enemy its waves wake (walking up to one out of reach) and
+// fires until it falls, and once none is left walks the navigation mesh to the exit, through
+// the door the cleared waves open. On the level-completed screen it takes the free level, on a perk screen the first
 // perk, on the game-over screen it restarts, each after a moment to read the screen. It only
 // feeds the scripted input source (axes, buttons and a finger on the screen), on real time,
 // so it plays whatever the game is made of; only the fire control setting it chooses, as a
@@ -54,6 +56,9 @@ private:
     void WalkTheTutorial();
     void PlayTheRange();
     void CrossTheLevel();
+    void Fight(const EnemyHealth& enemy);
+    // The nearest living enemy awake in the level, looked for again now and then.
+    const EnemyHealth* NearestEnemy();
     void TakeTheFreeLevel();
     void TakeTheFirstButtonOf(const UIScreen* screen);
 
@@ -98,6 +103,8 @@ private:
     engine::Random random_;
     engine::Handle<engine::GameObject> player_;
     engine::Handle<EndZone> exit_; // of the level in play, looked for once a level
+    engine::Handle<EnemyHealth> enemy_;
+    double enemySought_ = -1.0;
     std::array<int, 6> laneOrder_{};
     int lanesVisited_ = 0;
     int lane_ = 0;
