@@ -255,21 +255,25 @@ void AutoplayBot::SwapWhenDry()
     ammoSpent_ = now;
 }
 
+// Walks the world's objects rather than asking for a list: nothing is allocated in play.
 const EnemyHealth* AutoplayBot::NearestEnemy()
 {
     const EnemyHealth* current = enemy_.Get();
     const bool fighting = current && !current->isDead && current->gameObject().activeInHierarchy();
-    if (fighting && world_.time.unscaledTime - enemySought_ < kEnemySearchSeconds)
+    if ((fighting || !current) && world_.time.unscaledTime - enemySought_ < kEnemySearchSeconds)
         return current;
     enemySought_ = world_.time.unscaledTime;
     enemy_ = nullptr;
     const engine::Transform* body = Body();
     const engine::Scene* level = world_.scenes().GetSceneAt(kLevelScenePosition);
     float nearest = 0.0f;
-    for (EnemyHealth* enemy : world_.FindObjectsOfType<EnemyHealth>()) {
-        if (enemy->isDead || enemy->gameObject().scene() != level || !body)
+    for (const auto& object : world_.objects()) {
+        if (!body || object->IsDestroyed() || !object->activeInHierarchy() || object->scene() != level)
             continue;
-        const float distance = engine::Vector3::Distance(body->position(), enemy->transform().position());
+        EnemyHealth* enemy = object->GetComponent<EnemyHealth>();
+        if (!enemy || enemy->isDead)
+            continue;
+        const float distance = engine::Vector3::Distance(body->position(), object->transform().position());
         if (!enemy_ || distance < nearest) {
             enemy_ = enemy;
             nearest = distance;
@@ -503,15 +507,17 @@ bool AutoplayBot::WalkMeshTo(const engine::Vector3& goal)
     return there;
 }
 
-// Something the mesh does not know of (a prop, a terminal) holds the body: a step aside, to
-// the left and the right in turn, and the path is planned again.
+// Something the mesh does not know of (a prop, a terminal) holds the body: a step back and
+// aside, to the left and the right in turn, and the path is planned again.
 void AutoplayBot::SidestepWhenStuck(const engine::Vector3& position)
 {
     const double now = world_.time.unscaledTime;
     const bool sidestepping = now < sidestepUntil_;
     input_.SetAxis("Horizontal", sidestepping ? (sidestepLeft_ ? -1.0f : 1.0f) : 0.0f);
-    if (sidestepping)
+    if (sidestepping) {
+        input_.SetAxis("Vertical", -0.5f); // and back, out of a corner
         return;
+    }
     if (engine::Vector3::Distance(position, stuckFrom_) > kStuckMetres) {
         stuckFrom_ = position;
         stuckSince_ = now;
