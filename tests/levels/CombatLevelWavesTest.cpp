@@ -1,6 +1,11 @@
 #include "enemies/EnemyHealth.h"
+#include "core/IntVariable.h"
+#include "levels/ActivateSpawners.h"
 #include "levels/Door.h"
+#include "levels/EnemyWaveSystem.h"
 #include "levels/EndZone.h"
+#include "levels/EnemySpawner.h"
+#include "levels/EnemyWave.h"
 #include "levels/LevelWaveSystem.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
@@ -69,6 +74,15 @@ protected:
             Frames(1);
         }
         return killed;
+    }
+
+    // The enemies awake and alive.
+    int Living() const
+    {
+        int living = 0;
+        for (const slowfire::EnemyHealth* enemy : world.FindObjectsOfType<slowfire::EnemyHealth>())
+            living += enemy->isDead ? 0 : 1;
+        return living;
     }
 
     engine::LogCapture log;
@@ -165,6 +179,56 @@ TEST_P(LevelSecretTest, TheBottlesShotOutOfOrderKeepItShut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSecretTest, testing::Values("Courtyard", "Foundry", "Vault"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Enemies outside the wave count: they raise no wave event, so the count stays the waves' own.
+class LevelAmbushTest : public CombatLevelTest {};
+
+TEST_P(LevelAmbushTest, WakesWhenThePlayerWalksInAndCountsForNoWave)
+{
+    ASSERT_NE(level, nullptr) << content.lastError();
+    const slowfire::ActivateSpawners* ambush = Find<slowfire::ActivateSpawners>();
+    ASSERT_NE(ambush, nullptr);
+    slowfire::LevelWaveSystem* waves = Find<slowfire::LevelWaveSystem>();
+    if (waves->startOnTrigger)
+        Stand(waves->transform().position());
+    Frames(150);
+    const int counted = waves->enemyCount->RuntimeValue;
+    const int before = Living();
+
+    Stand(ambush->transform().position());
+    Frames(420); // the longest spawn delay, and the 5 s a spawner stays after it
+    ASSERT_EQ(Living(), before + static_cast<int>(ambush->enemySpawners.size()));
+    for (const auto& spawner : ambush->enemySpawners)
+        EXPECT_FALSE(spawner) << "each spawner went after its release";
+    for (slowfire::EnemyHealth* enemy : world.FindObjectsOfType<slowfire::EnemyHealth>())
+        if (!enemy->triggerWave)
+            enemy->killByCommand();
+    EXPECT_EQ(waves->enemyCount->RuntimeValue, counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelAmbushTest, testing::Values("Warehouse", "Tunnels"),
+                         [](const auto& info) { return std::string(info.param); });
+
+class LevelReinforcementsTest : public CombatLevelTest {};
+
+TEST_P(LevelReinforcementsTest, ComeAsTheWavesAreCleared)
+{
+    ASSERT_NE(level, nullptr) << content.lastError();
+    const slowfire::EnemyWaveSystem* reinforcements = Find<slowfire::EnemyWaveSystem>();
+    ASSERT_NE(reinforcements, nullptr);
+    slowfire::LevelWaveSystem* waves = Find<slowfire::LevelWaveSystem>();
+    if (waves->startOnTrigger)
+        Stand(waves->transform().position());
+    const slowfire::EndZone* exit = Find<slowfire::EndZone>();
+    FightUntilTheExitOpens(*exit);
+    ASSERT_EQ(reinforcements->waveIndex, 1);
+    const int coming = static_cast<int>(reinforcements->waves[0]->enemySpawners.size());
+    Frames(150);
+    EXPECT_EQ(Living(), coming);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReinforcementsTest, testing::Values("Vault", "Reactor"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
