@@ -35,6 +35,13 @@ public:
     void DestroyTutorial() override {}
 };
 
+// Counts the colliders that enter its object's trigger.
+class EnterCounter : public engine::Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++enters; }
+};
+
 // An exit gate in a real physics world and a player body of two colliders tagged "Player"
 // on one kinematic body (the walker and its hit box), which enter the gate in the same step.
 class ExitZoneTest : public testing::Test {
@@ -51,6 +58,7 @@ protected:
         volume->isTrigger = true;
         exit = gate->AddComponent<slowfire::EndZone>();
         exit->col = volume;
+        enters = gate->AddComponent<EnterCounter>();
         player = AddBody("Player", {0.0f, 1.0f, 0.0f});
         player->AddComponent<engine::Rigidbody>()->isKinematic = true;
         engine::GameObject* hitBox = AddBody("Player", {0.0f, 1.0f, 0.2f});
@@ -83,6 +91,7 @@ protected:
     CountingController* controller = nullptr;
     engine::GameObject* gate = nullptr;
     slowfire::EndZone* exit = nullptr;
+    EnterCounter* enters = nullptr;
     engine::GameObject* player = nullptr;
 };
 
@@ -90,6 +99,7 @@ TEST_F(ExitZoneTest, TwoPlayerCollidersEnteringInOneStepCompleteTheLevelOnce)
 {
     Begin();
     WalkIn(*player);
+    ASSERT_EQ(enters->enters, 2) << "the walker and its hit box entered together";
     EXPECT_EQ(controller->levelChanges, 1);
     EXPECT_TRUE(exit->changingLevel);
 
