@@ -207,7 +207,7 @@ TEST_P(LevelAmbushTest, WakesWhenThePlayerWalksInAndCountsForNoWave)
     EXPECT_EQ(waves->enemyCount->RuntimeValue, counted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelAmbushTest, testing::Values("Warehouse", "Tunnels"),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelAmbushTest, testing::Values("Foundry", "Tunnels"),
                          [](const auto& info) { return std::string(info.param); });
 
 class LevelReinforcementsTest : public CombatLevelTest {};
