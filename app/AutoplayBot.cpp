@@ -2,7 +2,6 @@
 
 #include "FiringRange.h"
 #include "enemies/EnemyHealth.h"
-#include "weapons/AmmoManager.h"
 #include "flow/GameManager.h"
 #include "flow/PlayAnimationTitleButton.h"
 #include "levels/EndZone.h"
@@ -18,6 +17,7 @@
 #include "player/SettingsManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
+#include "weapons/AmmoManager.h"
 
 #include <cmath>
 
