@@ -126,10 +126,11 @@ protected:
     bool BannerShown() const { return banner->activeSelf() && banner->GetComponent<engine::Text>()->text == "Waves cleared !"; }
 
     engine::LogCapture log;
-    engine::World world;
+    // The shared assets outlive the world, whose listeners they hold, as the content's do.
     slowfire::IntVariable count;
     slowfire::GameEvent enemyDied;
     slowfire::GameEvent wavesEnded;
+    engine::World world;
     engine::GameObject* levelObject = nullptr;
     engine::GameObject* banner = nullptr;
     slowfire::Message* message = nullptr;
@@ -304,8 +305,8 @@ TEST_F(LevelWavesTest, ASpawnedEnemyTakesTheSpawnersDeathEventAndLeavesItsSpawne
 TEST(EnemyWaveSystemTest, StartsItsWavesInOrderThenEndsWithAWarning)
 {
     engine::LogCapture log;
+    slowfire::GameEvent ended; // outlives the world, whose listener it holds
     engine::World world;
-    slowfire::GameEvent ended;
     int endCount = 0;
     world.BeginBuild();
     engine::GameObject* holder = world.CreateGameObject("Ordered Waves");
