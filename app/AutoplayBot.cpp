@@ -1,6 +1,7 @@
 #include "AutoplayBot.h"
 
 #include "FiringRange.h"
+#include "enemies/EnemyHealth.h"
 #include "flow/GameManager.h"
 #include "flow/PlayAnimationTitleButton.h"
 #include "levels/EndZone.h"
@@ -16,6 +17,7 @@
 #include "player/SettingsManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
+#include "weapons/AmmoManager.h"
 
 #include <cmath>
 
@@ -44,6 +46,16 @@ constexpr double kReplanSeconds = 1.0;       // a path over the mesh is planned 
 constexpr float kMeshSearchMetres = 4.0f;
 constexpr float kCornerMetres = 0.8f;
 constexpr int kLevelScenePosition = 1;
+constexpr double kEnemySearchSeconds = 0.5;
+constexpr float kFightingMetres = 12.0f; // closer than this it stands and shoots
+constexpr double kStalledSeconds = 3.0;  // no hit for this long: something is in the way
+constexpr double kStuckSeconds = 1.5;    // walking without getting anywhere for this long...
+constexpr float kStuckMetres = 0.3;
+constexpr double kSidestepSeconds = 0.8; // ...steps aside for this long
+constexpr float kCloseMetres = 6.0f;     // a stalled fight this close circles the enemy instead
+constexpr float kPointBlankMetres = 3.0f; // closer than this the gun beside the eyes misses: back off
+constexpr double kCircleSeconds = 2.0;    // one way round, then the other
+constexpr double kDryFireSeconds = 3.0;   // fire held without spending: the gun is spent or broken
 
 constexpr const char* kFire = "Fire";
 constexpr const char* kWeaponButton = "Change Weapon";
@@ -206,11 +218,93 @@ void AutoplayBot::PlayTheRange()
     }
 }
 
-// Automatic fire shoots what the auto-aim locks on the way.
+// The waves first: the exit opens once they are cleared.
 void AutoplayBot::CrossTheLevel()
 {
+    if (const EnemyHealth* enemy = NearestEnemy()) {
+        Fight(*enemy);
+        return;
+    }
+    Release(kFire);
     if (const engine::Transform* exit = LevelExit())
         WalkMeshTo(exit->position());
+}
+
+void AutoplayBot::Fight(const EnemyHealth& enemy)
+{
+    const engine::GameObject* aim = enemy.aimingPoint.Get();
+    const engine::Vector3 target = aim ? aim->transform().position() : enemy.transform().position();
+    if (enemy.currentHealth < enemyHealth_) {
+        enemyHealth_ = enemy.currentHealth;
+        enemyHurt_ = world_.time.unscaledTime;
+    }
+    const engine::Transform* body = Body();
+    const float distance = body ? engine::Vector3::Distance(body->position(), target) : 0.0f;
+    const double stalledFor = world_.time.unscaledTime - enemyHurt_ - kStalledSeconds;
+    if (distance > kFightingMetres || (stalledFor > 0.0 && distance > kCloseMetres)) {
+        Release(kFire);
+        WalkMeshTo(target);
+        return;
+    }
+    Stop();
+    if (stalledFor > 0.0) {
+        const bool clockwise = static_cast<int>(stalledFor / kCircleSeconds) % 2 == 0;
+        input_.SetAxis("Horizontal", clockwise ? 1.0f : -1.0f);
+    }
+    if (distance < kPointBlankMetres)
+        input_.SetAxis("Vertical", -1.0f);
+    if (Face(target)) {
+        Hold(kFire);
+        SwapWhenDry();
+    }
+}
+
+// A gun that no longer spends the reserve while its trigger is held gives way to the other.
+void AutoplayBot::SwapWhenDry()
+{
+    const AmmoManager* ammo = AmmoManager::Instance();
+    const double now = world_.time.unscaledTime;
+    if (!ammo || ammo->totalAmmo != ammoSeen_) {
+        ammoSeen_ = ammo ? ammo->totalAmmo : 0.0f;
+        ammoSpent_ = now;
+        return;
+    }
+    if (now - ammoSpent_ < kDryFireSeconds)
+        return;
+    Release(kFire);
+    input_.TapButton(kWeaponButton);
+    ammoSpent_ = now;
+}
+
+// Walks the world's objects rather than asking for a list: nothing is allocated in play.
+const EnemyHealth* AutoplayBot::NearestEnemy()
+{
+    const EnemyHealth* current = enemy_.Get();
+    const bool fighting = current && !current->isDead && current->gameObject().activeInHierarchy();
+    if ((fighting || !current) && world_.time.unscaledTime - enemySought_ < kEnemySearchSeconds)
+        return current;
+    enemySought_ = world_.time.unscaledTime;
+    enemy_ = nullptr;
+    const engine::Transform* body = Body();
+    const engine::Scene* level = world_.scenes().GetSceneAt(kLevelScenePosition);
+    float nearest = 0.0f;
+    for (const auto& object : world_.objects()) {
+        if (!body || object->IsDestroyed() || !object->activeInHierarchy() || object->scene() != level)
+            continue;
+        EnemyHealth* enemy = object->GetComponent<EnemyHealth>();
+        if (!enemy || enemy->isDead)
+            continue;
+        const float distance = engine::Vector3::Distance(body->position(), object->transform().position());
+        if (!enemy_ || distance < nearest) {
+            enemy_ = enemy;
+            nearest = distance;
+        }
+    }
+    if (enemy_.Get() != current) {
+        enemyHealth_ = enemy_ ? enemy_->currentHealth : 0.0f;
+        enemyHurt_ = world_.time.unscaledTime;
+    }
+    return enemy_.Get();
 }
 
 void AutoplayBot::TakeTheFreeLevel()
@@ -428,7 +522,34 @@ bool AutoplayBot::WalkMeshTo(const engine::Vector3& goal)
         ++pathCorner_;
     }
     const engine::Vector3 next = corners.empty() ? goal : corners[static_cast<size_t>(pathCorner_)];
-    return WalkStraightTo(goal, next);
+    const bool there = WalkStraightTo(goal, next);
+    if (!there)
+        SidestepWhenStuck(body->position());
+    return there;
+}
+
+// Something the mesh does not know of (a prop, a terminal) holds the body: a step back and
+// aside, to the left and the right in turn, and the path is planned again.
+void AutoplayBot::SidestepWhenStuck(const engine::Vector3& position)
+{
+    const double now = world_.time.unscaledTime;
+    const bool sidestepping = now < sidestepUntil_;
+    input_.SetAxis("Horizontal", sidestepping ? (sidestepLeft_ ? -1.0f : 1.0f) : 0.0f);
+    if (sidestepping) {
+        input_.SetAxis("Vertical", -0.5f); // and back, out of a corner
+        return;
+    }
+    if (engine::Vector3::Distance(position, stuckFrom_) > kStuckMetres) {
+        stuckFrom_ = position;
+        stuckSince_ = now;
+        return;
+    }
+    if (now - stuckSince_ < kStuckSeconds)
+        return;
+    sidestepLeft_ = !sidestepLeft_;
+    sidestepUntil_ = now + kSidestepSeconds;
+    stuckSince_ = now + kSidestepSeconds;
+    pathPlanned_ = -1.0;
 }
 
 void AutoplayBot::Hold(const char* button)

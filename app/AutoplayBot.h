@@ -18,6 +18,7 @@ class World;
 namespace slowfire {
 
 class EndZone;
+class EnemyHealth;
 class UIScreen;
 
 // The scripted player of the autoplay, through the whole game as a player meets it. On the
@@ -30,8 +31,9 @@ class UIScreen;
 // still while automatic fire shoots at what the auto-aim locks, then holds the fire button;
 // every second lane it holds the weapon button into slow motion and fires the special
 // magazine out; every other lane ends with a tap of the weapon button to switch guns. In a
-// combat level it walks the navigation mesh to the exit while automatic fire shoots what it
-// passes. On the level-completed screen it takes the free level, on a perk screen the first
+// combat level it turns on each enemy its waves wake (walking up to one out of reach, or
+// round what keeps its shots off) and fires until it falls, and once none is left walks the navigation mesh to the exit, through
+// the door the cleared waves open. On the level-completed screen it takes the free level, on a perk screen the first
 // perk, on the game-over screen it restarts, each after a moment to read the screen. It only
 // feeds the scripted input source (axes, buttons and a finger on the screen), on real time,
 // so it plays whatever the game is made of; only the fire control setting it chooses, as a
@@ -57,6 +59,10 @@ private:
     void TapEvery(const char* button);
     void PlayTheRange();
     void CrossTheLevel();
+    void Fight(const EnemyHealth& enemy);
+    void SwapWhenDry();
+    // The nearest living enemy awake in the level, looked for again now and then.
+    const EnemyHealth* NearestEnemy();
     void TakeTheFreeLevel();
     void TakeTheFirstButtonOf(const UIScreen* screen);
 
@@ -83,6 +89,7 @@ private:
     bool WalkStraightTo(const engine::Vector3& point, const engine::Vector3& next);
     // Walks the navigation mesh towards 'goal', planning again now and then; true once there.
     bool WalkMeshTo(const engine::Vector3& goal);
+    void SidestepWhenStuck(const engine::Vector3& position);
     void Stop();
     // One button at a time is held down.
     void Hold(const char* button);
@@ -101,6 +108,12 @@ private:
     engine::Random random_;
     engine::Handle<engine::GameObject> player_;
     engine::Handle<EndZone> exit_; // of the level in play, looked for once a level
+    engine::Handle<EnemyHealth> enemy_;
+    double enemySought_ = -1.0;
+    float enemyHealth_ = 0.0f; // as last seen, to tell a fight that goes nowhere
+    double enemyHurt_ = 0.0;
+    float ammoSeen_ = 0.0f; // the reserve, to tell a gun that fires no more
+    double ammoSpent_ = 0.0;
     std::array<int, 6> laneOrder_{};
     int lanesVisited_ = 0;
     int lane_ = 0;
@@ -112,6 +125,10 @@ private:
     engine::NavMeshPath path_;
     int pathCorner_ = 0;
     double pathPlanned_ = -1.0;
+    engine::Vector3 stuckFrom_;
+    double stuckSince_ = 0.0;
+    double sidestepUntil_ = -1.0;
+    bool sidestepLeft_ = false;
     bool holding_ = false;
     bool pointerDown_ = false;
     bool choseAutomaticFire_ = false;

@@ -24,10 +24,15 @@ void EndZone::OnTriggerEnter(engine::Collider& other)
 
 void EndZone::OnActivateTrigger()
 {
-    if (engine::Collider* trigger = col.Get()) {
-        trigger->isTrigger = true;
+    engine::Collider* trigger = col.Get();
+    if (!trigger)
+        return;
+    trigger->isTrigger = true;
+    // A collider already in the world keeps its old flags until it is rebuilt.
+    if (trigger->enabled())
+        trigger->ApplyShapeChange();
+    else
         trigger->SetEnabled(true);
-    }
 }
 
 } // namespace slowfire

@@ -1,24 +1,33 @@
 #include "levels/LevelsTypes.h"
 
 #include "aiming/SphereTargetDetection.h"
+#include "core/GameEvent.h"
 #include "core/IntVariable.h"
 #include "core/StringVariable.h"
+#include "levels/ActivateSpawners.h"
 #include "levels/ChooseNextLevel.h"
 #include "levels/DisplayCompletedLevelCount.h"
+#include "levels/Door.h"
 #include "levels/EndZone.h"
+#include "levels/EnemySpawner.h"
+#include "levels/EnemyWave.h"
+#include "levels/EnemyWaveSystem.h"
 #include "levels/GridMesh.h"
 #include "levels/HologramCloud.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelPartReplacer.h"
 #include "levels/LevelSelector.h"
+#include "levels/LevelWaveSystem.h"
 #include "levels/Museum.h"
 #include "levels/ResetTutorial.h"
 #include "levels/TutorialEngageModeHandler.h"
 #include "levels/TutorialManager.h"
 #include "levels/TutorialTrigger.h"
+#include "enemies/PatrolPath.h"
 #include "persistence/SavePlayerLevelProgression.h"
 #include "persistence/SaveTemplate.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -53,6 +62,14 @@ void RegisterLevelsTypes(engine::TypeRegistry& types)
     types.AddComponent<DisplayCompletedLevelCount>().Operation("UpdateDisplay", &DisplayCompletedLevelCount::UpdateDisplay);
     types.AddComponent<HologramCloud>();
     types.AddComponent<GridMesh>();
+    types.AddComponent<EnemySpawner>();
+    types.AddComponent<EnemyWave>().Operation("StartWave", &EnemyWave::StartWave);
+    types.AddComponent<LevelWaveSystem>().Operation("CheckForNextWave", &LevelWaveSystem::CheckForNextWave);
+    types.AddComponent<EnemyWaveSystem>().Operation("StarWave", &EnemyWaveSystem::StarWave);
+    types.AddComponent<ActivateSpawners>();
+    types.AddComponent<Door>()
+        .Operation("OpenDoor", &Door::OpenDoor)
+        .Operation("CloseDoor", &Door::CloseDoor);
 }
 
 } // namespace slowfire

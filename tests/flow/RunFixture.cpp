@@ -1,7 +1,10 @@
 #include "RunFixture.h"
 
+#include "enemies/EnemyHealth.h"
 #include "flow/PlayAnimationTitleButton.h"
+#include "levels/LevelWaveSystem.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
 
 namespace flow_tests {
 
@@ -17,11 +20,31 @@ void RunTest::WalkIntoTheExit()
     for (const slowfire::EndZone* exit : world.FindObjectsOfType<slowfire::EndZone>()) {
         if (exit->gameObject().scene() != level)
             continue;
+        ClearTheWaves(*exit);
         Walker()->Teleport(exit->transform().position());
         Frames(3);
         return;
     }
     ADD_FAILURE() << "no exit in the level in play";
+}
+
+void RunTest::ClearTheWaves(const slowfire::EndZone& exit)
+{
+    const engine::Scene* level = world.scenes().GetSceneAt(1);
+    for (const slowfire::LevelWaveSystem* waves : world.FindObjectsOfType<slowfire::LevelWaveSystem>()) {
+        if (waves->gameObject().scene() != level)
+            continue;
+        Walker()->Teleport(waves->transform().position());
+        Frames(2);
+    }
+    const bool open = StepUntil(
+        [&] {
+            for (slowfire::EnemyHealth* enemy : world.FindObjectsOfType<slowfire::EnemyHealth>())
+                enemy->killByCommand();
+            return exit.col && exit.col->isTrigger;
+        },
+        3000);
+    ASSERT_TRUE(open) << "the exit opened";
 }
 
 void RunTest::StartARun()

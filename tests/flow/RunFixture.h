@@ -112,8 +112,10 @@ protected:
         const auto* rig = world.FindObjectOfType<slowfire::PlayerRig>();
         return rig ? rig->walker.Get() : nullptr;
     }
-    // The player walks into the exit zone of the level in play.
+    // The player walks into the exit zone of the level in play, once its waves are cleared.
     void WalkIntoTheExit();
+    // Through the level's wave trigger, shooting every enemy as it wakes, until the exit opens.
+    void ClearTheWaves(const slowfire::EndZone& exit);
     // Out of the headquarters into a run's first level.
     void StartARun();
     // The level's exit, and the level-completed screen.
