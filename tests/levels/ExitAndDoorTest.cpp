@@ -33,6 +33,8 @@ public:
     void DestroyTutorialLevel() override { ++tutorialExits; }
     void ChangeLevel() override { ++levelChanges; }
     void DestroyTutorial() override {}
+    void ResetTutorial() override {}
+    int LevelCompletedCount() const override { return 0; }
 };
 
 // Counts the colliders that enter its object's trigger.
