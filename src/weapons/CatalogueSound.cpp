@@ -1,17 +1,13 @@
 #include "weapons/CatalogueSound.h"
 
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/World.h"
+#include "audio/AudioManager.h"
 
 namespace slowfire {
 
 void PlayCatalogueSound(engine::AudioSource* source, std::string_view soundName)
 {
-    if (!source || soundName.empty())
-        return;
-    if (engine::AudioClip* clip = engine::AudioSystem::Ensure(source->world()).clips().Get(soundName))
-        source->PlayOneShot(clip);
+    if (AudioManager* audio = AudioManager::Instance(); audio && source && !soundName.empty())
+        audio->PlayOneShot(soundName, source, false, false);
 }
 
 } // namespace slowfire

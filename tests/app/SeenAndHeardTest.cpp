@@ -384,4 +384,17 @@ TEST_F(SeenAndHeardTest, AReloadsStepsPlayTheirCatalogueSounds)
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
+// The hands' swap sound comes from the catalogue, with its entry's mixer group and volume.
+TEST_F(SeenAndHeardTest, ASwapSoundsThroughTheCatalogue)
+{
+    ASSERT_TRUE(loaded);
+    slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
+    engine::AudioSource* source = hands->audioSource.Get();
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->outputAudioMixerGroup, nullptr) << "no group before the first sound";
+    hands->SwapWeapon();
+    EXPECT_NE(source->outputAudioMixerGroup, nullptr) << "the catalogue's group";
+    EXPECT_EQ(source->clip ? source->clip->name() : "", hands->weaponSwapSound);
+}
+
 } // namespace
