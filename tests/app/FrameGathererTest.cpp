@@ -10,6 +10,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Trail.h"
+#include "world/GlassPane.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,25 @@ TEST_F(FrameGathererTest, LineMeshesDrawTheirSegmentsInTheWorld)
     lines->SetEnabled(false);
     ASSERT_TRUE(slowfire::FrameGatherer::Gather(world, frame));
     EXPECT_TRUE(frame.lines.empty());
+}
+
+// A struck pane stops drawing whole and its pieces draw in its see-through glass.
+TEST_F(FrameGathererTest, AShatteredPaneDrawsAsPiecesOfItsGlass)
+{
+    material.color = {0.65f, 0.85f, 0.95f, 0.28f};
+    engine::Renderer* look = AddRenderer(engine::MeshKind::Box, {0, 1, 8}, {1, 1, 0.02f});
+    auto* pane = look->gameObject().AddComponent<slowfire::GlassPane>(); // a 1 m pane of 4 x 4 pieces
+    ASSERT_TRUE(slowfire::FrameGatherer::Gather(world, frame));
+    ASSERT_EQ(frame.meshes.size(), 1u) << "whole, the pane alone draws";
+
+    ASSERT_TRUE(pane->Shatter({0, 1, 8}, {0, 0, 1}));
+    frame = DrawList{};
+    ASSERT_TRUE(slowfire::FrameGatherer::Gather(world, frame));
+    ASSERT_EQ(frame.meshes.size(), static_cast<size_t>(pane->columns * pane->rows)) << "one mesh a piece";
+    for (const DrawList::Mesh& piece : frame.meshes) {
+        EXPECT_EQ(piece.color, material.color) << "the pane's glass";
+        EXPECT_NEAR(piece.scale.x, 0.25f, 1e-5f) << "a quarter of the pane's width";
+    }
 }
 
 } // namespace
