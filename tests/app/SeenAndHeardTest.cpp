@@ -8,7 +8,12 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/WalkerController.h"
+#include "platform/render/Camera.h"
+#include "player/PlayerHealth.h"
+#include "weapons/Projectile.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/RenderSystem.h"
@@ -395,6 +400,26 @@ TEST_F(SeenAndHeardTest, ASwapSoundsThroughTheCatalogue)
     hands->SwapWeapon();
     EXPECT_NE(source->outputAudioMixerGroup, nullptr) << "the catalogue's group";
     EXPECT_EQ(source->clip ? source->clip->name() : "", hands->weaponSwapSound);
+}
+
+// A bullet, the player's own or an enemy's, passing a hand's breadth in front of the player's
+// face flies on: the hands' pickup volume round the camera is not something to shoot.
+TEST_F(SeenAndHeardTest, ABulletPassingInFrontOfThePlayersFaceHitsNothingOfThePlayer)
+{
+    ASSERT_TRUE(loaded);
+    const engine::Transform& eye = engine::Camera::main()->transform();
+    const engine::Vector3 across = eye.right();
+    const engine::Vector3 start = eye.position() + eye.forward() * 0.8f - across * 3.0f;
+    const std::vector<slowfire::Projectile*> bullets = world().FindObjectsOfType<slowfire::Projectile>(true);
+    ASSERT_FALSE(bullets.empty());
+    for (const slowfire::Projectile* bullet : bullets) {
+        engine::QueryFilter filter;
+        filter.layerMask = bullet->hitscanMask;
+        engine::RaycastHit hit;
+        if (engine::PhysicsWorld::Ensure(world()).Raycast(start, across, hit, 6.0f, filter))
+            EXPECT_EQ(hit.gameObject->GetComponentInParent<slowfire::PlayerHealth>(), nullptr)
+                << bullet->gameObject().name() << " struck " << hit.gameObject->name();
+    }
 }
 
 } // namespace
