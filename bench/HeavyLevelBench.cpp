@@ -6,6 +6,7 @@
 // at 30 enemies, no allocation in a frame.
 #include "Autoplay.h"
 #include "EventTally.h"
+#include "FrameDrawer.h"
 #include "Game.h"
 #include "Work.h"
 #include "core/IntVariable.h"
@@ -15,9 +16,11 @@
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
+#include "platform/gfx/GameWindow.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Quaternion.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/render/Camera.h"
 #include "weapons/AmmoManager.h"
 #include "player/CustomWalkerController.h"
 #include "player/PlayerHealth.h"
@@ -29,8 +32,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,13 +51,15 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kLevelScenePosition = 1;
 constexpr int kMostSetUpFrames = 180 * kFramesPerSecond;
 constexpr int kWarmUpFrames = 30 * kFramesPerSecond; // in normal time: every pool of the fight used once
-constexpr int kColumns = 15;
+constexpr int kDrawWidth = 1280;
+constexpr int kDrawHeight = 720;
+constexpr int kColumns = 10; // all within the camera's view
 constexpr float kUndying = 1.0e9f; // the enemies stand all run, taking the player's hits
 constexpr int kFramesToSeeAShot = 2 * kFramesPerSecond;
 constexpr int kFramesToSeeAShotInSlowMotion = 40 * kFramesPerSecond;
 constexpr int kMeasuredFrames = 60 * kFramesPerSecond; // one setup (a minute of play) per case
 constexpr const char* kEnemyBullet = "EnemyBullet"; // what the enemies' guns fire
-const Vector3 kPlayerAt{0.0f, 0.0f, -30.0f};
+const Vector3 kPlayerAt{0.0f, 0.0f, -31.5f};
 
 std::string FreshDataDir()
 {
@@ -111,6 +118,14 @@ public:
         for (const auto* bullet : game.world().FindObjectsOfType<slowfire::Projectile>(true))
             never += bullet->gameObject().name() == kEnemyBullet && !bullet->initializeEvent ? 1 : 0;
         return never;
+    }
+    int EnemiesInView()
+    {
+        const engine::Camera* camera = engine::Camera::main();
+        int seen = 0;
+        for (const auto* enemy : game.world().FindObjectsOfType<slowfire::EnemyHealth>())
+            seen += camera && !enemy->isDead && enemy->gameObject().activeInHierarchy() && camera->SeesSphere(enemy->transform().position() + Vector3{0.0f, 1.0f, 0.0f}, 0.3f) ? 1 : 0;
+        return seen;
     }
     int EnemiesSeeingThePlayer()
     {
@@ -183,8 +198,8 @@ private:
         engine::World& w = game.world();
         w.BeginBuild();
         for (int i = 0; i < enemies; ++i) {
-            const Vector3 wanted{-10.5f + 1.5f * static_cast<float>(i % kColumns), 0.0f,
-                                 -23.0f + 2.0f * static_cast<float>(i / kColumns)};
+            const Vector3 wanted{-6.75f + 1.5f * static_cast<float>(i % kColumns), 0.0f,
+                                 -23.0f + 1.6f * static_cast<float>(i / kColumns)};
             engine::NavMeshHit onMesh;
             const Vector3 at = engine::NavMesh::SamplePosition(wanted, onMesh, 3.0f) ? onMesh.position : wanted;
             GameObject* enemy = w.Instantiate(i % 2 == 0 ? *grunt : *skirmisher, at, engine::Quaternion::Euler(0, 180, 0));
@@ -280,6 +295,46 @@ BENCHMARK(BM_HeavyLevelFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kMeasuredFrames);
+
+// The window's frame of that fight at 30 enemies, at 1280x720 on the display $DISPLAY names
+// (Xvfb with Mesa's software OpenGL here): the draw with the swap, as `--bench` times it, with
+// no wait for the next sixtieth. Goal: 60 frames a second, a draw under 16.7 ms.
+void BM_HeavyLevelDrawing(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display to draw on (run under xvfb-run)");
+        return;
+    }
+    HeavyLevel fight;
+    engine::GameWindow window;
+    slowfire::FrameDrawer drawer;
+    if (!window.Open("heavylevel_bench", kDrawWidth, kDrawHeight) || !drawer.Initialize(&fight.game.content()) ||
+        !fight.Load(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the heavy level or its window did not set up");
+        return;
+    }
+    window.SetSwapInterval(0);
+    fight.game.SetScreenSize(kDrawWidth, kDrawHeight);
+    fight.WarmUp();
+    int64_t frames = 0;
+    int64_t inView = 0;
+    int fewestInView = 1 << 30;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        fight.Frame();
+        const Clock::time_point start = Clock::now();
+        drawer.Draw(fight.game.world(), window);
+        window.Present();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        ++frames;
+        const int seen = fight.EnemiesInView();
+        inView += seen;
+        fewestInView = std::min(fewestInView, seen);
+    }
+    bench::ReportWork(state, "enemies in view", static_cast<double>(inView) / static_cast<double>(frames), fewestInView > 0);
+    state.counters["enemies in view min"] = fewestInView;
+}
+BENCHMARK(BM_HeavyLevelDrawing)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10 * kFramesPerSecond);
 
 } // namespace
 BENCHMARK_MAIN();
