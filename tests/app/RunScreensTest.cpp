@@ -10,6 +10,7 @@
 
 #include "enemies/EnemyHealth.h"
 #include "flow/GameManager.h"
+#include "flow/PlayAnimationTitleButton.h"
 #include "levels/TutorialManager.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
@@ -259,7 +260,12 @@ TEST_F(RunScreensTest, EveryScreenOfARunShowsWhatItsLayoutHolds)
     };
     const std::vector<RunScreen> screens = {
         {"title", nullptr, [&] { return ShownText("PLAY") != nullptr && ShownText("QUIT") != nullptr; },
-         {"SLOWFIRE", "PLAY", "QUIT", "SLOW THE WORLD DOWN. THEN SHOOT."}, nullptr},
+         {"SLOWFIRE", "PLAY", "QUIT", "SLOW THE WORLD DOWN. THEN SHOOT."},
+         [&]() -> const GameObject* {
+             auto* play = world().FindObjectOfType<slowfire::PlayAnimationTitleButton>();
+             return play ? &play->transform().root()->gameObject() : nullptr;
+         },
+         2},
         {"tutorial's first panel", nullptr,
          [&] {
              const auto* tutorial = world().FindObjectOfType<slowfire::TutorialManager>();
