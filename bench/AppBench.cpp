@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -165,6 +167,53 @@ void BM_HeadlessAutoplaySecond(benchmark::State& state)
                       after.count(PlayCounter::LevelsCompleted) > before.count(PlayCounter::LevelsCompleted));
 }
 BENCHMARK(BM_HeadlessAutoplaySecond)->Unit(benchmark::kMillisecond)->Iterations(kSteadySeconds);
+
+// The peak resident memory of the process so far, in megabytes (ru_maxrss is in kilobytes).
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A whole headless autoplay of ten simulated minutes from a first start, load included, as
+// `--headless --autoplay 600` plays it: the title, the tutorial, the headquarters, then a run
+// level after level. Reports simulated seconds per real second (goal: at least 200) and the
+// process's peak memory (goal: under 200 MB), with the levels and shots that prove the run.
+void BM_WholeHeadlessRun(benchmark::State& state)
+{
+    constexpr float kRunSeconds = 600.0f;
+    int64_t frames = 0;
+    int levels = 0;
+    int shots = 0;
+    double realSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Game game(7, FreshDataDir(), slowfire::SoundOutput::Silent);
+        if (!game.Load()) {
+            state.SkipWithError("content did not load");
+            return;
+        }
+        game.SetScreenSize(1280, 720);
+        slowfire::Autoplay autoplay(game, 7, kRunSeconds);
+        while (!autoplay.finished()) {
+            autoplay.BeforeStep();
+            game.Step(Game::kFrameSeconds);
+            autoplay.AfterStep();
+        }
+        frames = autoplay.stats().frames();
+        levels = autoplay.stats().count(PlayCounter::LevelsCompleted);
+        shots = autoplay.stats().count(PlayCounter::ShotsFired);
+        realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double simulated = static_cast<double>(frames) / kFramesPerSecond;
+    state.counters["simulated/real second"] = simulated * static_cast<double>(state.iterations()) / realSeconds;
+    state.counters["peak MB"] = PeakMegabytes();
+    bench::ReportWork(state, "simulated seconds", simulated, simulated >= kRunSeconds - 1.0);
+    bench::ReportWork(state, "levels completed", levels, levels > 0);
+    bench::ReportWork(state, "shots", shots, shots > 0);
+}
+BENCHMARK(BM_WholeHeadlessRun)->Unit(benchmark::kSecond)->Iterations(1);
 
 // What the window does before drawing: the range's rendering state into a draw list.
 void BM_GatherRangeFrame(benchmark::State& state)
