@@ -103,9 +103,9 @@ void Autoplay::WatchTheSave()
         return;
     CountGrowth(PlayCounter::WeaponsUnlocked, save->weaponUnlockLevel, weaponUnlockLevel_);
     CountGrowth(PlayCounter::Netcoin, save->netcoinSaved, netcoin_);
-    if (!game->tutorialDone)
+    if (!game->tutorialDone) {
         inTutorial_ = true;
-    else if (inTutorial_) {
+    } else if (inTutorial_) {
         inTutorial_ = false;
         stats_.CompletedTutorial();
     }
