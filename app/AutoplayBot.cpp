@@ -242,7 +242,10 @@ void AutoplayBot::Fight(const EnemyHealth& enemy)
     const float distance = body ? engine::Vector3::Distance(body->position(), target) : 0.0f;
     const double stalledFor = world_.time.unscaledTime - enemyHurt_ - kStalledSeconds;
     if (distance > kFightingMetres || (stalledFor > 0.0 && distance > kCloseMetres)) {
-        Release(kFire);
+        // Closing in on a fight that stalled keeps the trigger down: the circling round it
+        // takes the body in and out of that distance.
+        if (distance > kFightingMetres)
+            Release(kFire);
         WalkMeshTo(target);
         return;
     }

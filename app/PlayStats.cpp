@@ -56,12 +56,18 @@ std::string PlayStats::HumanSummary() const
                   "  shots fired %d, hits %d (head %d), targets destroyed %d, weapon swaps %d\n"
                   "  slow-motion cycles %d, shot freezes %d, lowest time scale %.2f\n"
                   "  levels completed %d, deaths %d, save %s\n"
+                  "  enemies killed %d (bosses %d), revives %d, restarts %d, perks %d, weapons unlocked %d\n"
+                  "  pickups %d, netcoin %d, saves %d, tutorial %s\n"
                   "  errors logged %d\n",
                   static_cast<unsigned long long>(seed_), simulatedSeconds_, frames_, realSeconds_, speed,
                   count(PlayCounter::ShotsFired), count(PlayCounter::Hits), count(PlayCounter::HeadHits),
                   count(PlayCounter::TargetsDestroyed), count(PlayCounter::WeaponSwaps), slowMotionCycles_,
                   shotFreezes_, minTimeScale_, count(PlayCounter::LevelsCompleted), count(PlayCounter::Deaths),
-                  saveWritten_ ? "written" : "not written", errorsLogged_);
+                  saveWritten_ ? "written" : "not written", count(PlayCounter::EnemiesKilled),
+                  count(PlayCounter::BossesKilled), count(PlayCounter::Revives), count(PlayCounter::Restarts),
+                  count(PlayCounter::PerksTaken), count(PlayCounter::WeaponsUnlocked), count(PlayCounter::Pickups),
+                  count(PlayCounter::Netcoin), count(PlayCounter::SavesWritten),
+                  tutorialCompleted_ ? "completed" : "not played", errorsLogged_);
 }
 
 std::string PlayStats::JsonLine() const
@@ -69,12 +75,19 @@ std::string PlayStats::JsonLine() const
     return Format("{\"seed\":%llu,\"simulatedSeconds\":%.3f,\"scaledSeconds\":%.3f,\"realSeconds\":%.3f,"
                   "\"frames\":%d,\"shotsFired\":%d,\"hits\":%d,\"headHits\":%d,\"targetsDestroyed\":%d,"
                   "\"slowMotionCycles\":%d,\"shotFreezes\":%d,\"minTimeScale\":%.4f,\"weaponSwaps\":%d,"
-                  "\"levelsCompleted\":%d,\"deaths\":%d,\"saveWritten\":%s,\"errorsLogged\":%d}",
+                  "\"levelsCompleted\":%d,\"deaths\":%d,\"saveWritten\":%s,\"errorsLogged\":%d,"
+                  "\"enemiesKilled\":%d,\"bossesKilled\":%d,\"playerDeaths\":%d,\"revives\":%d,\"restarts\":%d,"
+                  "\"perksTaken\":%d,\"weaponsUnlocked\":%d,\"pickups\":%d,\"netcoin\":%d,\"savesWritten\":%d,"
+                  "\"tutorialCompleted\":%s}",
                   static_cast<unsigned long long>(seed_), simulatedSeconds_, scaledSeconds_, realSeconds_, frames_,
                   count(PlayCounter::ShotsFired), count(PlayCounter::Hits), count(PlayCounter::HeadHits),
                   count(PlayCounter::TargetsDestroyed), slowMotionCycles_, shotFreezes_, minTimeScale_,
                   count(PlayCounter::WeaponSwaps), count(PlayCounter::LevelsCompleted), count(PlayCounter::Deaths),
-                  saveWritten_ ? "true" : "false", errorsLogged_);
+                  saveWritten_ ? "true" : "false", errorsLogged_, count(PlayCounter::EnemiesKilled),
+                  count(PlayCounter::BossesKilled), count(PlayCounter::Deaths), count(PlayCounter::Revives),
+                  count(PlayCounter::Restarts), count(PlayCounter::PerksTaken), count(PlayCounter::WeaponsUnlocked),
+                  count(PlayCounter::Pickups), count(PlayCounter::Netcoin), count(PlayCounter::SavesWritten),
+                  tutorialCompleted_ ? "true" : "false");
 }
 
 } // namespace slowfire

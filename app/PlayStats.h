@@ -10,7 +10,25 @@ struct Time;
 namespace slowfire {
 
 // What gameplay reports to the summary of a run.
-enum class PlayCounter { ShotsFired, Hits, HeadHits, TargetsDestroyed, WeaponSwaps, LevelsCompleted, Deaths };
+enum class PlayCounter {
+    ShotsFired,
+    Hits,
+    HeadHits,
+    TargetsDestroyed,
+    WeaponSwaps,
+    LevelsCompleted,
+    Deaths,
+    EnemiesKilled,
+    BossesKilled,
+    Revives,
+    Restarts,
+    PerksTaken,
+    WeaponsUnlocked,
+    Pickups,
+    Netcoin,
+    SavesWritten,
+    kCount
+};
 
 // The tally of an autoplay run. The clock gives frames, simulated time and the time-scale
 // story (slow-motion cycles, shot freezes, the lowest scale) by itself; gameplay events feed
@@ -25,6 +43,7 @@ public:
     void Count(PlayCounter counter, int amount = 1);
     // After every frame.
     void ObserveFrame(const engine::Time& time);
+    void CompletedTutorial() { tutorialCompleted_ = true; }
     // 'saveWritten': the run left its save file in the data folder.
     void Finish(double realSeconds, int errorsLogged, bool saveWritten);
 
@@ -39,7 +58,7 @@ public:
 
 private:
     uint64_t seed_;
-    std::array<int, 7> counters_{};
+    std::array<int, static_cast<size_t>(PlayCounter::kCount)> counters_{};
     int frames_ = 0;
     double simulatedSeconds_ = 0.0;
     double scaledSeconds_ = 0.0;
@@ -51,6 +70,7 @@ private:
     double realSeconds_ = 0.0;
     int errorsLogged_ = 0;
     bool saveWritten_ = false;
+    bool tutorialCompleted_ = false;
 };
 
 } // namespace slowfire

@@ -90,6 +90,7 @@ void EnemyHealth::Death()
     if (GameController* game = GameController::Current())
         game->PlayKillSound();
     AnnounceDeath();
+    OnKilled.Raise(*this);
     world().Destroy(&gameObject(), deathDelay);
 }
 

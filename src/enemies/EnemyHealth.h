@@ -91,6 +91,8 @@ public:
     // The enemy's tree, when it starts and when it dies or goes: the crowd controller tracks it.
     static inline engine::Event<engine::BehaviorTree*> OnSpawn;
     static inline engine::Event<engine::BehaviorTree*> OnDespawn;
+    // An enemy the player killed (not one swept away by a revive).
+    static inline engine::Event<const EnemyHealth&> OnKilled;
 
 private:
     void StopBehaviour();

@@ -180,6 +180,7 @@ bool SaveTemplate::Save(Callback onSaveCallBack)
     Encode(encoded_);
     if (!writer_->Write(localFile_, encoded_, backupFile_))
         return false;
+    onSaved.Raise();
     if (onSaveCallBack && writer_->Flush())
         onSaveCallBack.Invoke();
     return true;

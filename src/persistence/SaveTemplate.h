@@ -156,6 +156,8 @@ public:
     };
 
     static inline engine::Event<> onLoad;
+    // A save handed to the writer as one file (saves folded into a batch count once).
+    static inline engine::Event<> onSaved;
     // One message for the player per load that met a damaged file.
     static inline engine::Event<std::string_view> onDamagedFile;
 

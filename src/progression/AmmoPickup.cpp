@@ -28,7 +28,7 @@ void AmmoPickup::PickupAction()
     if (ScreenColorEffect* flash = ScreenColorEffect::Instance())
         flash->ScreenEffect(profileIndex, effectDuration);
     AmmoManager::Instance()->AddAmmo(ammoAmount);
-    FinishPickup();
+    Collect();
 }
 
 // Without a reserve there is nothing to fill.

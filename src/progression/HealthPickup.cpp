@@ -49,7 +49,7 @@ void HealthPickup::PickupAction()
     if (ScreenColorEffect* flash = ScreenColorEffect::Instance())
         flash->ScreenEffect(profileIndex, kEffectDuration);
     PlayerHealth::Instance()->Heal(healValue);
-    FinishPickup();
+    Collect();
 }
 
 } // namespace slowfire

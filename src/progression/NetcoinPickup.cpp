@@ -29,7 +29,7 @@ void NetcoinPickup::PickupAction()
         flash->ScreenEffect(profileIndex, kEffectDuration);
     if (OnCoinCollected)
         OnCoinCollected->Raise();
-    FinishPickup();
+    Collect();
 }
 
 } // namespace slowfire

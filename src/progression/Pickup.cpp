@@ -97,4 +97,10 @@ void Pickup::FinishPickup()
     gameObject().SetActive(false);
 }
 
+void Pickup::Collect()
+{
+    OnCollected.Raise();
+    FinishPickup();
+}
+
 } // namespace slowfire

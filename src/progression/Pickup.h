@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
@@ -36,6 +37,9 @@ public:
 
     void OnEnable() override;
 
+    // A pickup of any kind reached the player.
+    static inline engine::Event<> OnCollected;
+
     template <class Visitor>
     void ReflectPickup(Visitor& v)
     {
@@ -59,6 +63,8 @@ protected:
     void ShowTrail(bool shown);
     // Back to the pool: the pickup goes inactive.
     void FinishPickup();
+    // Reached the player: counted, then back to the pool.
+    void Collect();
 
 private:
     void SettleOnGround();

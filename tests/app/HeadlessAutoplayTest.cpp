@@ -64,7 +64,9 @@ TEST(HeadlessAutoplayTest, PrintsTheRunAsOneLineOfJson)
     ASSERT_TRUE(summary.is_object());
     for (const char* key : {"simulatedSeconds", "realSeconds", "frames", "shotsFired", "hits", "headHits",
                             "targetsDestroyed", "slowMotionCycles", "shotFreezes", "minTimeScale", "weaponSwaps",
-                            "errorsLogged"})
+                            "errorsLogged", "levelsCompleted", "enemiesKilled", "playerDeaths", "revives", "restarts",
+                            "perksTaken", "weaponsUnlocked", "pickups", "netcoin", "savesWritten",
+                            "tutorialCompleted", "bossesKilled"})
         EXPECT_TRUE(summary.contains(key)) << key;
     EXPECT_EQ(summary["frames"], 3600);
     EXPECT_DOUBLE_EQ(summary["simulatedSeconds"].get<double>(), 60.0);
@@ -107,6 +109,51 @@ TEST(HeadlessAutoplayTest, AFreshStartPlaysTheTutorialThenTheRangeThenLevelAfter
     EXPECT_NE(save.levelIndex, 0) << "a run under way";
     // Counted at each completion, written with the next save.
     EXPECT_GE(save.levelCompletedInSession, summary["levelsCompleted"].get<int>() - 1);
+}
+
+// The smoke run: long enough for this seed to fight level after level, die and restart at
+// the headquarters; the same seed on a fresh folder plays it again to the figure, and the
+// next start from its folder goes on from the save without the tutorial.
+TEST(HeadlessAutoplayTest, ARunFightsDiesRestartsAndTheNextStartGoesOnFromTheSave)
+{
+    const std::string dir = TempDataDir();
+    const std::vector<std::string> smoke{"--headless", "--autoplay", "190", "--seed", "17", "--data-dir"};
+    auto withFolder = [&](const std::string& folder) {
+        std::vector<std::string> arguments = smoke;
+        arguments.push_back(folder);
+        return arguments;
+    };
+    const AppRun run = RunSlowfire(withFolder(dir));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    nlohmann::json summary = Summary(run);
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_EQ(summary["errorsLogged"], 0) << run.errors;
+    EXPECT_EQ(summary["tutorialCompleted"], true);
+    EXPECT_GE(summary["levelsCompleted"].get<int>(), 3);
+    EXPECT_GE(summary["enemiesKilled"].get<int>(), 5);
+    EXPECT_GE(summary["playerDeaths"].get<int>(), 1);
+    EXPECT_EQ(summary["restarts"], summary["playerDeaths"]) << "the game-over screen's restart";
+    EXPECT_EQ(summary["revives"], 0);
+    EXPECT_GE(summary["perksTaken"].get<int>(), 1);
+    EXPECT_GE(summary["pickups"].get<int>(), 1);
+    EXPECT_GE(summary["savesWritten"].get<int>(), summary["levelsCompleted"].get<int>());
+    EXPECT_EQ(summary["saveWritten"], true);
+    EXPECT_EQ(CountNamed(AnalyticsOf(dir), "Level where a player died"), summary["playerDeaths"].get<int>());
+
+    nlohmann::json again = Summary(RunSlowfire(withFolder(app_testing::FreshDataDir("again"))));
+    ASSERT_TRUE(again.is_object());
+    summary.erase("realSeconds");
+    again.erase("realSeconds");
+    EXPECT_EQ(summary, again);
+
+    const AppRun next = RunSlowfire({"--headless", "--autoplay", "120", "--seed", "17", "--data-dir", dir});
+    ASSERT_EQ(next.exitCode, 0) << next.errors;
+    const nlohmann::json goesOn = Summary(next);
+    ASSERT_TRUE(goesOn.is_object());
+    EXPECT_EQ(goesOn["errorsLogged"], 0) << next.errors;
+    EXPECT_EQ(goesOn["tutorialCompleted"], false);
+    EXPECT_EQ(CountNamed(AnalyticsOf(dir), "Tutorial_Completed"), 1) << "the tutorial was not played again";
+    EXPECT_GE(goesOn["levelsCompleted"].get<int>(), 1) << "from the headquarters into a run";
 }
 
 TEST(HeadlessAutoplayTest, AFinishedTutorialStartsAtTheHeadquartersAndASavedRunGoesOnInItsLevel)

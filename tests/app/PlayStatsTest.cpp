@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,6 +79,29 @@ TEST(PlayStatsTest, TheJsonLineCarriesWhatGameplayCounted)
     EXPECT_EQ(j["frames"], 4);
     EXPECT_NEAR(j["simulatedSeconds"].get<double>(), 4.0 / 60.0, 1e-3);
     EXPECT_DOUBLE_EQ(j["realSeconds"].get<double>(), 0.5);
+}
+
+// Each counter of a whole run lands under its own key; the tutorial is a flag.
+TEST(PlayStatsTest, TheJsonLineCarriesTheRunsCounters)
+{
+    const std::vector<std::pair<PlayCounter, const char*>> keys{
+        {PlayCounter::EnemiesKilled, "enemiesKilled"}, {PlayCounter::BossesKilled, "bossesKilled"},
+        {PlayCounter::Deaths, "playerDeaths"},         {PlayCounter::Revives, "revives"},
+        {PlayCounter::Restarts, "restarts"},           {PlayCounter::PerksTaken, "perksTaken"},
+        {PlayCounter::WeaponsUnlocked, "weaponsUnlocked"}, {PlayCounter::Pickups, "pickups"},
+        {PlayCounter::Netcoin, "netcoin"},             {PlayCounter::SavesWritten, "savesWritten"},
+    };
+    PlayStats stats = Play({1});
+    for (size_t i = 0; i < keys.size(); ++i)
+        stats.Count(keys[i].first, static_cast<int>(i) + 1);
+    nlohmann::json j = nlohmann::json::parse(stats.JsonLine());
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(j[keys[i].second], static_cast<int>(i) + 1) << keys[i].second;
+    EXPECT_EQ(j["tutorialCompleted"], false);
+    stats.CompletedTutorial();
+    j = nlohmann::json::parse(stats.JsonLine());
+    EXPECT_EQ(j["tutorialCompleted"], true);
+    EXPECT_NE(stats.HumanSummary().find("enemies killed 1 (bosses 2)"), std::string::npos) << stats.HumanSummary();
 }
 
 } // namespace
