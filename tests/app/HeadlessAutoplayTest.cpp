@@ -117,7 +117,7 @@ TEST(HeadlessAutoplayTest, AFreshStartPlaysTheTutorialThenTheRangeThenLevelAfter
 TEST(HeadlessAutoplayTest, ARunFightsDiesRestartsAndTheNextStartGoesOnFromTheSave)
 {
     const std::string dir = TempDataDir();
-    const std::vector<std::string> smoke{"--headless", "--autoplay", "190", "--seed", "17", "--data-dir"};
+    const std::vector<std::string> smoke{"--headless", "--autoplay", "300", "--seed", "17", "--data-dir"};
     auto withFolder = [&](const std::string& folder) {
         std::vector<std::string> arguments = smoke;
         arguments.push_back(folder);
