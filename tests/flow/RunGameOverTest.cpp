@@ -57,6 +57,11 @@ TEST_F(RunGameOverTest, ADeathShowsTheGameOverScreenTwoSecondsLaterAndResetsTheS
     EXPECT_EQ(Save()->levelIndex, 0) << "the save holds no run";
     EXPECT_EQ(Game()->deathCounter, 1);
     EXPECT_EQ(content.Find<slowfire::IntVariable>("FreeLevelIndex")->RuntimeValue, 0);
+    // The screen was never open before this first game over, and still shows the run.
+    const slowfire::UIScreen* screen = Game()->GameOverScreen.Get();
+    EXPECT_EQ(screen->transform().Find("Score")->gameObject().GetComponent<engine::Text>()->text, "1");
+    EXPECT_EQ(screen->transform().Find("HighscoreTitle")->gameObject().GetComponent<engine::Text>()->text,
+              "New highscore !");
 }
 
 // A paid revive goes on in the same level, and the save holds the run again: a kill after it
