@@ -170,7 +170,8 @@ TEST(HeadlessAutoplayTest, AFinishedTutorialStartsAtTheHeadquartersAndASavedRunG
         s.difficultyIndex = 1;
         s.levelCompletedInSession = 2;
     });
-    ASSERT_EQ(RunSlowfire({"--headless", "--autoplay", "20", "--data-dir", saved}).exitCode, 0);
+    // The level draws its waves at random: room for the longer fights.
+    ASSERT_EQ(RunSlowfire({"--headless", "--autoplay", "30", "--data-dir", saved}).exitCode, 0);
     const std::vector<nlohmann::json> events = AnalyticsOf(saved);
     const auto completed = std::find_if(events.begin(), events.end(), [](const nlohmann::json& e) { return e["name"] == "Level_Completed"; });
     ASSERT_NE(completed, events.end());

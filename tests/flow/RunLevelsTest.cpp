@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "ui/Message.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace flow_tests;
@@ -29,7 +30,9 @@ TEST_F(RunLevelsTest, TheHeadquartersExitStartsARunWithAnEasyLevel)
 {
     StartARun();
     const int first = LevelInPlay();
-    EXPECT_TRUE(first == kTutorial || first == 7) << first;
+    const std::vector<slowfire::Level>& easy = Game()->levelSelector->easyLevels;
+    EXPECT_TRUE(std::any_of(easy.begin(), easy.end(), [&](const slowfire::Level& l) { return l.buildIndex == first; }))
+        << first << " is one of the catalogue's easy levels";
     EXPECT_EQ(content.Find<slowfire::IntVariable>("InRun")->RuntimeValue, 1);
     EXPECT_EQ(Save()->levelIndex, first) << "the run's position is saved";
     EXPECT_EQ(world.scenes().sceneCount(), 2) << "the headquarters went";
