@@ -171,12 +171,12 @@ def reinforcements(layout, spawners):
 
 
 def ambush(layout, spawners):
-    spec = layout.get("ambush")
-    if not spec:
+    plan = layout.get("ambush")
+    if not plan:
         return []
-    made = [spawners.make(entry, None, "Ambush") for entry in spec["enemies"]]
-    keep_in_level_space(made, spec["z"])
-    return [{"name": "Ambush", "layer": 2, "position": [0, TRIGGER_HEIGHT, spec["z"]],
+    made = [spawners.make(entry, None, "Ambush") for entry in plan["enemies"]]
+    keep_in_level_space(made, plan["z"])
+    return [{"name": "Ambush", "layer": 2, "position": [0, TRIGGER_HEIGHT, plan["z"]],
              "components": {"BoxCollider": {"isTrigger": True, "size": [layout["size"][0], 3, 1.0]},
                             "ActivateSpawners": {"enemySpawners": [path for _, path in made]}},
              "children": [obj for obj, _ in made]}]
