@@ -235,6 +235,7 @@ TEST_F(RunTest, TheResetButtonForgetsTheTutorialForTheNextStart)
     Seconds(0.5f);
     EXPECT_FALSE(reset->text->activeSelf());
 
+    Save()->Flush(); // the write goes on the background writer, as a quit would flush it
     engine::DataFolder sameFolder(temp.path());
     testsupport::ContentFixture fresh;
     ASSERT_TRUE(fresh.Load(testsupport::GameContentFolder()));
