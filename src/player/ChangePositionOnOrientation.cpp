@@ -1,13 +1,17 @@
 #include "player/ChangePositionOnOrientation.h"
 
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "ui/UIManager.h"
 
 namespace slowfire {
 
+// The place of the orientation the screen already has: the layout's event may have gone
+// before this element existed.
 void ChangePositionOnOrientation::Start()
 {
-    MoveTo(defaultPosition);
+    ChangePosition(engine::Screen::Ensure(world()).isLandscape());
     lifetime_.Add(UIManager::OnOrientationChange, this, &ChangePositionOnOrientation::ChangePosition);
 }
 
