@@ -5,8 +5,7 @@
 // colour inside their rectangles, its buttons filled where they stand, enemies where the camera
 // sees them.
 #include "Autoplay.h"
-#include "FrameDrawer.h"
-#include "Game.h"
+#include "WindowedGame.h"
 
 #include "enemies/EnemyHealth.h"
 #include "flow/GameManager.h"
@@ -14,15 +13,12 @@
 #include "levels/TutorialManager.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentLibrary.h"
-#include "platform/gfx/GameWindow.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerHealth.h"
-#include "support/TempFolder.h"
-#include "support/VirtualDisplay.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
 
@@ -100,20 +96,18 @@ bool EnemyColoured(const uint8_t* pixel)
     return false;
 }
 
-class RunScreensTest : public ::testing::Test {
+// A first start: no save yet.
+class RunScreensTest : public ::testing::Test, protected app_testing::GameInWindow {
 protected:
+    RunScreensTest() : GameInWindow(7, kWidth, kHeight) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(display_.running()) << display_.error();
-        setenv("DISPLAY", display_.name().c_str(), 1);
-        ASSERT_TRUE(window_.Open("RunScreensTest", kWidth, kHeight));
-        ASSERT_TRUE(game_.Load());
-        ASSERT_TRUE(drawer_.Initialize(&game_.content()));
-        game_.SetScreenSize(kWidth, kHeight);
-        autoplay_ = std::make_unique<slowfire::Autoplay>(game_, 7, 3600.0f);
+        ASSERT_NO_FATAL_FAILURE(Open("RunScreensTest"));
+        autoplay_ = std::make_unique<slowfire::Autoplay>(game, 7, 3600.0f);
     }
 
-    World& world() { return game_.world(); }
+    World& world() { return game.world(); }
 
     // The autoplay plays until 'reached' holds; false when 'seconds' of play pass first.
     bool PlayUntil(const std::function<bool()>& reached, float seconds)
@@ -122,7 +116,7 @@ protected:
             if (reached())
                 return true;
             autoplay_->BeforeStep();
-            game_.Step(kFrame);
+            game.Step(kFrame);
             autoplay_->AfterStep();
         }
         return reached();
@@ -131,16 +125,9 @@ protected:
     void Wait(float seconds)
     {
         for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame)
-            game_.Step(kFrame);
+            game.Step(kFrame);
     }
-    void Draw()
-    {
-        drawer_.Draw(world(), window_);
-        window_.ReadPixels(pixels_);
-        ASSERT_EQ(pixels_.size(), static_cast<size_t>(kWidth) * kHeight * 4);
-    }
-
-    const uint8_t* At(int x, int y) const { return &pixels_[(static_cast<size_t>(y) * kWidth + x) * 4]; }
+    const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * kWidth + x) * 4]; }
     int CountNear(const PixelRect& r, const Color& colour, int tolerance) const
     {
         int count = 0;
@@ -221,13 +208,7 @@ protected:
         EXPECT_GE(best, 40) << "no enemy's body shows where the camera sees it";
     }
 
-    testing_support::VirtualDisplay display_;
-    engine::GameWindow window_;
-    slowfire::FrameDrawer drawer_;
-    testsupport::TempFolder folder_; // a first start: no save yet
-    slowfire::Game game_{7, folder_.path(), slowfire::SoundOutput::Silent};
     std::unique_ptr<slowfire::Autoplay> autoplay_;
-    std::vector<uint8_t> pixels_;
 };
 
 const GameObject* ScreenObject(const slowfire::UIScreen* screen) { return screen ? &screen->gameObject() : nullptr; }
