@@ -61,7 +61,11 @@ void HealthBar::FollowAnchor()
     if (!followed || !camera || !rect)
         return;
     const engine::Vector3 screen = camera->WorldToScreenPoint(followed->transform().position() + positionOffset);
-    rect->SetScreenPosition(engine::Vector2(screen.x, screen.y));
+    // Behind the camera the projection mirrors the point onto the screen: show nothing there.
+    const bool inFront = screen.z > 0.0f;
+    ShowGraphics(inFront);
+    if (inFront)
+        rect->SetScreenPosition(engine::Vector2(screen.x, screen.y));
 }
 
 void HealthBar::FollowHealth(float current, float maximum, float added)

@@ -8,7 +8,8 @@ namespace slowfire {
 
 // The bar of something with health: it follows its owner's health from initialisation on.
 // A bar shown over an enemy also follows a point of it on the screen, moved every
-// updatePositionRate seconds (scaled) while its graphics show.
+// updatePositionRate seconds (scaled) while it is enabled, and hides while the point is behind
+// the camera.
 class HealthBar : public ProgressBar {
 public:
     float updatePositionRate = 0.02f; // seconds between two moves over the followed point

@@ -39,6 +39,18 @@ protected:
         world.EndBuild();
     }
 
+    // Eight metres behind the grunts, looking at them.
+    GameObject* AddMainCamera()
+    {
+        world.BeginBuild();
+        GameObject* eye = world.CreateGameObject("Eye");
+        eye->SetTag("MainCamera");
+        eye->transform().SetPosition({0, 1.5f, -8});
+        eye->AddComponent<engine::Camera>();
+        world.EndBuild();
+        return eye;
+    }
+
     std::vector<EnemyHealth*> Grunts(int count)
     {
         std::vector<EnemyHealth*> made;
@@ -114,12 +126,7 @@ TEST_F(HealthBarPoolTest, ADisabledEnemyGivesItsBarBack)
 
 TEST_F(HealthBarPoolTest, AShownBarStandsOnTheScreenOverTheEnemysAimingPoint)
 {
-    world.BeginBuild();
-    GameObject* eye = world.CreateGameObject("Eye");
-    eye->SetTag("MainCamera");
-    eye->transform().SetPosition({0, 1.5f, -8});
-    eye->AddComponent<engine::Camera>();
-    world.EndBuild();
+    AddMainCamera();
     AddBarPool();
     EnemyHealth* enemy = Grunts(1).front();
     enemy->Targeted(0);
@@ -133,6 +140,31 @@ TEST_F(HealthBarPoolTest, AShownBarStandsOnTheScreenOverTheEnemysAimingPoint)
     EXPECT_NEAR(shown.y, expected.y, 1.0f);
     enemy->NotTargteted();
     EXPECT_FALSE(bar->graphics->activeSelf());
+}
+
+TEST_F(HealthBarPoolTest, ABarHidesWhileItsEnemyIsBehindTheCameraAndShowsAgainInFront)
+{
+    GameObject* eye = AddMainCamera();
+    AddBarPool();
+    EnemyHealth* enemy = Grunts(1).front();
+    enemy->Targeted(0);
+    HealthBar* bar = enemy->bar.Get();
+    ASSERT_NE(bar, nullptr);
+    Run(0.2f);
+    ASSERT_TRUE(bar->graphics->activeSelf());
+    const engine::Vector2 inFront = bar->GetComponent<engine::RectTransform>()->screenPosition();
+
+    eye->transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+    Run(0.1f);
+    EXPECT_FALSE(bar->graphics->activeSelf()) << "a bar of an enemy behind the view is not drawn";
+    EXPECT_EQ(bar->owner(), enemy) << "the enemy keeps its bar";
+
+    eye->transform().SetRotation(engine::Quaternion::identity());
+    Run(0.1f);
+    EXPECT_TRUE(bar->graphics->activeSelf());
+    const engine::Vector2 again = bar->GetComponent<engine::RectTransform>()->screenPosition();
+    EXPECT_NEAR(again.x, inFront.x, 1.0f);
+    EXPECT_NEAR(again.y, inFront.y, 1.0f);
 }
 
 } // namespace
