@@ -11,6 +11,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kPlayerLayer = 14;
+// The layer of walls: the auto-aim and the enemies' eyes do not see through it.
+constexpr int kWallLayer = 8;
 
 // A combat level as the game scene's level selector lists it.
 struct CatalogueLevel {
@@ -209,6 +212,21 @@ TEST_P(CatalogueLevelTest, HasWavesOfSpawnersADoorAnExitAndLoot)
         for (engine::GameObject* enemy : enemies)
             boss = boss || enemy->GetComponent<slowfire::EnemyHealth>()->isBoss;
         EXPECT_TRUE(boss) << "a boss level has its boss among the waves";
+    }
+}
+
+TEST_P(CatalogueLevelTest, AClosedDoorHidesWhatIsBehindItLikeAWall)
+{
+    ASSERT_NE(level, nullptr) << content.lastError();
+    const std::vector<slowfire::Door*> doors = world.FindObjectsOfType<slowfire::Door>();
+    ASSERT_FALSE(doors.empty());
+    for (const slowfire::Door* door : doors) {
+        const engine::GameObject* panel = door->doorGraphic.Get();
+        ASSERT_NE(panel, nullptr) << door->gameObject().name();
+        const engine::Vector3 centre = panel->transform().position();
+        const engine::Vector3 across = panel->transform().forward() * 2.0f;
+        EXPECT_TRUE(engine::Physics::Linecast(centre - across, centre + across, engine::LayerMask(1u << kWallLayer)))
+            << door->gameObject().name() << ": a target behind it would be locked on through it";
     }
 }
 

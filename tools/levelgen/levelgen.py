@@ -194,7 +194,7 @@ def exit_objects(layout):
                                               "Response": [{"target": "#exitDoor", "call": "Door.OpenDoor"},
                                                            {"target": "Exit", "call": "EndZone.OnActivateTrigger"}]}},
          "children": [
-             {"id": "exitDoorPanel", "name": "Panel", "position": [0, 1.7, 0],
+             {"id": "exitDoorPanel", "name": "Panel", "layer": 8, "position": [0, 1.7, 0],
               "components": {"Renderer": {"mesh": "Box", "size": [4.7, 3.4, 0.3], "sharedMaterial": "DoorPanel"},
                              "BoxCollider": {"size": [4.7, 3.4, 0.3]}},
               "children": [{"name": "Stripe", "position": [0, -0.9, -0.16],
