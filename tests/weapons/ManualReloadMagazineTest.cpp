@@ -137,6 +137,27 @@ TEST_F(SpecialMagazineTest, AReloadEndingOutsideSlowMotionLeavesTheMagazineArmed
     EXPECT_EQ(rig.events.Count("OnFinishSpecialMag"), 1);
 }
 
+// Armed but empty is no jam: the gun fires from the reserve as before, and the next hold
+// reloads it into slow motion.
+TEST_F(SpecialMagazineTest, AnArmedButEmptyGunFiresFromTheReserveAndTheNextHoldReloadsIt)
+{
+    HoldOverdrive::OnHold.Raise();
+    rig.timeManager->PauseGame(0.0f);
+    rig.timeManager->ResumeGame();
+    rig.StepSeconds(0.5f);
+    ASSERT_TRUE(gun->Magazine().SpecialMagIn());
+    ASSERT_EQ(gun->Magazine().BulletInMag(), 0);
+
+    const float reserveBefore = rig.ammo->totalAmmo;
+    rig.FireShots(3, 120);
+    EXPECT_EQ(rig.shotsFired, 3);
+    EXPECT_FLOAT_EQ(reserveBefore - rig.ammo->totalAmmo, 3 * 2.0f);
+
+    rig.ManualReload(*gun);
+    EXPECT_TRUE(TimeManager::inSlowMo);
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 3);
+}
+
 TEST_F(SpecialMagazineTest, ReloadingTwiceIsRefused)
 {
     HoldOverdrive::OnHold.Raise();
