@@ -69,6 +69,15 @@ protected:
         rig.ammo->updateAmmoCost.Add(this, [test = this](float value) { test->shownCost = value; });
         rig.ammo->updateAmmoCount.Add(this, [test = this](float value) { test->shownMagazine = value; });
     }
+
+    // A hold whose reload clip ends in normal time: a pause and a resume end slow motion first.
+    void ReloadOutsideSlowMotion()
+    {
+        HoldOverdrive::OnHold.Raise();
+        rig.timeManager->PauseGame(0.0f);
+        rig.timeManager->ResumeGame();
+        rig.StepSeconds(0.5f);
+    }
 };
 
 TEST_F(SpecialMagazineTest, TheReloadClipFillsTheMagazineInSlowMotionAndItsLastShotEndsIt)
@@ -125,10 +134,7 @@ TEST_F(SpecialMagazineTest, PuttingTheGunAwayWithBulletsLeftEndsSlowMotionToo)
 
 TEST_F(SpecialMagazineTest, AReloadEndingOutsideSlowMotionLeavesTheMagazineArmedButEmpty)
 {
-    HoldOverdrive::OnHold.Raise();
-    rig.timeManager->PauseGame(0.0f);
-    rig.timeManager->ResumeGame();
-    rig.StepSeconds(0.5f);
+    ReloadOutsideSlowMotion();
 
     EXPECT_FALSE(gun->Magazine().IsReloading());
     EXPECT_TRUE(gun->Magazine().SpecialMagIn());
@@ -141,10 +147,7 @@ TEST_F(SpecialMagazineTest, AReloadEndingOutsideSlowMotionLeavesTheMagazineArmed
 // reloads it into slow motion.
 TEST_F(SpecialMagazineTest, AnArmedButEmptyGunFiresFromTheReserveAndTheNextHoldReloadsIt)
 {
-    HoldOverdrive::OnHold.Raise();
-    rig.timeManager->PauseGame(0.0f);
-    rig.timeManager->ResumeGame();
-    rig.StepSeconds(0.5f);
+    ReloadOutsideSlowMotion();
     ASSERT_TRUE(gun->Magazine().SpecialMagIn());
     ASSERT_EQ(gun->Magazine().BulletInMag(), 0);
 
