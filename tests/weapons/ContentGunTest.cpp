@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -71,6 +72,21 @@ protected:
         return held ? held->GetComponent<slowfire::Weapon>() : nullptr;
     }
 
+    // A body of plenty of health, 'size' wide, high and deep, 'distance' straight ahead of the
+    // hands.
+    slowfire::HealthObject* AddBodyAhead(float distance, const engine::Vector3& size)
+    {
+        GameObject* enemy = world.CreateGameObject("enemy");
+        auto* health = enemy->AddComponent<slowfire::HealthObject>();
+        health->maxHealth = 10000.0f;
+        GameObject* body = world.CreateGameObject("body");
+        body->transform().SetParent(&enemy->transform(), false);
+        body->transform().SetPosition({0.0f, 0.0f, distance});
+        body->SetLayer(kBodyLayer);
+        body->AddComponent<engine::BoxCollider>()->size = size;
+        return health;
+    }
+
     engine::TypeRegistry types;
     engine::ContentLibrary library{types};
     bool loaded = false;
@@ -85,14 +101,7 @@ TEST_P(ContentGunTest, HeldGunWithFireHeldDamagesATargetThroughPhysics)
     ASSERT_TRUE(loaded) << library.lastError();
     slowfire::Weapon* gun = HoldGun(GetParam());
     ASSERT_NE(gun, nullptr) << library.lastError();
-    GameObject* enemy = world.CreateGameObject("enemy");
-    auto* health = enemy->AddComponent<slowfire::HealthObject>();
-    health->maxHealth = 10000.0f;
-    GameObject* body = world.CreateGameObject("body");
-    body->transform().SetParent(&enemy->transform(), false);
-    body->transform().SetPosition({0.0f, 0.0f, 15.0f});
-    body->SetLayer(kBodyLayer);
-    body->AddComponent<engine::BoxCollider>()->size = {6.0f, 6.0f, 1.0f};
+    slowfire::HealthObject* health = AddBodyAhead(15.0f, {6.0f, 6.0f, 1.0f});
     world.Step(kFrame);
 
     slowfire::TouchInputManager::Fire = true;
@@ -108,6 +117,36 @@ TEST_P(ContentGunTest, HeldGunWithFireHeldDamagesATargetThroughPhysics)
     if (ReportsHits(GetParam()))
         EXPECT_FLOAT_EQ(dealt, static_cast<float>(hits.count) * damage);
     EXPECT_EQ(world.FindObjectsOfType<slowfire::Projectile>().size(), 0u) << "every bullet is back in its pool";
+}
+
+// Fire held for seconds kicks the holder shot after shot: the gun shakes by the hands and its
+// shots keep leaving from there, so a body a few steps ahead goes on taking them.
+TEST_P(ContentGunTest, LongFireKeepsTheMuzzleByTheHandsAndHitsABodyCloseAhead)
+{
+    ASSERT_TRUE(loaded) << library.lastError();
+    slowfire::Weapon* gun = HoldGun(GetParam());
+    ASSERT_NE(gun, nullptr) << library.lastError();
+    slowfire::HealthObject* health = AddBodyAhead(3.0f, {1.5f, 1.5f, 0.5f});
+    world.Step(kFrame);
+    const GameObject* muzzle = gun->firePoint.Get();
+    ASSERT_NE(muzzle, nullptr);
+    const engine::Vector3 rest = muzzle->transform().position();
+
+    constexpr int kHeldFrames = 240;
+    float farthest = 0.0f;
+    float healthAfterTwoSeconds = 0.0f;
+    slowfire::TouchInputManager::Fire = true;
+    for (int frame = 1; frame <= kHeldFrames; ++frame) {
+        world.Step(kFrame);
+        farthest = std::max(farthest, engine::Vector3::Distance(muzzle->transform().position(), rest));
+        if (frame == kHeldFrames / 2)
+            healthAfterTwoSeconds = health->currentHealth;
+    }
+    slowfire::TouchInputManager::Fire = false;
+    world.StepFrames(30, kFrame);
+
+    EXPECT_LT(farthest, 0.25f) << "the kick moves the gun by the hands, it does not throw it ahead";
+    EXPECT_LT(health->currentHealth, healthAfterTwoSeconds) << "still hit after two seconds of fire";
 }
 
 TEST_F(ContentGunTest, ReloadClipEventsReachTheGunAndFillTheSpecialMagazine)

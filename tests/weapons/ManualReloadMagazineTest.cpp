@@ -69,6 +69,15 @@ protected:
         rig.ammo->updateAmmoCost.Add(this, [test = this](float value) { test->shownCost = value; });
         rig.ammo->updateAmmoCount.Add(this, [test = this](float value) { test->shownMagazine = value; });
     }
+
+    // A hold whose reload clip ends in normal time: a pause and a resume end slow motion first.
+    void ReloadOutsideSlowMotion()
+    {
+        HoldOverdrive::OnHold.Raise();
+        rig.timeManager->PauseGame(0.0f);
+        rig.timeManager->ResumeGame();
+        rig.StepSeconds(0.5f);
+    }
 };
 
 TEST_F(SpecialMagazineTest, TheReloadClipFillsTheMagazineInSlowMotionAndItsLastShotEndsIt)
@@ -125,16 +134,31 @@ TEST_F(SpecialMagazineTest, PuttingTheGunAwayWithBulletsLeftEndsSlowMotionToo)
 
 TEST_F(SpecialMagazineTest, AReloadEndingOutsideSlowMotionLeavesTheMagazineArmedButEmpty)
 {
-    HoldOverdrive::OnHold.Raise();
-    rig.timeManager->PauseGame(0.0f);
-    rig.timeManager->ResumeGame();
-    rig.StepSeconds(0.5f);
+    ReloadOutsideSlowMotion();
 
     EXPECT_FALSE(gun->Magazine().IsReloading());
     EXPECT_TRUE(gun->Magazine().SpecialMagIn());
     EXPECT_EQ(gun->Magazine().BulletInMag(), 0);
     gun->ChangeWeapon();
     EXPECT_EQ(rig.events.Count("OnFinishSpecialMag"), 1);
+}
+
+// Armed but empty is no jam: the gun fires from the reserve as before, and the next hold
+// reloads it into slow motion.
+TEST_F(SpecialMagazineTest, AnArmedButEmptyGunFiresFromTheReserveAndTheNextHoldReloadsIt)
+{
+    ReloadOutsideSlowMotion();
+    ASSERT_TRUE(gun->Magazine().SpecialMagIn());
+    ASSERT_EQ(gun->Magazine().BulletInMag(), 0);
+
+    const float reserveBefore = rig.ammo->totalAmmo;
+    rig.FireShots(3, 120);
+    EXPECT_EQ(rig.shotsFired, 3);
+    EXPECT_FLOAT_EQ(reserveBefore - rig.ammo->totalAmmo, 3 * 2.0f);
+
+    rig.ManualReload(*gun);
+    EXPECT_TRUE(TimeManager::inSlowMo);
+    EXPECT_EQ(gun->Magazine().BulletInMag(), 3);
 }
 
 TEST_F(SpecialMagazineTest, ReloadingTwiceIsRefused)
