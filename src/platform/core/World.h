@@ -71,6 +71,9 @@ public:
     void BeginBuild();
     void EndBuild();
     bool IsBuilding() const { return buildDepth_ > 0; }
+    // Wakes an inactive object and its children ahead of their first activation (Awake only):
+    // a pool prepares what it creates at load, so handing an object out allocates nothing.
+    void Prepare(GameObject& object);
 
     // Calls OnApplicationQuit on every live component.
     void Quit();
@@ -144,6 +147,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Object*> destroyQueue_;
     std::vector<GameObject*> buildBatch_;
+    std::vector<GameObject*> destroyedHierarchy_; // reused by DestroyNow
     int buildDepth_ = 0;
     bool quitRequested_ = false;
     bool applicationPaused_ = false;
