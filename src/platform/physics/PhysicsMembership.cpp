@@ -295,7 +295,8 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody)
     rigidbody.pendingAngularVelocity_ = BodyVelocity(rigidbody, true);
     impl_->RemoveBodyFromWorld(*body);
     rigidbody.proxy_ = nullptr;
-    std::vector<ColliderProxy*> children = body->children;
+    std::vector<ColliderProxy*>& children = impl_->orphans;
+    children.assign(body->children.begin(), body->children.end());
     for (ColliderProxy* child : children)
         impl_->DetachFromBody(*child);
     for (auto& proxy : impl_->colliders)
@@ -310,6 +311,15 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody)
     for (auto& proxy : impl_->colliders)
         if (!proxy->object && !proxy->body)
             impl_->Attach(*proxy);
+    // Kept at rest for the next enable (a gun put away and taken out again).
+    owned->body->clearForces();
+    owned->body->setLinearVelocity(btVector3(0, 0, 0));
+    owned->body->setAngularVelocity(btVector3(0, 0, 0));
+    owned->body->forceActivationState(ACTIVE_TAG);
+    owned->body->setDeactivationTime(0.0f);
+    owned->hasTargetPosition = false;
+    owned->hasTargetRotation = false;
+    impl_->preparedBodies.Park(std::move(owned), rigidbody.prepared_);
 }
 
 } // namespace engine

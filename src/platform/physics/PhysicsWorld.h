@@ -98,7 +98,8 @@ private:
     void Unregister(Collider& collider);
     void Release(Collider& collider);
     void Rebuild(Collider& collider);
-    // A body is made at its creation (Prepare) and freed when it leaves the world.
+    // A body is made at its creation (Prepare) and kept at rest while it is disabled;
+    // Release frees it.
     void Prepare(Rigidbody& body);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);

@@ -233,6 +233,7 @@ struct PhysicsWorld::Impl {
     btSphereShape querySphere{1.0f};
     std::vector<Collider*> removals; // reused by RemoveDestroyed
     std::vector<Collider*> reattached; // reused by ReattachColliders
+    std::vector<ColliderProxy*> orphans; // reused by Unregister(Rigidbody): a body's parts
 
     // -- lookup --
     static ColliderProxy* ColliderOf(const btCollisionObject& object, int childIndex)

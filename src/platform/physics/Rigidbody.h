@@ -98,7 +98,7 @@ public:
 private:
     friend class PhysicsWorld;
     BodyProxy* proxy_ = nullptr;    // owned by the physics world while registered
-    BodyProxy* prepared_ = nullptr; // made at creation, kept by the physics world until enabled
+    BodyProxy* prepared_ = nullptr; // kept by the physics world while out of it
     Vector3 pendingVelocity_;    // kept until the body is in the world
     Vector3 pendingAngularVelocity_;
 };
