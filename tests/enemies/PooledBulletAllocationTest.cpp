@@ -1,38 +1,17 @@
+#include "AllocationCounter.h"
 #include "EnemyLevel.h"
 #include "core/ObjectPooler.h"
 #include "enemies/EnemyProjectile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsAllocations.h"
 #include "platform/render/RenderSystem.h"
 #include "time/TimeManager.h"
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
 // Every heap allocation of this test binary is counted, with the blocks Bullet's allocator
-// takes from the heap.
-namespace {
-std::atomic<uint64_t> allocations{0};
-uint64_t AllocationCount() { return allocations.load() + engine::PhysicsAllocationCount(); }
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
+// takes from the heap: the benchmarks' counter is linked in.
 namespace enemytest {
 namespace {
 
@@ -94,9 +73,9 @@ TEST_P(PooledBulletAllocationTest, FirstFlightOfAPooledBulletAllocatesNothing)
 {
     if (GetParam())
         slowfire::TimeManager::OnBeforeAbilityActivation.Raise();
-    const uint64_t before = AllocationCount();
+    const uint64_t before = bench::AllocationCount();
     ASSERT_TRUE(FlyOnce());
-    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(bench::AllocationCount() - before, 0u);
     EXPECT_EQ(pool->PoolSize(0), kPoolSize);
 }
 

@@ -380,6 +380,14 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
     return found;
 }
 
+GameObject* World::FindGameObjectWithTag(std::string_view tag) const
+{
+    for (const auto& object : objects_)
+        if (!object->IsDestroyed() && object->live_ && object->activeInHierarchy() && object->CompareTag(tag))
+            return object.get();
+    return nullptr;
+}
+
 GameObject* World::Find(std::string_view name) const
 {
     for (const auto& object : objects_)

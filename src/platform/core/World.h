@@ -57,6 +57,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // The first active object with the tag, or null; builds no list.
+    GameObject* FindGameObjectWithTag(std::string_view tag) const;
     GameObject* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
