@@ -186,6 +186,29 @@ struct ColliderList {
     void Add(Collider* collider) { InsertSorted(results, count, collider, IdLess); }
 };
 
+// Bullet's lists past 1 KB (the blocks the engine's allocator keeps) grow to each new peak of
+// a fight: its contact manifolds, its objects and moving bodies. These sizes cover a level
+// with its broken props. (Its table of touching pairs keeps its hashing private: it still
+// grows at a new peak.)
+class ReservedDispatcher final : public btCollisionDispatcher {
+public:
+    explicit ReservedDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration)
+    {
+        m_manifoldsPtr.reserve(2048);
+    }
+};
+
+class ReservedDynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    ReservedDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                          btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration)
+    {
+        m_collisionObjects.reserve(8192);
+        m_nonStaticRigidBodies.reserve(1024);
+    }
+};
+
 // Bullet's solver grows its pools one contact at a time as a fight gets busier; these sizes
 // cover a few hundred bodies in contact, so a step does not allocate.
 class ReservedSolver final : public btSequentialImpulseConstraintSolver {
@@ -215,10 +238,10 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     World& world;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    ReservedDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     ReservedSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    ReservedDynamicsWorld dynamics;
     PairFilter filter;
     std::array<uint32_t, 32> layerCollisions{};
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
