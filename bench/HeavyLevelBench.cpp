@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ using slowfire::GameManager;
 constexpr int kFramesPerSecond = 60;
 constexpr int kLevelScenePosition = 1;
 constexpr int kMostSetUpFrames = 180 * kFramesPerSecond;
-constexpr int kWarmUpFrames = 30 * kFramesPerSecond; // in normal time: every pool of the fight used once
+// The level's coming: its loot is placed half a second after its load. The enemies' pools are
+// not flown ahead: their first flights are measured with the rest.
+constexpr int kWarmUpFrames = kFramesPerSecond;
 constexpr int kDrawWidth = 1280;
 constexpr int kDrawHeight = 720;
 constexpr int kColumns = 10; // all within the camera's view
@@ -104,21 +107,19 @@ public:
             awake += !enemy->isDead && enemy->gameObject().activeInHierarchy() ? 1 : 0;
         return awake;
     }
+    // Also notes each bullet seen flying, so that first flights can be counted.
     int EnemyBulletsFlying()
     {
         int flying = 0;
-        for (const auto* bullet : game.world().FindObjectsOfType<slowfire::Projectile>())
-            flying += EnemyBulletFlying(*bullet) ? 1 : 0;
+        for (const auto* bullet : game.world().FindObjectsOfType<slowfire::Projectile>()) {
+            if (!EnemyBulletFlying(*bullet))
+                continue;
+            ++flying;
+            flown_.insert(bullet);
+        }
         return flying;
     }
-    // A pooled bullet's first flight wakes it (subscriptions, collider, trail), which allocates.
-    int EnemyBulletsNeverFlown()
-    {
-        int never = 0;
-        for (const auto* bullet : game.world().FindObjectsOfType<slowfire::Projectile>(true))
-            never += bullet->gameObject().name() == kEnemyBullet && !bullet->initializeEvent ? 1 : 0;
-        return never;
-    }
+    int EnemyBulletsFlown() const { return static_cast<int>(flown_.size()); }
     int EnemiesInView()
     {
         const engine::Camera* camera = engine::Camera::main();
@@ -242,6 +243,7 @@ private:
     }
 
     int level_ = -1;
+    std::set<const slowfire::Projectile*> flown_;
 };
 
 // range(0): the enemies placed in the level; range(1): 1 in slow motion.
@@ -254,6 +256,7 @@ void BM_HeavyLevelFrame(benchmark::State& state)
         return;
     }
     fight.WarmUp();
+    fight.EnemyBulletsFlying();
     const bool slowMotion = state.range(1) == 1;
     fight.slowMotion = slowMotion;
     int64_t frames = 0;
@@ -262,7 +265,7 @@ void BM_HeavyLevelFrame(benchmark::State& state)
     uint64_t allocations = 0;
     bench::EventTally shots{slowfire::Weapon::OnFire};
     bench::EventTally hits{slowfire::Projectile::OnHitInfo};
-    const int neverFlownBefore = fight.EnemyBulletsNeverFlown();
+    const int flownBefore = fight.EnemyBulletsFlown();
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const uint64_t allocationsBefore = bench::AllocationCount();
@@ -284,8 +287,10 @@ void BM_HeavyLevelFrame(benchmark::State& state)
     bench::ReportWork(state, "shots/frame", static_cast<double>(shots.count) * perFrame, bench::SeenIn(shots.count, frames, period));
     bench::ReportWork(state, "hits/frame", static_cast<double>(hits.count) * perFrame, bench::SeenIn(hits.count, frames, period));
     state.counters["seeing the player"] = fight.EnemiesSeeingThePlayer();
-    state.counters["first flights/frame"] =
-        static_cast<double>(neverFlownBefore - fight.EnemyBulletsNeverFlown()) * perFrame;
+    // Pooled bullets flying for the first time inside the measure: prepared at load, they
+    // allocate no more than any later flight.
+    bench::ReportWork(state, "first flights", fight.EnemyBulletsFlown() - flownBefore,
+                      fight.EnemyBulletsFlown() > flownBefore);
 }
 BENCHMARK(BM_HeavyLevelFrame)
     ->Args({30, 0})

@@ -50,8 +50,6 @@ constexpr float kSkyRange = 46.0f;
 constexpr float kGlassPaneX = -2.0f; // the glass pane's frame stands in front of these columns
 constexpr float kGlassPaneHalfWidth = 1.7f;
 constexpr int kWarmUpFrames = 900; // longer than a sky flight: the launcher is in its steady state
-constexpr int kMaxWarmUpFrames = 30000;
-constexpr int kFramesPerWarmUpCheck = 60;
 constexpr int kFewestFlying = 450;
 constexpr int kMostFlying = 500;
 constexpr int kSubSteps = 6; // PlayerBullet's sub-step rays per frame
@@ -112,20 +110,15 @@ public:
         return HoldsSMG(hands->HeldGun(false)) && HoldsSMG(hands->HeldGun(true));
     }
 
-    // Plays until every pooled bullet of the guns and the launcher has flown once (a first
-    // flight wakes the bullet and subscribes it to the time events, which allocates), with the
-    // range's glass and props broken and the world pool's blasts shown once, as after minutes
-    // of play. False if that takes too long.
-    bool WarmUp()
+    // Plays until the launcher's flights are in their steady state, with the range's glass and
+    // props broken and the world pool's blasts shown once, as after minutes of play. The pooled
+    // bullets are not flown ahead: their pools prepared them at load.
+    void WarmUp()
     {
         BreakTheRange();
         ShowEveryBlastOnce();
-        for (int frame = 1; frame <= kMaxWarmUpFrames; ++frame) {
+        for (int frame = 0; frame < kWarmUpFrames; ++frame)
             Frame();
-            if (frame >= kWarmUpFrames && frame % kFramesPerWarmUpCheck == 0 && EveryBulletHasFlown())
-                return true;
-        }
-        return false;
     }
 
     void Frame()
@@ -178,26 +171,6 @@ private:
         for (int i = 0; i < pool->PoolSize(strike->blastEffect); ++i)
             if (engine::GameObject* blast = pool->GetPooledObject(strike->blastEffect))
                 blast->SetActive(true);
-    }
-
-    // The pools of the two guns and the launcher: a bullet that never flew is still under it.
-    // Only their bullets count; the guns' combo grenades fly on a combo alone.
-    bool EveryBulletHasFlown()
-    {
-        slowfire::WeaponManager* hands = slowfire::WeaponManager::Instance();
-        const slowfire::Weapon* main = hands->HeldGun(false);
-        const slowfire::Weapon* second = hands->HeldGun(true);
-        if (!main || !second)
-            return false;
-        const engine::GameObject* pools[] = {&main->gameObject(), &second->gameObject(), &launcher_->gameObject()};
-        for (const engine::GameObject* pool : pools) {
-            unflown_.clear();
-            pool->GetComponentsInChildren(unflown_, true);
-            for (const Projectile* bullet : unflown_)
-                if (bullet->gameObject().name() == kBulletTemplate && !bullet->initializeEvent)
-                    return false;
-        }
-        return true;
     }
 
     static float ColumnX(int column) { return -9.5f + static_cast<float>(column); }
@@ -285,7 +258,6 @@ private:
     slowfire::ObjectPooler* launcher_ = nullptr;
     std::vector<Projectile*> launched_;
     std::vector<Projectile*> bullets_;
-    std::vector<Projectile*> unflown_;
     std::vector<int> clearColumns_; // target columns with nothing between the launcher and them
     slowfire::IntVariable noCoolDown_;
     int next_ = 0;
@@ -342,10 +314,7 @@ void BM_HeavyRangeFrame(benchmark::State& state)
         return;
     }
     range.input.PressButton("Fire");
-    if (!range.WarmUp()) {
-        state.SkipWithError("some pooled bullets never flew in the warm-up");
-        return;
-    }
+    range.WarmUp();
     range.GatherBullets();
     bench::EventTally hits{slowfire::Projectile::OnHitInfo};
     FrameTally frames;

@@ -27,6 +27,19 @@ void IncomingDamageIndicator::OnEnable()
     subs_.Add(BossMeleeAttacksSignals::OnPlayerHit, this, &IncomingDamageIndicator::DisplayIndicator);
 }
 
+// The arrows go under the HUD with the level's first frame, so a hit shown in the fight moves
+// none into it. None is in use yet: each request hands out the next one.
+void IncomingDamageIndicator::Start()
+{
+    ObjectPooler* pool = arrows.Get();
+    engine::GameObject* hud = parent.Get();
+    if (!pool || !hud)
+        return;
+    for (int i = 0; i < pool->PoolSize(kArrowList); ++i)
+        if (engine::GameObject* arrow = pool->GetPooledObject(kArrowList))
+            arrow->transform().SetParent(&hud->transform(), false);
+}
+
 void IncomingDamageIndicator::DisplayIndicator(engine::Vector3 hitPos)
 {
     engine::GameObject* arrow = TakeArrow();

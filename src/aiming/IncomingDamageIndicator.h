@@ -27,6 +27,7 @@ public:
     }
 
     void OnEnable() override;
+    void Start() override;
 
     // An empty pool shows nothing (logged once).
     void DisplayIndicator(engine::Vector3 hitPos);

@@ -41,6 +41,10 @@ void AudioManager::Awake()
     sounds = musics;
     sounds.insert(sounds.end(), sfx.begin(), sfx.end());
     ResolveClips();
+    // Room for any sound's name, so a sound played in the fight never grows them.
+    constexpr size_t kLongestName = 64;
+    currentSoundName.reserve(kLongestName);
+    currentMusic.reserve(kLongestName);
 }
 
 void AudioManager::ResolveClips()

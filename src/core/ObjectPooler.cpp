@@ -30,7 +30,8 @@ engine::GameObject* ObjectPooler::CreatePooledObject(const ObjectPoolItem& item)
         engine::Debug::LogError("ObjectPooler '" + gameObject().name() + "': a pool item has no template");
         return nullptr;
     }
-    // Built inactive, so the object wakes when it is first handed out and used.
+    // Built inactive and prepared (woken, not enabled): its subscriptions, buffers and
+    // physics shapes are made now, at load, and its first use allocates no more than the next.
     engine::World& world = this->world();
     world.BeginBuild();
     engine::GameObject* object = world.Instantiate(*item.objectToPool);
@@ -39,6 +40,8 @@ engine::GameObject* ObjectPooler::CreatePooledObject(const ObjectPoolItem& item)
         object->transform().SetParent(&transform(), true);
     }
     world.EndBuild();
+    if (object)
+        world.Prepare(*object);
     return object;
 }
 

@@ -12,7 +12,8 @@ class GameObject;
 namespace slowfire {
 
 // Object pools addressed by a fixed index. Objects are created inactive at creation of the
-// pooler, as its children; a free object is an inactive one. The caller activates what it
+// pooler, as its children, and prepared there (woken, not enabled); a free object is an
+// inactive one. The caller activates what it
 // gets and gives it back by deactivating it.
 class ObjectPooler : public engine::Component {
 public:

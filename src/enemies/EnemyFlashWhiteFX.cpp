@@ -7,10 +7,15 @@
 
 namespace slowfire {
 
-void EnemyFlashWhiteFX::Start()
+// The body's own material is made at creation, not at the enemy's first frame in the fight.
+void EnemyFlashWhiteFX::Awake()
 {
     if (engine::Renderer* body = mesh.Get())
         defaultEmission = body->material().emissionColor;
+}
+
+void EnemyFlashWhiteFX::Start()
+{
     started_ = true;
     Subscribe();
 }

@@ -32,6 +32,7 @@ public:
         v.Field("flashIntensity", flashIntensity);
     }
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

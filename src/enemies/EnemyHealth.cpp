@@ -46,6 +46,13 @@ engine::Vector3 Scaled(const engine::Vector3& v, const engine::Vector3& scale)
 
 } // namespace
 
+// The ragdoll waits inactive for the death; its bodies are made with the enemy.
+void EnemyHealth::Awake()
+{
+    if (engine::GameObject* body = ragdoll.Get())
+        world().Prepare(*body);
+}
+
 void EnemyHealth::Start()
 {
     HealthObject::Start();

@@ -68,6 +68,7 @@ public:
         v.Field("DEATH_STATE_NAME", DEATH_STATE_NAME);
     }
 
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -20,6 +20,14 @@ const engine::Vector3 kStoppedFall{0.0f, -5.0f, 0.0f};
 
 } // namespace
 
+// The hit box is on only in slow motion: off from creation, a flight in normal time never
+// puts it in the physics world.
+void EnemyProjectile::Awake()
+{
+    Projectile::Awake();
+    SetHitBox(InSlowMode);
+}
+
 void EnemyProjectile::OnEnable()
 {
     Projectile::OnEnable();

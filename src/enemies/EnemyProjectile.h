@@ -22,6 +22,7 @@ public:
         v.Field("playerLayer", playerLayer);
     }
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 

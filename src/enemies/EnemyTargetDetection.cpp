@@ -30,9 +30,8 @@ void EnemyTargetDetection::Awake()
 
 void EnemyTargetDetection::Start()
 {
-    const std::vector<engine::GameObject*> tagged = world().FindGameObjectsWithTag(playerTag);
-    if (!tagged.empty())
-        player_ = tagged.front();
+    if (engine::GameObject* player = world().FindGameObjectWithTag(playerTag))
+        player_ = player;
     auto* sphere = GetComponent<engine::SphereCollider>();
     if (!sphere || !sphere->isTrigger) {
         engine::Debug::LogWarning("EnemyTargetDetection '" + gameObject().name() + "': no trigger sphere to sense the player");

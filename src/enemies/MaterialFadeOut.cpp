@@ -5,6 +5,14 @@
 
 namespace slowfire {
 
+// The renderers' own materials are made at creation, so the fade at death allocates nothing.
+void MaterialFadeOut::Awake()
+{
+    for (const engine::Handle<engine::Renderer>& object : objects)
+        if (engine::Renderer* renderer = object.Get())
+            renderer->material();
+}
+
 void MaterialFadeOut::Start()
 {
     Invoke(&MaterialFadeOut::Fade, timer);

@@ -25,6 +25,7 @@ public:
         v.Field("alphaValue", alphaValue);
     }
 
+    void Awake() override;
     void Start() override;
 
 private:

@@ -22,10 +22,14 @@ void Show(const engine::Handle<engine::GameObject>& effect, bool shown)
 
 } // namespace
 
+// The enemy waits inactive for its wave; it is woken with the level (its gun's pool filled,
+// its animator and tree built), so its release in the fight allocates next to nothing.
 void EnemySpawner::Awake()
 {
     Show(beginSpawnParticle, false);
     Show(spawnParticle, false);
+    if (engine::GameObject* enemy = enemyToSpawn.Get())
+        world().Prepare(*enemy);
 }
 
 engine::Transform* EnemySpawner::SpawnEnemy()

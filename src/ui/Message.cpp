@@ -6,10 +6,16 @@
 
 namespace slowfire {
 
+namespace {
+constexpr size_t kLongestMessage = 128; // room made at load: a banner in the fight copies into it
+}
+
 void Message::Awake()
 {
     if (!ClaimInstance())
         return;
+    if (engine::Text* label = textUI.Get())
+        label->text.reserve(kLongestMessage);
     animation_ = GetComponent<engine::ClipPlayer>();
     if (engine::ClipPlayer* clip = animation_.Get())
         clip->AddEventHandler("DeactivateMessage", this, &Message::DeactivateMessage);

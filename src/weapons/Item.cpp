@@ -169,9 +169,9 @@ void Item::SetHighlight(bool shown)
 // meets it; dropped: it falls and can be found.
 void Item::SetBodyHeld(bool held)
 {
-    std::vector<engine::Collider*> colliders;
-    gameObject().GetComponents(colliders);
-    for (engine::Collider* collider : colliders)
+    colliders_.clear(); // kept between calls: a swap in the fight allocates nothing
+    gameObject().GetComponents(colliders_);
+    for (engine::Collider* collider : colliders_)
         collider->SetEnabled(!held);
     engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
     if (!body)

@@ -5,8 +5,10 @@
 #include "time/GunItem.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
+class Collider;
 class GameObject;
 }
 
@@ -88,6 +90,7 @@ private:
     void SpinWithActiveCollision();
 
     float defaultDrag_ = 0.05f; // the body's angular drag, read at creation
+    std::vector<engine::Collider*> colliders_; // reused by SetBodyHeld
 };
 
 } // namespace slowfire

@@ -29,6 +29,15 @@ constexpr int kHitWithoutHealth = -1;
 
 } // namespace
 
+// Made once, at creation (a pool's bullets are prepared at load), so no flight subscribes.
+void Projectile::Awake()
+{
+    lifetime_.Add(TimeManager::OnBeforeAbilityActivation, this, &Projectile::ActivateHitBox);
+    lifetime_.Add(TimeManager::OnFinishAbilityActivation, this, &Projectile::DeactivateHitbox);
+    lifetime_.Add(BulletStopAbility::OnBulletHit, this, &Projectile::StopBullet);
+    initializeEvent = true;
+}
+
 void Projectile::OnEnable()
 {
     transform().SetParent(nullptr, true);
@@ -53,12 +62,6 @@ void Projectile::OnEnable()
     bulletVelocity = transform().forward() * speed;
     lifeTime = range / speed;
     StartLifetime();
-    if (!initializeEvent) {
-        lifetime_.Add(TimeManager::OnBeforeAbilityActivation, this, &Projectile::ActivateHitBox);
-        lifetime_.Add(TimeManager::OnFinishAbilityActivation, this, &Projectile::DeactivateHitbox);
-        lifetime_.Add(BulletStopAbility::OnBulletHit, this, &Projectile::StopBullet);
-        initializeEvent = true;
-    }
     // With or without a trail, in slow motion or not, the graphic shows after the delay.
     currentTrailTimer = StartCoroutine(ActivateTrail(TimeManager::inSlowMo ? trailInSlowMoDelay : trailDelay));
 }

@@ -75,6 +75,7 @@ public:
     engine::CoroutineHandle currentTrailTimer;
     engine::CoroutineHandle currentDisableTimer;
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;

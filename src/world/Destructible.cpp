@@ -12,6 +12,14 @@ constexpr float kForcePerBulletForce = 55.0f;
 constexpr float kBlastRadius = 7.0f; // metres
 }
 
+// The pieces and the left-over are woken with the level, so a break wakes nothing.
+void Destructible::Awake()
+{
+    for (engine::GameObject* part : {destroyedObjectsParent.Get(), leftOver.Get()})
+        if (part)
+            world().Prepare(*part);
+}
+
 void Destructible::Start()
 {
     if (engine::GameObject* aim = aimTarget.Get())

@@ -32,6 +32,7 @@ public:
 
     bool isDestroyed = false;
 
+    void Awake() override;
     void Start() override;
 
     void DestroyObject(const engine::Vector3& bulletPosition, float bulletForce);

@@ -55,6 +55,7 @@ void GlassPane::MakeBodies()
         auto* look = piece->AddComponent<Renderer>();
         look->size = pieceSize;
         look->sharedMaterial = pane ? pane->sharedMaterial : nullptr;
+        world().Prepare(*piece); // its body and shape made now, not when the pane shatters
         bodies_.emplace_back(piece);
     }
 }

@@ -8,6 +8,16 @@
 
 namespace engine {
 
+// Room for a level's animated objects and its pooled pop-ups, so enabling them never grows
+// the lists in play.
+constexpr size_t kReservedPerKind = 1024;
+
+AnimationSystem::AnimationSystem()
+{
+    animators_.reserve(kReservedPerKind);
+    players_.reserve(kReservedPerKind);
+}
+
 AnimationSystem& AnimationSystem::Ensure(World& world)
 {
     if (AnimationSystem* system = world.GetSystem<AnimationSystem>())

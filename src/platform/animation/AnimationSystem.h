@@ -16,6 +16,7 @@ class AnimationSystem final : public WorldSystem {
 public:
     // The world's animation system, added on first use.
     static AnimationSystem& Ensure(World& world);
+    AnimationSystem();
 
     void Add(Animator& animator);
     void Remove(Animator& animator);

@@ -20,7 +20,8 @@ class Component : public Object {
 public:
     ~Component() override;
 
-    // Created: once, when the object is first active in the hierarchy.
+    // Created: once, when the object is first active in the hierarchy (or prepared inactive,
+    // World::Prepare).
     virtual void Awake() {}
     // Enabled, and its object active in the hierarchy; after Awake.
     virtual void OnEnable() {}

@@ -12,12 +12,14 @@ namespace engine {
 
 namespace {
 
-// Coroutine frames are recycled through per-size free lists: after warm-up, starting a
-// routine costs no heap allocation.
+// Coroutine frames are recycled through per-size free lists, and new ones are cut from a
+// slab taken at the first routine (the game's load): more routines running at once than
+// ever before, as a fight grows, cost no heap allocation either.
 class FramePool {
 public:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kBuckets = 64; // frames up to 4 KiB are pooled
+    static constexpr std::size_t kSlabBytes = 512 * 1024; // some 2,000 routines of a fight
 
     void* Allocate(std::size_t size)
     {
@@ -28,7 +30,7 @@ public:
             free_[bucket] = node->next;
             return node;
         }
-        return ::operator new((bucket + 1) * kGranule);
+        return Cut((bucket + 1) * kGranule);
     }
 
     void Release(void* pointer, std::size_t size)
@@ -47,9 +49,31 @@ private:
     struct FreeNode {
         FreeNode* next;
     };
+    // Slabs are chained through their first granule and live as long as the process.
+    struct Slab {
+        Slab* previous;
+    };
     static std::size_t BucketOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
+    void* Cut(std::size_t bytes)
+    {
+        if (slabLeft_ < bytes) {
+            auto* slab = static_cast<Slab*>(::operator new(kSlabBytes));
+            slab->previous = slab_;
+            slab_ = slab;
+            next_ = reinterpret_cast<unsigned char*>(slab) + kGranule;
+            slabLeft_ = kSlabBytes - kGranule;
+        }
+        void* frame = next_;
+        next_ += bytes;
+        slabLeft_ -= bytes;
+        return frame;
+    }
+
     std::array<FreeNode*, kBuckets> free_{};
+    Slab* slab_ = nullptr;
+    unsigned char* next_ = nullptr;
+    std::size_t slabLeft_ = 0;
 };
 
 FramePool& Frames()
@@ -89,6 +113,11 @@ bool CoroutineHandle::IsRunning() const
 
 CoroutineScheduler* CoroutineScheduler::Current() { return CurrentScheduler(); }
 void CoroutineScheduler::SetCurrent(CoroutineScheduler* scheduler) { CurrentScheduler() = scheduler; }
+
+// Room for the routines of a heavy fight, so their list never grows in play.
+constexpr size_t kReservedRoutines = 2048;
+
+CoroutineScheduler::CoroutineScheduler(const Time& time) : time_(time) { routines_.reserve(kReservedRoutines); }
 
 CoroutineScheduler::~CoroutineScheduler()
 {

@@ -13,7 +13,7 @@ struct Time;
 // routines per resume point (after Update, after each physics step, at the end of frame).
 class CoroutineScheduler {
 public:
-    explicit CoroutineScheduler(const Time& time) : time_(time) {}
+    explicit CoroutineScheduler(const Time& time);
     ~CoroutineScheduler();
     CoroutineScheduler(const CoroutineScheduler&) = delete;
     CoroutineScheduler& operator=(const CoroutineScheduler&) = delete;

@@ -17,6 +17,10 @@ class EventBase : public WorldResettable {
 public:
     using Handler = Delegate<R(Args...)>;
 
+    // Room for the first handlers is made with the event, at load: a component enabled for
+    // the first time in the fight (a wave's enemy) subscribes without allocating.
+    EventBase() { entries_.reserve(kFirstHandlers); }
+
     template <class T, class M>
     void Add(T* owner, M&& handler) { AddDelegate(Handler::Bind(owner, std::forward<M>(handler))); }
     void Add(R (*function)(Args...)) { AddDelegate(Handler::Bind(function)); }
@@ -69,6 +73,7 @@ public:
     void ResetForNewWorld() override { Clear(); }
 
 protected:
+    static constexpr size_t kFirstHandlers = 2;
     struct Entry {
         Handler handler;
         bool removed;

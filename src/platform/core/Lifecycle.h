@@ -8,6 +8,9 @@
 //     they were added: Awake, OnEnable of the first, then of the second, and so on; parents
 //     before children.
 //   - A component added to a live, active object is woken and enabled inside AddComponent.
+//   - World::Prepare wakes an inactive object and its children (Awake, in the same order)
+//     without enabling them; their OnEnable comes at their first activation. Pools prepare
+//     the objects they create, so a first hand-out costs what every later one does.
 //   - Scenes and templates wake their objects only after the whole hierarchy exists, so an
 //     Awake can find any sibling object of its scene or template.
 //   - Loading a scene: Awake and OnEnable of all its objects, then SceneManager::sceneLoaded,

@@ -4,8 +4,13 @@
 
 namespace engine {
 
+// The usual handful of a component's subscriptions fit from its creation: its first enable,
+// even in the fight, allocates nothing.
+constexpr size_t kFirstEntries = 4;
+
 Subscriptions::Subscriptions(Component& owner, Until until) : owner_(owner), until_(until)
 {
+    entries_.reserve(kFirstEntries);
     owner_.Adopt(*this);
 }
 

@@ -43,6 +43,12 @@ void CollectHierarchy(GameObject& root, std::vector<GameObject*>& out)
 World::World(uint64_t seed)
     : random(seed), previous_(CurrentWorld()), coroutines_(time), scenes_(std::make_unique<SceneManager>(*this))
 {
+    // Room for what a level enables at once, so a pooled object's first enable (its Start
+    // queued, its updates listed) never grows these lists in play.
+    constexpr size_t kReservedComponents = 1024;
+    startQueue_.reserve(kReservedComponents);
+    for (UpdateList* list : {&updates_, &lateUpdates_, &fixedUpdates_})
+        list->items.reserve(kReservedComponents);
     CurrentWorld() = this;
     CoroutineScheduler::SetCurrent(&coroutines_);
 }
@@ -299,8 +305,11 @@ void World::MarkDestroyed(GameObject& object)
 
 void World::DestroyNow(GameObject& object)
 {
-    // A queued entry for this object or one of its descendants must not outlive it.
+    // A queued entry for this object or one of its descendants must not outlive it. The list
+    // is the world's, kept between destructions (one nested in an OnDestroy gets a new one).
     std::vector<GameObject*> hierarchy;
+    hierarchy.swap(destroyedHierarchy_);
+    hierarchy.clear();
     CollectHierarchy(object, hierarchy);
     MarkDestroyed(object);
     Deactivate(object);
@@ -321,6 +330,7 @@ void World::DestroyNow(GameObject& object)
     object.transform().SetParent(nullptr, true);
     for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it)
         RemoveObject(**it);
+    destroyedHierarchy_.swap(hierarchy);
 }
 
 void World::RemoveObject(GameObject& object)
@@ -368,6 +378,14 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
         if (!object->IsDestroyed() && object->live_ && object->activeInHierarchy() && object->CompareTag(tag))
             found.push_back(object.get());
     return found;
+}
+
+GameObject* World::FindGameObjectWithTag(std::string_view tag) const
+{
+    for (const auto& object : objects_)
+        if (!object->IsDestroyed() && object->live_ && object->activeInHierarchy() && object->CompareTag(tag))
+            return object.get();
+    return nullptr;
 }
 
 GameObject* World::Find(std::string_view name) const
@@ -454,6 +472,21 @@ void World::Wake(GameObject& object)
             return;
         Wake(object.transform().children()[i]->gameObject());
     }
+}
+
+void World::Prepare(GameObject& object)
+{
+    if (!object.live_ || object.IsDestroyed() || object.activeInHierarchy_)
+        return;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.awoken_ || component.IsDestroyed())
+            continue;
+        component.awoken_ = true;
+        component.Awake();
+    }
+    for (size_t i = 0; i < object.transform().children().size(); ++i)
+        Prepare(object.transform().children()[i]->gameObject());
 }
 
 void World::Deactivate(GameObject& object)

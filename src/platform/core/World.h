@@ -57,6 +57,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // The first active object with the tag, or null; builds no list.
+    GameObject* FindGameObjectWithTag(std::string_view tag) const;
     GameObject* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -71,6 +73,9 @@ public:
     void BeginBuild();
     void EndBuild();
     bool IsBuilding() const { return buildDepth_ > 0; }
+    // Wakes an inactive object and its children ahead of their first activation (Awake only):
+    // a pool prepares what it creates at load, so handing an object out allocates nothing.
+    void Prepare(GameObject& object);
 
     // Calls OnApplicationQuit on every live component.
     void Quit();
@@ -144,6 +149,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Object*> destroyQueue_;
     std::vector<GameObject*> buildBatch_;
+    std::vector<GameObject*> destroyedHierarchy_; // reused by DestroyNow
     int buildDepth_ = 0;
     bool quitRequested_ = false;
     bool applicationPaused_ = false;

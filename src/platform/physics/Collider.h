@@ -23,8 +23,10 @@ public:
         v.Field("center", center);
     }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Rebuilds the physics shape after a change of its fields.
     void ApplyShapeChange();
@@ -37,7 +39,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    ColliderProxy* proxy_ = nullptr; // owned by the physics world while registered
+    ColliderProxy* proxy_ = nullptr;  // owned by the physics world while registered
+    ColliderProxy* parked_ = nullptr; // kept by the physics world while out of it
     Rigidbody* attachedBody_ = nullptr;
 };
 

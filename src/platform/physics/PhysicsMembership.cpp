@@ -27,7 +27,7 @@ void PhysicsWorld::Impl::Attach(ColliderProxy& proxy)
         return;
     }
     proxy.body = body;
-    proxy.object = std::make_unique<btCollisionObject>();
+    proxy.object = proxy.spareObject ? std::move(proxy.spareObject) : std::make_unique<btCollisionObject>();
     proxy.object->setCollisionShape(proxy.shape.get());
     proxy.object->setUserPointer(&proxy);
     proxy.object->setUserIndex(kColliderObject);
@@ -44,7 +44,7 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& proxy)
     proxy.collider->attachedBody_ = nullptr;
     if (proxy.object) {
         dynamics.removeCollisionObject(proxy.object.get());
-        proxy.object.reset();
+        proxy.spareObject = std::move(proxy.object);
         proxy.body = nullptr;
         return;
     }
@@ -121,9 +121,9 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyProxy& body)
 
 void PhysicsWorld::Impl::ReattachColliders(const Transform& root)
 {
-    std::vector<Collider*> found;
-    root.gameObject().GetComponentsInChildren(found, true);
-    for (Collider* collider : found)
+    reattached.clear();
+    root.gameObject().GetComponentsInChildren(reattached, true);
+    for (Collider* collider : reattached)
         if (collider->proxy_) {
             Detach(*collider->proxy_);
             Attach(*collider->proxy_);
@@ -194,14 +194,26 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& proxy)
     dynamics.updateSingleAabb(body.body.get());
 }
 
+void PhysicsWorld::Prepare(Collider& collider)
+{
+    if (collider.proxy_ || collider.parked_)
+        return;
+    auto proxy = std::make_unique<ColliderProxy>();
+    proxy->collider = &collider;
+    proxy->spareObject = std::make_unique<btCollisionObject>();
+    impl_->BuildShape(*proxy);
+    impl_->parkedColliders.Park(std::move(proxy), collider.parked_);
+}
+
 void PhysicsWorld::Register(Collider& collider)
 {
     if (collider.proxy_)
         return;
-    auto proxy = std::make_unique<ColliderProxy>();
-    proxy->collider = &collider;
+    Prepare(collider);
+    std::unique_ptr<ColliderProxy> proxy = impl_->parkedColliders.Take(collider.parked_);
+    if (proxy->shapeStale || !(collider.transform().lossyScale() == proxy->scale))
+        impl_->BuildShape(*proxy);
     collider.proxy_ = proxy.get();
-    impl_->BuildShape(*proxy);
     impl_->Attach(*proxy);
     proxy->slot = impl_->colliders.size();
     impl_->colliders.push_back(std::move(proxy));
@@ -223,10 +235,15 @@ void PhysicsWorld::Unregister(Collider& collider)
     }
     colliders.pop_back();
     impl_->contacts.RemoveCollider(collider);
+    impl_->parkedColliders.Park(std::move(owned), collider.parked_);
 }
+
+void PhysicsWorld::Release(Collider& collider) { impl_->parkedColliders.Take(collider.parked_); }
 
 void PhysicsWorld::Rebuild(Collider& collider)
 {
+    if (collider.parked_)
+        collider.parked_->shapeStale = true;
     if (!collider.proxy_)
         return;
     impl_->Detach(*collider.proxy_);
@@ -234,10 +251,12 @@ void PhysicsWorld::Rebuild(Collider& collider)
     impl_->Attach(*collider.proxy_);
 }
 
-void PhysicsWorld::Register(Rigidbody& rigidbody)
+void PhysicsWorld::Prepare(Rigidbody& rigidbody)
 {
-    if (rigidbody.proxy_)
+    if (rigidbody.proxy_ || rigidbody.prepared_)
         return;
+    // Room for the usual handful of parts, so attaching them allocates nothing.
+    constexpr size_t kReservedParts = 4;
     auto body = std::make_unique<BodyProxy>();
     body->rigidbody = &rigidbody;
     body->compound = std::make_unique<btCompoundShape>(false);
@@ -245,6 +264,16 @@ void PhysicsWorld::Register(Rigidbody& rigidbody)
     body->body = std::make_unique<btRigidBody>(info);
     body->body->setUserPointer(body.get());
     body->body->setUserIndex(kBodyObject);
+    body->children.reserve(kReservedParts);
+    impl_->preparedBodies.Park(std::move(body), rigidbody.prepared_);
+}
+
+void PhysicsWorld::Register(Rigidbody& rigidbody)
+{
+    if (rigidbody.proxy_)
+        return;
+    Prepare(rigidbody);
+    std::unique_ptr<BodyProxy> body = impl_->preparedBodies.Take(rigidbody.prepared_);
     rigidbody.proxy_ = body.get();
     BodyProxy& raw = *body;
     impl_->bodies.push_back(std::move(body));
@@ -255,6 +284,8 @@ void PhysicsWorld::Register(Rigidbody& rigidbody)
     }
 }
 
+void PhysicsWorld::Release(Rigidbody& rigidbody) { impl_->preparedBodies.Take(rigidbody.prepared_); }
+
 void PhysicsWorld::Unregister(Rigidbody& rigidbody)
 {
     BodyProxy* body = rigidbody.proxy_;
@@ -264,7 +295,8 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody)
     rigidbody.pendingAngularVelocity_ = BodyVelocity(rigidbody, true);
     impl_->RemoveBodyFromWorld(*body);
     rigidbody.proxy_ = nullptr;
-    std::vector<ColliderProxy*> children = body->children;
+    std::vector<ColliderProxy*>& children = impl_->orphans;
+    children.assign(body->children.begin(), body->children.end());
     for (ColliderProxy* child : children)
         impl_->DetachFromBody(*child);
     for (auto& proxy : impl_->colliders)
@@ -279,6 +311,15 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody)
     for (auto& proxy : impl_->colliders)
         if (!proxy->object && !proxy->body)
             impl_->Attach(*proxy);
+    // Kept at rest for the next enable (a gun put away and taken out again).
+    owned->body->clearForces();
+    owned->body->setLinearVelocity(btVector3(0, 0, 0));
+    owned->body->setAngularVelocity(btVector3(0, 0, 0));
+    owned->body->forceActivationState(ACTIVE_TAG);
+    owned->body->setDeactivationTime(0.0f);
+    owned->hasTargetPosition = false;
+    owned->hasTargetRotation = false;
+    impl_->preparedBodies.Park(std::move(owned), rigidbody.prepared_);
 }
 
 } // namespace engine

@@ -21,6 +21,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderProxy& proxy)
     const ColliderShape description = proxy.collider->shape();
     const Vector3 scale = proxy.collider->transform().lossyScale();
     proxy.scale = scale;
+    proxy.shapeStale = false;
     const Vector3 absScale(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
     proxy.offset = btTransform(btQuaternion::getIdentity(), ToBt(Vector3::Scale(description.center, scale)));
     switch (description.kind) {

@@ -16,6 +16,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, World& w)
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     layerCollisions.fill(0xffffffffu);
+    // Room for a level's colliders, so bullets' hit boxes entering it never grow the list.
+    constexpr size_t kReservedColliders = 4096;
+    colliders.reserve(kReservedColliders);
 }
 
 PhysicsWorld::PhysicsWorld(World& world)

@@ -91,11 +91,19 @@ private:
     friend class Rigidbody;
     struct Impl;
 
+    // A collider's shape is built once, at its creation (Prepare), and kept while it is
+    // disabled: entering and leaving the world again allocates nothing. Release frees it.
+    void Prepare(Collider& collider);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    void Release(Collider& collider);
     void Rebuild(Collider& collider);
+    // A body is made at its creation (Prepare) and kept at rest while it is disabled;
+    // Release frees it.
+    void Prepare(Rigidbody& body);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    void Release(Rigidbody& body);
 
     Vector3 BodyVelocity(const Rigidbody& body, bool angular) const;
     void SetBodyVelocity(Rigidbody& body, const Vector3& velocity, bool angular);

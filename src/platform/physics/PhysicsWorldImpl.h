@@ -27,6 +27,34 @@ struct BodyProxy;
 // userIndex of a Bullet collision object: which proxy its user pointer is.
 enum ProxyKind : int { kColliderObject = 1, kBodyObject = 2 };
 
+// Proxies kept out of the world until their component enters it, each pointed to by its
+// component; taken back without a search.
+template <class Proxy>
+struct Parking {
+    std::vector<std::unique_ptr<Proxy>> proxies;
+
+    void Park(std::unique_ptr<Proxy> proxy, Proxy*& holder)
+    {
+        proxy->parkedSlot = proxies.size();
+        holder = proxy.get();
+        proxies.push_back(std::move(proxy));
+    }
+    std::unique_ptr<Proxy> Take(Proxy*& holder)
+    {
+        Proxy* proxy = holder;
+        if (!proxy)
+            return nullptr;
+        holder = nullptr;
+        std::unique_ptr<Proxy> owned = std::move(proxies[proxy->parkedSlot]);
+        if (proxy->parkedSlot + 1 < proxies.size()) {
+            proxies[proxy->parkedSlot] = std::move(proxies.back());
+            proxies[proxy->parkedSlot]->parkedSlot = proxy->parkedSlot;
+        }
+        proxies.pop_back();
+        return owned;
+    }
+};
+
 struct ColliderProxy {
     Collider* collider = nullptr;
     std::unique_ptr<btCollisionShape> shape;
@@ -36,11 +64,14 @@ struct ColliderProxy {
     btTransform offset = btTransform::getIdentity(); // the shape within its object: centre, capsule axis
     Vector3 scale = Vector3::one();
     std::unique_ptr<btCollisionObject> object; // its own, when not a child of a body's compound
+    std::unique_ptr<btCollisionObject> spareObject; // out of the world, for its next attach
+    bool shapeStale = false; // the shape fields changed while it was parked
     BodyProxy* body = nullptr;                 // the body it belongs to, if any
     int childIndex = -1;                       // in the body's compound
     uint32_t version = 0;
     int layer = 0; // when attached: a change may move it in or out of its body's shape
     size_t slot = 0; // in PhysicsWorld::Impl::colliders, for removal without a search
+    size_t parkedSlot = 0;
 };
 
 // A body of one solid collider uses that collider's shape directly (Bullet's convex paths:
@@ -62,6 +93,7 @@ struct BodyProxy {
     Vector3 previousPosition, currentPosition;
     Quaternion previousRotation, currentRotation;
     btVector3 stepStart; // centre of the shape before the step, for continuous collision
+    size_t parkedSlot = 0;
 
     bool UsesCompound() const { return body->getCollisionShape() == compound.get(); }
     btTransform ObjectPose() const { return body->getWorldTransform() * shapeOffset.inverse(); }
@@ -154,6 +186,29 @@ struct ColliderList {
     void Add(Collider* collider) { InsertSorted(results, count, collider, IdLess); }
 };
 
+// Bullet's lists past 1 KB (the blocks the engine's allocator keeps) grow to each new peak of
+// a fight: its contact manifolds, its objects and moving bodies. These sizes cover a level
+// with its broken props. (Its table of touching pairs keeps its hashing private: it still
+// grows at a new peak.)
+class ReservedDispatcher final : public btCollisionDispatcher {
+public:
+    explicit ReservedDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration)
+    {
+        m_manifoldsPtr.reserve(2048);
+    }
+};
+
+class ReservedDynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    ReservedDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                          btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration)
+    {
+        m_collisionObjects.reserve(8192);
+        m_nonStaticRigidBodies.reserve(1024);
+    }
+};
+
 // Bullet's solver grows its pools one contact at a time as a fight gets busier; these sizes
 // cover a few hundred bodies in contact, so a step does not allocate.
 class ReservedSolver final : public btSequentialImpulseConstraintSolver {
@@ -183,19 +238,25 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     World& world;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    ReservedDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     ReservedSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    ReservedDynamicsWorld dynamics;
     PairFilter filter;
     std::array<uint32_t, 32> layerCollisions{};
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    // Out of the world and ready: colliders prepared or disabled, with their shapes built,
+    // and bodies prepared before their first enable. Entering the world takes no allocation.
+    Parking<ColliderProxy> parkedColliders;
+    Parking<BodyProxy> preparedBodies;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     ContactTracker contacts;
     int syncedFrame = -1;
     // Reused shapes for the queries; their sizes are set per query.
     btSphereShape querySphere{1.0f};
     std::vector<Collider*> removals; // reused by RemoveDestroyed
+    std::vector<Collider*> reattached; // reused by ReattachColliders
+    std::vector<ColliderProxy*> orphans; // reused by Unregister(Rigidbody): a body's parts
 
     // -- lookup --
     static ColliderProxy* ColliderOf(const btCollisionObject& object, int childIndex)

@@ -11,12 +11,21 @@ PhysicsWorld& PhysicsOf(const Component& component) { return PhysicsWorld::Ensur
 
 } // namespace
 
+// Made at creation, so a prop's pieces prepared at load fall without allocating.
+void Rigidbody::Awake() { PhysicsOf(*this).Prepare(*this); }
+
 void Rigidbody::OnEnable() { PhysicsOf(*this).Register(*this); }
 
 void Rigidbody::OnDisable()
 {
     if (PhysicsWorld* physics = world().GetSystem<PhysicsWorld>())
         physics->Unregister(*this);
+}
+
+void Rigidbody::OnDestroy()
+{
+    if (PhysicsWorld* physics = world().GetSystem<PhysicsWorld>())
+        physics->Release(*this);
 }
 
 Vector3 Rigidbody::velocity() const { return PhysicsOf(*this).BodyVelocity(*this, false); }

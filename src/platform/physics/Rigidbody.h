@@ -62,8 +62,10 @@ public:
         v.Field("collisionDetectionMode", collisionDetectionMode);
     }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     Vector3 velocity() const;
     void SetVelocity(const Vector3& velocity);
@@ -95,7 +97,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    BodyProxy* proxy_ = nullptr; // owned by the physics world while registered
+    BodyProxy* proxy_ = nullptr;    // owned by the physics world while registered
+    BodyProxy* prepared_ = nullptr; // kept by the physics world while out of it
     Vector3 pendingVelocity_;    // kept until the body is in the world
     Vector3 pendingAngularVelocity_;
 };

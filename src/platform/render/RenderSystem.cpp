@@ -12,6 +12,17 @@
 
 namespace engine {
 
+// Room for what a level and its pools show at once (tracers, trails, impacts), so enabling
+// them never grows the lists in play.
+constexpr size_t kReservedPerKind = 1024;
+
+RenderSystem::RenderSystem(World& world) : world_(world)
+{
+    renderers_.reserve(kReservedPerKind);
+    effects_.reserve(kReservedPerKind);
+    trails_.reserve(kReservedPerKind);
+}
+
 RenderSystem& RenderSystem::Ensure(World& world)
 {
     if (RenderSystem* system = world.GetSystem<RenderSystem>())

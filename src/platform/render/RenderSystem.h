@@ -21,7 +21,7 @@ class World;
 class RenderSystem final : public WorldSystem {
 public:
     static RenderSystem& Ensure(World& world);
-    explicit RenderSystem(World& world) : world_(world) {}
+    explicit RenderSystem(World& world);
 
     template <class T>
     void Add(T& item)

@@ -110,6 +110,36 @@ TEST_F(LifecycleTest, InactiveObjectIsWokenOnlyWhenFirstActivated)
     EXPECT_EQ(log.Count("a.OnDisable"), 1);
 }
 
+TEST_F(LifecycleTest, PreparedInactiveObjectIsWokenWithItsChildrenAndEnabledOnlyWhenActivated)
+{
+    GameObject* object = world.CreateGameObject("a");
+    object->SetActive(false);
+    object->AddComponent<Recorder>(&log);
+    GameObject* child = world.CreateGameObject("b");
+    child->transform().SetParent(&object->transform());
+    child->AddComponent<Recorder>(&log);
+
+    world.Prepare(*object);
+    world.Prepare(*object);
+    world.Step(kFrame);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a.Awake", "b.Awake"}));
+
+    object->SetActive(true);
+    world.Step(kFrame);
+    EXPECT_EQ(log.Count("a.Awake"), 1);
+    EXPECT_EQ(log.Count("b.Awake"), 1);
+    EXPECT_LT(log.IndexOf("a.OnEnable"), log.IndexOf("b.OnEnable"));
+    EXPECT_TRUE(log.Has("b.Start"));
+}
+
+TEST_F(LifecycleTest, PreparingAnActiveObjectChangesNothing)
+{
+    GameObject* object = world.CreateGameObject("a");
+    object->AddComponent<Recorder>(&log);
+    world.Prepare(*object);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndReactivatingEnablesThem)
 {
     GameObject* parent = world.CreateGameObject("parent");
