@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <cstdio>
 
 namespace engine {
@@ -80,10 +79,10 @@ bool Blocks(const NavMeshBox& box, const dtMeshTile& tile, const dtPoly& poly, f
     std::array<float, 2 * DT_VERTS_PER_POLYGON> xz{};
     Interval height;
     for (int i = 0; i < poly.vertCount; ++i) {
-        const Vector3 offset = FromDetour(&tile.verts[3 * poly.verts[i]]) - box.center;
-        xz[2 * i] = Vector3::Dot(offset, box.right);
-        xz[2 * i + 1] = Vector3::Dot(offset, box.forward);
-        height.Add(offset.y + box.center.y);
+        const Vector3 corner = FromDetour(&tile.verts[3 * poly.verts[i]]);
+        xz[2 * i] = Vector3::Dot(corner - box.center, box.right);
+        xz[2 * i + 1] = Vector3::Dot(corner - box.center, box.forward);
+        height.Add(corner.y);
     }
     // Above an agent's head it lets the agent pass; lower than a step it is stepped over.
     if (box.bottom() >= height.max + headroom || box.top() <= height.min + climb)
