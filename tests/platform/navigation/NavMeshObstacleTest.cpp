@@ -2,7 +2,9 @@
 
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavigationSettings.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace engine;
@@ -57,17 +59,31 @@ TEST_F(NavMeshObstacleTest, AClosedDoorwayStopsRaysAndThePathGoesRoundThroughThe
     EXPECT_GT(path.length(), 2.0f * Vector3::Distance(kDoorwayA, kDoorwayB)) << "round through B";
 }
 
+// With either partition, every point of the floor a metre or more clear of the walls and the
+// door is reached itself, not the nearest open point to it.
 TEST_F(NavMeshObstacleTest, TheFloorRoundAClosedDoorStaysWalkable)
 {
+    NavigationSettings settings;
+    surface->settings = &settings;
     const Vector3 start{-15, 0, -15};
-    const Vector3 points[] = {kDoorwayA + Vector3{0, 0, -1.2f}, kDoorwayA + Vector3{0, 0, 1.2f},
-                              kDoorwayA + Vector3{-3, 0, -1.0f}, kDoorwayA + Vector3{3, 0, 1.0f}, {15, 0, 15}};
-    for (const Vector3& point : points) {
-        SCOPED_TRACE(testing::Message() << point.x << ", " << point.z);
-        NavMeshPath path;
-        ASSERT_TRUE(NavMesh::CalculatePath(start, point, path));
-        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
-        EXPECT_LT(Vector3::Distance(path.corners().back(), point), 0.3f) << "the point itself is reached";
+    for (const RegionPartition partition : {RegionPartition::Watershed, RegionPartition::Monotone}) {
+        SCOPED_TRACE(static_cast<int>(partition));
+        settings.partition = partition;
+        surface->BuildNavMesh();
+        int reached = 0;
+        for (float x = -19; x <= 19; x += 1.0f)
+            for (float z = -19; z <= 19; z += 1.0f) {
+                const bool byTheDoor = std::abs(x - kDoorwayA.x) < 2.6f && std::abs(z) < 1.2f;
+                if (std::abs(z) < 1.0f || byTheDoor)
+                    continue;
+                SCOPED_TRACE(testing::Message() << x << ", " << z);
+                NavMeshPath path;
+                ASSERT_TRUE(NavMesh::CalculatePath(start, {x, 0, z}, path));
+                EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+                EXPECT_LT(Vector3::Distance(path.corners().back(), {x, 0, z}), 0.3f);
+                ++reached;
+            }
+        EXPECT_GT(reached, 1000);
     }
 }
 
