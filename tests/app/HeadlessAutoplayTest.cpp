@@ -117,7 +117,7 @@ TEST(HeadlessAutoplayTest, AFreshStartPlaysTheTutorialThenTheRangeThenLevelAfter
 TEST(HeadlessAutoplayTest, ARunFightsDiesRestartsAndTheNextStartGoesOnFromTheSave)
 {
     const std::string dir = TempDataDir();
-    const std::vector<std::string> smoke{"--headless", "--autoplay", "600", "--seed", "40", "--data-dir"};
+    const std::vector<std::string> smoke{"--headless", "--autoplay", "600", "--seed", "85", "--data-dir"};
     auto withFolder = [&](const std::string& folder) {
         std::vector<std::string> arguments = smoke;
         arguments.push_back(folder);
@@ -146,7 +146,7 @@ TEST(HeadlessAutoplayTest, ARunFightsDiesRestartsAndTheNextStartGoesOnFromTheSav
     again.erase("realSeconds");
     EXPECT_EQ(summary, again);
 
-    const AppRun next = RunSlowfire({"--headless", "--autoplay", "120", "--seed", "40", "--data-dir", dir});
+    const AppRun next = RunSlowfire({"--headless", "--autoplay", "120", "--seed", "85", "--data-dir", dir});
     ASSERT_EQ(next.exitCode, 0) << next.errors;
     const nlohmann::json goesOn = Summary(next);
     ASSERT_TRUE(goesOn.is_object());

@@ -160,6 +160,20 @@ protected:
                path.status == engine::NavMeshPathStatus::PathComplete;
     }
 
+    // The door nearest the exit.
+    slowfire::Door* ExitDoor(const engine::Vector3& exit) const
+    {
+        slowfire::Door* nearest = nullptr;
+        for (slowfire::Door* door : world.FindObjectsOfType<slowfire::Door>())
+            if (!nearest || DistanceTo(*door, exit) < DistanceTo(*nearest, exit))
+                nearest = door;
+        return nearest;
+    }
+    static float DistanceTo(const slowfire::Door& door, const engine::Vector3& point)
+    {
+        return engine::Vector3::Distance(door.transform().position(), point);
+    }
+
     engine::LogCapture log;
     testsupport::ContentFixture content;
     engine::World world;
@@ -245,7 +259,14 @@ TEST_P(CatalogueLevelTest, ItsNavigationMeshLeadsFromTheSpawnToEveryEnemyLootTer
         EXPECT_TRUE(Walkable(onMesh.position, terminal->transform().position())) << terminal->gameObject().name();
     const slowfire::EndZone* exit = world.FindObjectOfType<slowfire::EndZone>();
     ASSERT_NE(exit, nullptr);
-    EXPECT_TRUE(Walkable(onMesh.position, exit->transform().position())) << "the exit is reached through its door";
+    const engine::Vector3 end = exit->transform().position();
+    EXPECT_FALSE(Walkable(onMesh.position, end)) << "the closed door bars the way to the exit";
+
+    slowfire::Door* door = ExitDoor(end);
+    ASSERT_NE(door, nullptr);
+    door->OpenDoor();
+    world.StepFrames(static_cast<int>((door->openDelay + 1.0f / door->speed) / kFrame) + 10, kFrame);
+    EXPECT_TRUE(Walkable(onMesh.position, end)) << "the exit is reached through its open door";
 }
 
 TEST_P(CatalogueLevelTest, ItsExitOpensOnceItsWavesAreCleared)

@@ -196,7 +196,8 @@ def exit_objects(layout):
          "children": [
              {"id": "exitDoorPanel", "name": "Panel", "layer": 8, "position": [0, 1.7, 0],
               "components": {"Renderer": {"mesh": "Box", "size": [4.7, 3.4, 0.3], "sharedMaterial": "DoorPanel"},
-                             "BoxCollider": {"size": [4.7, 3.4, 0.3]}},
+                             "BoxCollider": {"size": [4.7, 3.4, 0.3]},
+                             "NavMeshObstacle": {"size": [4.7, 3.4, 0.3]}},
               "children": [{"name": "Stripe", "position": [0, -0.9, -0.16],
                             "components": {"Renderer": {"mesh": "Box", "size": [4.7, 0.25, 0.02], "sharedMaterial": "DoorStripe"}}}]},
              {"id": "exitDoorOpen", "name": "Open Position", "position": [0, 5.0, 0]},

@@ -1,6 +1,7 @@
 #include "platform/navigation/NavMeshBuilder.h"
 
 #include "platform/navigation/ColliderGeometry.h"
+#include "platform/navigation/NavMeshRuntime.h"
 #include "platform/navigation/NavigationSettings.h"
 #include "platform/physics/Collider.h"
 
@@ -21,7 +22,7 @@ constexpr float kMaxEdgeLength = 12.0f;      // metres
 constexpr float kMaxSimplification = 1.3f;   // cells a contour may stray from the voxel edge
 constexpr float kMergeRegionArea = 16.0f;    // square metres under which regions join a neighbour
 constexpr float kDetailSampleCells = 6.0f;   // detail height samples every so many cells
-constexpr unsigned short kWalkableFlag = 1;
+constexpr unsigned char kCarvedArea = RC_WALKABLE_AREA - 1; // walkable, kept apart from the floor round it
 
 struct RecastDeleter {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -154,20 +155,42 @@ RecastPtr<rcCompactHeightfield> Voxelise(rcContext& ctx, const rcConfig& cfg, co
     return compact;
 }
 
-bool BuildRegions(rcContext& ctx, const rcConfig& cfg, RegionPartition partition, rcCompactHeightfield& compact)
+// Marks the floor under a box, from an agent's height below it to a step below its top, as an area
+// of its own: regions never cross areas, so its polygons end at the margin.
+void MarkCarved(rcContext& ctx, const rcConfig& cfg, const NavigationSettings& settings, const NavMeshBox& box,
+                rcCompactHeightfield& compact)
+{
+    const float margin = (kMaxSimplification + 1.0f) * cfg.cs;
+    const Vector3 across = box.right * (box.halfSize.x + margin);
+    const Vector3 along = box.forward * (box.halfSize.z + margin);
+    const Vector3 corners[] = {box.center - across - along, box.center + across - along,
+                               box.center + across + along, box.center - across + along};
+    float verts[3 * 4];
+    for (int i = 0; i < 4; ++i)
+        ToDetour(corners[i], &verts[3 * i]);
+    rcMarkConvexPolyArea(&ctx, verts, 4, box.bottom() - settings.agentHeight, box.top() - settings.stepHeight,
+                         kCarvedArea, compact);
+}
+
+bool BuildRegions(rcContext& ctx, const rcConfig& cfg, const NavigationSettings& settings,
+                  std::span<const NavMeshBox> carved, rcCompactHeightfield& compact)
 {
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, compact))
         return false;
+    for (const NavMeshBox& box : carved)
+        MarkCarved(ctx, cfg, settings, box, compact);
+    const RegionPartition partition = settings.partition;
     if (partition == RegionPartition::Monotone)
         return rcBuildRegionsMonotone(&ctx, compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
     return rcBuildDistanceField(&ctx, compact) && rcBuildRegions(&ctx, compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
 }
 
-bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, RegionPartition partition, rcCompactHeightfield& compact,
-                   rcPolyMesh& mesh, rcPolyMeshDetail& detail, std::string& error)
+bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, const NavigationSettings& settings,
+                   std::span<const NavMeshBox> carved, rcCompactHeightfield& compact, rcPolyMesh& mesh,
+                   rcPolyMeshDetail& detail, std::string& error)
 {
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
-    const bool regions = BuildRegions(ctx, cfg, partition, compact);
+    const bool regions = BuildRegions(ctx, cfg, settings, carved, compact);
     if (!regions || !contours ||
         !rcBuildContours(&ctx, compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
         error = "the walkable area could not be traced into regions";
@@ -189,7 +212,7 @@ bool CreateDetourData(const NavigationSettings& settings, const rcConfig& cfg, r
                       const rcPolyMeshDetail& detail, unsigned char*& data, int& size, std::string& error)
 {
     for (int i = 0; i < mesh.npolys; ++i)
-        mesh.flags[i] = mesh.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+        mesh.flags[i] = mesh.areas[i] != RC_NULL_AREA ? kWalkablePolygon : 0;
     dtNavMeshCreateParams params{};
     params.verts = mesh.verts;
     params.vertCount = mesh.nverts;
@@ -221,7 +244,7 @@ bool CreateDetourData(const NavigationSettings& settings, const rcConfig& cfg, r
 } // namespace
 
 bool BuildNavMeshData(const NavigationSettings& settings, std::span<const Collider* const> colliders,
-                      unsigned char*& data, int& size, std::string& error)
+                      unsigned char*& data, int& size, std::string& error, std::span<const NavMeshBox> carved)
 {
     data = nullptr;
     size = 0;
@@ -245,7 +268,7 @@ bool BuildNavMeshData(const NavigationSettings& settings, std::span<const Collid
         error = "no memory for the polygons";
         return false;
     }
-    if (!BuildPolygons(ctx, cfg, settings.partition, *compact, *mesh, *detail, error))
+    if (!BuildPolygons(ctx, cfg, settings, carved, *compact, *mesh, *detail, error))
         return false;
     return CreateDetourData(settings, cfg, *mesh, *detail, data, size, error);
 }

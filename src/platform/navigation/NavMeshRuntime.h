@@ -8,11 +8,17 @@
 #include <DetourNavMeshQuery.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 namespace engine {
 
 class NavMeshSurface;
+struct NavMeshBox;
+
+// Polygon flags: every built polygon is walkable; an obstacle standing on one closes it.
+inline constexpr unsigned short kWalkablePolygon = 1;
+inline constexpr unsigned short kClosedPolygon = 2;
 
 struct DetourDeleter {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -44,7 +50,7 @@ struct NavMeshRuntime {
     std::unique_ptr<dtNavMesh, DetourDeleter> mesh;
     std::unique_ptr<dtNavMeshQuery, DetourDeleter> query;
     std::unique_ptr<dtCrowd, DetourDeleter> crowd;
-    dtQueryFilter filter; // every walkable polygon
+    dtQueryFilter filter; // every walkable polygon that no obstacle closes
     int agentCount = 0;   // agents in the crowd
 
     // Takes over the data of BuildNavMeshData (freed here on failure); null with 'error' set
@@ -53,6 +59,12 @@ struct NavMeshRuntime {
                                                   int maxAgents, std::string& error);
     // The nearest point of this mesh inside the box of 'halfExtents' round 'point'.
     bool FindNearest(const Vector3& point, const Vector3& halfExtents, dtPolyRef& ref, Vector3& nearest) const;
+    // Opens every polygon an obstacle closed.
+    void OpenAll();
+    // Closes the polygons under 'box' whose floor it stands on higher than a step, or hangs
+    // over lower than an agent's height;
+    // 'found' holds the candidates of the look-up.
+    void CloseUnder(const NavMeshBox& box, std::span<dtPolyRef> found);
 };
 
 } // namespace engine

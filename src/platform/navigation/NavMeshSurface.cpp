@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshRuntime.h"
 #include "platform/navigation/NavigationSettings.h"
 #include "platform/physics/Collider.h"
@@ -16,6 +17,15 @@ const NavigationSettings& DefaultSettings()
 {
     static const NavigationSettings defaults;
     return defaults;
+}
+
+// Calls 'visit' with each top object of the scene 'owner' is in.
+template <class Visit>
+void VisitSceneRoots(const Component& owner, Visit visit)
+{
+    for (const auto& object : owner.world().objects())
+        if (object->scene() == owner.gameObject().scene() && !object->transform().parent() && !object->IsDestroyed())
+            visit(*object);
 }
 } // namespace
 
@@ -53,14 +63,14 @@ void NavMeshSurface::BuildNavMesh()
     if (collectObjects == CollectObjects::Children)
         CollectColliders(transform(), colliders);
     else
-        for (const auto& object : world().objects())
-            if (object->scene() == gameObject().scene() && !object->transform().parent() && !object->IsDestroyed())
-                CollectColliders(object->transform(), colliders);
+        VisitSceneRoots(*this, [&](const GameObject& root) { CollectColliders(root.transform(), colliders); });
+    std::vector<NavMeshBox> carved;
+    CollectObstacles(carved);
     unsigned char* data = nullptr;
     int size = 0;
     std::string error;
     std::unique_ptr<NavMeshRuntime> fresh;
-    if (BuildNavMeshData(used, colliders, data, size, error))
+    if (BuildNavMeshData(used, colliders, data, size, error, carved))
         fresh = NavMeshRuntime::Create(*this, data, size, used.maxAgentsPerMesh, error);
     if (!fresh) {
         Debug::LogError("NavMeshSurface '" + gameObject().name() + "': no navigation mesh built: " + error);
@@ -98,6 +108,15 @@ void NavMeshSurface::CollectColliders(const Transform& under, std::vector<const 
         }
     for (const Transform* child : under.children())
         CollectColliders(*child, colliders);
+}
+
+void NavMeshSurface::CollectObstacles(std::vector<NavMeshBox>& boxes) const
+{
+    std::vector<NavMeshObstacle*> obstacles;
+    VisitSceneRoots(*this, [&](const GameObject& root) { root.GetComponentsInChildren(obstacles); });
+    for (const NavMeshObstacle* obstacle : obstacles)
+        if (obstacle->enabled() && obstacle->carving)
+            boxes.push_back(obstacle->box());
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 
 class Collider;
 class NavigationSettings;
+struct NavMeshBox;
 struct NavMeshRuntime;
 
 // Where a surface finds its colliders: under its own object, or anywhere in its scene.
@@ -17,7 +18,8 @@ enum class CollectObjects { Children, Scene };
 ENGINE_ENUM_NAMES(CollectObjects, Children, Scene)
 
 // The navigation mesh of a level, built from the static colliders under this object or in its
-// scene (no body, no trigger, on a layer of 'layerMask', not part of an agent). Its agents walk on it
+// scene (no body, no trigger, on a layer of 'layerMask', not part of an agent), cut round the
+// carving obstacles standing anywhere in its scene. Its agents walk on it
 // while it is enabled; the mesh lives until it is rebuilt, removed or the object destroyed,
 // so it goes away with its scene. A build runs on the spot (see NavMeshBuilder.h for its cost).
 class NavMeshSurface : public Component {
@@ -53,6 +55,7 @@ public:
 
 private:
     void CollectColliders(const Transform& under, std::vector<const Collider*>& colliders) const;
+    void CollectObstacles(std::vector<NavMeshBox>& boxes) const;
 
     std::unique_ptr<NavMeshRuntime> mesh_;
     bool listed_ = false; // its mesh is among the world's, for agents to walk on

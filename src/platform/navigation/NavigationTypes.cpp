@@ -2,6 +2,7 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationSettings.h"
 
@@ -14,6 +15,7 @@ void RegisterNavigationTypes(TypeRegistry& types)
         .Operation("BuildNavMesh", &NavMeshSurface::BuildNavMesh)
         .Operation("RemoveData", &NavMeshSurface::RemoveData);
     types.AddComponent<NavMeshAgent>().Operation("ResetPath", &NavMeshAgent::ResetPath);
+    types.AddComponent<NavMeshObstacle>();
 }
 
 } // namespace engine

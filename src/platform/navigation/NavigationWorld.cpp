@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshRuntime.h"
 #include "platform/navigation/NavMeshSurface.h"
 
@@ -29,6 +30,11 @@ NavigationWorld& NavigationWorld::Ensure(World& world)
 
 void NavigationWorld::AfterLateUpdate()
 {
+    bool moved = false;
+    for (NavMeshObstacle* obstacle : obstacles_)
+        moved |= obstacle->TakeMove();
+    if (moved)
+        CarveObstacles();
     const float deltaTime = world_.time.deltaTime;
     if (deltaTime <= 0.0f)
         return;
@@ -46,6 +52,7 @@ void NavigationWorld::AfterLateUpdate()
 void NavigationWorld::AddMesh(NavMeshRuntime& mesh)
 {
     meshes_.push_back(&mesh);
+    CarveObstacles();
     AttachWaiting();
 }
 
@@ -66,6 +73,7 @@ void NavigationWorld::ReplaceMesh(NavMeshRuntime& old, NavMeshRuntime& replaceme
             moving.push_back(agent);
         }
     std::replace(meshes_.begin(), meshes_.end(), &old, &replacement);
+    CarveObstacles();
     int stranded = 0;
     for (NavMeshAgent* agent : moving)
         stranded += Attach(*agent, false) ? 0 : 1;
@@ -87,6 +95,28 @@ void NavigationWorld::RemoveAgent(NavMeshAgent& agent)
     if (agent.isOnNavMesh())
         agent.LeaveCrowd();
     std::erase(agents_, &agent);
+}
+
+void NavigationWorld::AddObstacle(NavMeshObstacle& obstacle)
+{
+    obstacles_.push_back(&obstacle);
+    CarveObstacles();
+}
+
+void NavigationWorld::RemoveObstacle(NavMeshObstacle& obstacle)
+{
+    std::erase(obstacles_, &obstacle);
+    CarveObstacles();
+}
+
+void NavigationWorld::CarveObstacles()
+{
+    for (NavMeshRuntime* mesh : meshes_) {
+        mesh->OpenAll();
+        for (const NavMeshObstacle* obstacle : obstacles_)
+            if (obstacle->carving)
+                mesh->CloseUnder(obstacle->box(), scratch_->polys);
+    }
 }
 
 NavMeshRuntime* NavigationWorld::MeshNear(const Vector3& point, const Vector3& halfExtents, Vector3& nearest,

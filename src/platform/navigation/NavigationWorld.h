@@ -8,14 +8,16 @@
 namespace engine {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 class NavMeshPath;
 class NavMeshSurface;
 class World;
 struct NavMeshHit;
 struct NavMeshRuntime;
 
-// The world's navigation: the meshes of the enabled surfaces that hold data, and the
-// enabled agents, each walking in the crowd of the mesh under it. After LateUpdate it moves
+// The world's navigation: the meshes of the enabled surfaces that hold data, the enabled
+// agents, each walking in the crowd of the mesh under it, and the enabled obstacles, whose
+// polygons it closes again on the frames one of them moved. After LateUpdate it moves
 // every agent by the frame's scaled time with DetourCrowd (steering round walls and each
 // other) and writes the result to the agents' transforms; nothing moves at time scale 0.
 // Cost per frame: one crowd update per mesh with agents, plus a few operations per agent;
@@ -37,6 +39,7 @@ public:
 
 private:
     friend class NavMeshAgent;
+    friend class NavMeshObstacle;
     friend class NavMeshSurface;
     struct Scratch;
 
@@ -46,6 +49,10 @@ private:
     void ReplaceMesh(NavMeshRuntime& old, NavMeshRuntime& replacement);
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
+    void AddObstacle(NavMeshObstacle& obstacle);
+    void RemoveObstacle(NavMeshObstacle& obstacle);
+    // Opens every mesh and closes it again under each carving obstacle where it stands now.
+    void CarveObstacles();
 
     // The mesh whose nearest point to 'point' within the half extents is closest, with that
     // point and its polygon; null when none.
@@ -59,6 +66,7 @@ private:
     World& world_;
     std::vector<NavMeshRuntime*> meshes_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshObstacle*> obstacles_;
     std::unique_ptr<Scratch> scratch_; // query buffers, sized once
 };
 
