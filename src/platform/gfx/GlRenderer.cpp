@@ -180,7 +180,8 @@ uniform vec3 uVignetteColor;
 out vec4 oColor;
 void main()
 {
-    vec3 c = texture(uScene, vUv).rgb;
+    // The scene has the window's size: each pixel reads its own texel, with no filtering to pay.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     c = max(mix(vec3(grey), c, uSaturation), 0.0) * uTint;
     float edge = smoothstep(0.3, 0.85, length(vUv - 0.5) * 1.3);
@@ -522,7 +523,8 @@ PixelScale ViewScale(const DrawList::View& view, int height)
     return {view.position, 0.5f * static_cast<float>(height) / halfTangent, true};
 }
 
-PixelScale ShadowMapScale() { return {{}, kShadowMapSide / (2.0f * kShadowHalfSide), false}; }
+// The shadow filter spreads every edge over three texels, so a silhouette a texel off never shows.
+PixelScale ShadowMapScale() { return {{}, kShadowMapSide / (2.0f * kShadowHalfSide), false, 30.0f}; }
 
 Mat4 ViewProjection(const DrawList::View& view, float aspect)
 {

@@ -28,7 +28,7 @@ bool Coarse(const DrawList::Mesh& mesh, const PixelScale& scale)
     if (mesh.shape != DrawShape::Sphere && mesh.shape != DrawShape::Cylinder)
         return false;
     const float distance = scale.perspective ? Vector3::Distance(mesh.position, scale.eye) - Radius(mesh) : 1.0f;
-    return distance > 0.0f && RoundRadius(mesh) * scale.pixelsPerMetre < MeshBatches::kCoarseBelowPixels * distance;
+    return distance > 0.0f && RoundRadius(mesh) * scale.pixelsPerMetre < scale.coarseBelowPixels * distance;
 }
 
 uint8_t KindOf(const DrawList::Mesh& mesh, const PixelScale& scale)

@@ -21,11 +21,13 @@ struct MeshInstance {
 };
 
 // How many pixels a metre covers in a pass: at one metre from 'eye' in a perspective view,
-// everywhere in an orthographic one.
+// everywhere in an orthographic one; and the radius in pixels under which spheres and
+// cylinders take the coarse geometry (at 10 its silhouette keeps within a third of a pixel).
 struct PixelScale {
     Vector3 eye;
     float pixelsPerMetre = 0.0f;
     bool perspective = false;
+    float coarseBelowPixels = 10.0f;
 };
 
 // A frame's meshes gathered into runs, each run one instanced draw of one geometry. A pass
@@ -50,8 +52,6 @@ public:
         size_t firstSeeThrough = 0;
         size_t end = 0;
     };
-    // Radius on screen under which spheres and cylinders take the coarse geometry.
-    static constexpr float kCoarseBelowPixels = 10.0f;
 
     void Reserve(size_t instanceCount, size_t runCount, size_t meshCount);
     void Clear();
