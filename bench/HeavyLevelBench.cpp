@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "weapons/AmmoManager.h"
 #include "player/CustomWalkerController.h"
+#include "player/FPCameraController.h"
 #include "player/PlayerHealth.h"
 #include "player/TouchInputManager.h"
 #include "time/TimeManager.h"
@@ -63,6 +64,10 @@ constexpr int kFramesToSeeAShotInSlowMotion = 40 * kFramesPerSecond;
 constexpr int kMeasuredFrames = 60 * kFramesPerSecond; // one setup (a minute of play) per case
 constexpr const char* kEnemyBullet = "EnemyBullet"; // what the enemies' guns fire
 const Vector3 kPlayerAt{0.0f, 0.0f, -31.5f};
+// For the drawing: the near left corner, looking into the hall along its diagonal, so the walls
+// close both sides of the view and the enemies, wherever they close in, stay in it.
+const Vector3 kCornerAt{-21.0f, 0.0f, -31.0f};
+constexpr float kCornerYaw = 45.0f; // degrees, towards +x and +z
 
 std::string FreshDataDir()
 {
@@ -134,6 +139,18 @@ public:
         for (const auto* sight : game.world().FindObjectsOfType<slowfire::EnemyTargetDetection>())
             seeing += sight->visibleTargets.empty() ? 0 : 1;
         return seeing;
+    }
+
+    bool StandInTheCorner()
+    {
+        auto* walker = game.world().FindObjectOfType<slowfire::CustomWalkerController>();
+        auto* look = game.world().FindObjectOfType<slowfire::FPCameraController>();
+        if (!walker || !look)
+            return false;
+        walker->Teleport(kCornerAt);
+        look->SetRotationAngles(0.0f, kCornerYaw);
+        game.Step(Game::kFrameSeconds);
+        return true;
     }
 
     Game game{9, FreshDataDir(), slowfire::SoundOutput::Silent};
@@ -303,7 +320,10 @@ BENCHMARK(BM_HeavyLevelFrame)
 
 // The window's frame of that fight at 30 enemies, at 1280x720 on the display $DISPLAY names
 // (Xvfb with Mesa's software OpenGL here): the draw with the swap, as `--bench` times it, with
-// no wait for the next sixtieth. Goal: 60 frames a second, a draw under 16.7 ms.
+// no wait for the next sixtieth. The player stands in the hall's near left corner looking along
+// its diagonal, so every enemy stays in view as they close in on him: the work check asks for
+// all of them in view in every frame, and for their shots. Goal: 60 frames a second, a draw
+// under 16.7 ms.
 void BM_HeavyLevelDrawing(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
@@ -314,7 +334,7 @@ void BM_HeavyLevelDrawing(benchmark::State& state)
     engine::GameWindow window;
     slowfire::FrameDrawer drawer;
     if (!window.Open("heavylevel_bench", kDrawWidth, kDrawHeight) || !drawer.Initialize(&fight.game.content()) ||
-        !fight.Load(static_cast<int>(state.range(0)))) {
+        !fight.Load(static_cast<int>(state.range(0))) || !fight.StandInTheCorner()) {
         state.SkipWithError("the heavy level or its window did not set up");
         return;
     }
@@ -324,6 +344,7 @@ void BM_HeavyLevelDrawing(benchmark::State& state)
     int64_t frames = 0;
     int64_t inView = 0;
     int fewestInView = 1 << 30;
+    bench::EventTally shots{slowfire::Weapon::OnFire};
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         fight.Frame();
@@ -336,8 +357,12 @@ void BM_HeavyLevelDrawing(benchmark::State& state)
         inView += seen;
         fewestInView = std::min(fewestInView, seen);
     }
-    bench::ReportWork(state, "enemies in view", static_cast<double>(inView) / static_cast<double>(frames), fewestInView > 0);
+    const int enemies = static_cast<int>(state.range(0));
+    bench::ReportWork(state, "enemies in view", static_cast<double>(inView) / static_cast<double>(frames),
+                      fewestInView >= enemies);
     state.counters["enemies in view min"] = fewestInView;
+    bench::ReportWork(state, "shots/frame", static_cast<double>(shots.count) / static_cast<double>(frames),
+                      bench::SeenIn(shots.count, frames, kFramesToSeeAShot));
 }
 BENCHMARK(BM_HeavyLevelDrawing)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10 * kFramesPerSecond);
 

@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/gfx/DrawList.h"
+#include "platform/gfx/MeshBatches.h"
 #include "platform/gfx/PrimitiveGeometry.h"
+#include "platform/gfx/RenderMath.h"
 #include "platform/math/Vector2.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -20,22 +22,38 @@ namespace {
 
 constexpr int kShapeCount = 4;
 
+// Attribute locations: the shape's vertices, then the instance's (see MeshInstance).
+constexpr GLuint kPositionAttribute = 0;
+constexpr GLuint kNormalAttribute = 1;
+constexpr GLuint kModelRowsAttribute = 2;  // three vec4
+constexpr GLuint kNormalRowsAttribute = 5; // three vec3
+constexpr GLuint kColorAttribute = 8;
+constexpr GLuint kEmissionAttribute = 9;
+
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec3 aNormal0;
+layout(location = 6) in vec3 aNormal1;
+layout(location = 7) in vec3 aNormal2;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec3 aEmission;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
-out vec4 vLightSpace;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main()
 {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 local = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(aModel0, local), dot(aModel1, local), dot(aModel2, local), 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vLightSpace = uLightViewProjection * world;
+    vNormal = vec3(dot(aNormal0, aNormal), dot(aNormal1, aNormal), dot(aNormal2, aNormal));
+    vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -45,9 +63,8 @@ void main()
 const char* const kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
-in vec4 vLightSpace;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -56,26 +73,30 @@ uniform vec3 uEye;
 uniform vec3 uHaze;
 uniform sampler2DShadow uShadow;
 uniform float uShadowed;
+uniform mat4 uLightViewProjection;
 out vec4 oColor;
 
 float SunVisible(float facing)
 {
-    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    // The sun's view is orthographic: no division by w.
+    vec3 p = (uLightViewProjection * vec4(vWorld, 1.0)).xyz * 0.5 + 0.5;
     if (uShadowed < 0.5 || p.z > 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
         return 1.0;
     float bias = mix(0.004, 0.0008, facing);
-    vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
+    // Four filtered lookups half a texel round the point, each comparing and blending four
+    // texels: together a soft edge over a 3 x 3 texel neighbourhood.
+    vec2 halfTexel = 0.5 / vec2(textureSize(uShadow, 0));
     float seen = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            seen += texture(uShadow, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-    return seen / 9.0;
+    for (int x = -1; x <= 1; x += 2)
+        for (int y = -1; y <= 1; y += 2)
+            seen += texture(uShadow, vec3(p.xy + vec2(x, y) * halfTexel, p.z - bias));
+    return seen / 4.0;
 }
 
 void main()
 {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing && uColor.a < 1.0) n = -n;
+    if (!gl_FrontFacing && vColor.a < 1.0) n = -n;
     vec3 toSun = -uLightDirection;
     float facing = max(dot(n, toSun), 0.0);
     float sun = facing > 0.0 ? facing * SunVisible(facing) : 0.0;
@@ -85,18 +106,24 @@ void main()
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * (1.0 + fill);
     vec2 cell = abs(fract(vWorld.xz) - 0.5);
     float grid = abs(n.y) > 0.9 ? 1.0 - 0.08 * step(0.47, max(cell.x, cell.y)) : 1.0;
-    vec3 lit = uColor.rgb * grid * (ambient + uLightColor * sun) + uEmission;
+    vec3 lit = vColor.rgb * grid * (ambient + uLightColor * sun) + vEmission;
     float fog = clamp((distance(vWorld, uEye) - 20.0) / 180.0, 0.0, 0.7);
-    oColor = vec4(mix(lit, uHaze, fog), uColor.a);
+    oColor = vec4(mix(lit, uHaze, fog), vColor.a);
 }
 )";
 
 // Depth only, seen from the sun.
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
 uniform mat4 uLightViewProjection;
-uniform mat4 uModel;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main()
+{
+    vec4 local = vec4(aPosition, 1.0);
+    gl_Position = uLightViewProjection * vec4(dot(aModel0, local), dot(aModel1, local), dot(aModel2, local), 1.0);
+}
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
@@ -153,111 +180,14 @@ uniform vec3 uVignetteColor;
 out vec4 oColor;
 void main()
 {
-    vec3 c = texture(uScene, vUv).rgb;
+    // The scene has the window's size: each pixel reads its own texel, with no filtering to pay.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     c = max(mix(vec3(grey), c, uSaturation), 0.0) * uTint;
     float edge = smoothstep(0.3, 0.85, length(vUv - 0.5) * 1.3);
     oColor = vec4(mix(c, uVignetteColor, uVignette * edge), 1.0);
 }
 )";
-
-struct Mat4 {
-    std::array<float, 16> m{}; // column major
-
-    static Mat4 Identity()
-    {
-        Mat4 r;
-        r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1.0f;
-        return r;
-    }
-    float& at(int row, int column) { return m[column * 4 + row]; }
-    float at(int row, int column) const { return m[column * 4 + row]; }
-
-    Mat4 operator*(const Mat4& o) const
-    {
-        Mat4 r;
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column) {
-                float sum = 0.0f;
-                for (int k = 0; k < 4; ++k)
-                    sum += at(row, k) * o.at(k, column);
-                r.at(row, column) = sum;
-            }
-        return r;
-    }
-};
-
-// Left-handed, looking down +z: depth runs from -1 at the near plane to 1 at the far one.
-Mat4 Perspective(float verticalDegrees, float aspect, float nearPlane, float farPlane)
-{
-    const float f = 1.0f / std::tan(verticalDegrees * 3.14159265f / 360.0f);
-    Mat4 r;
-    r.at(0, 0) = f / aspect;
-    r.at(1, 1) = f;
-    r.at(2, 2) = (farPlane + nearPlane) / (farPlane - nearPlane);
-    r.at(2, 3) = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
-    r.at(3, 2) = 1.0f;
-    return r;
-}
-
-// Left-handed box: x and y within +-halfWidth and +-halfHeight, z from nearPlane to farPlane.
-Mat4 Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane)
-{
-    Mat4 r;
-    r.at(0, 0) = 1.0f / halfWidth;
-    r.at(1, 1) = 1.0f / halfHeight;
-    r.at(2, 2) = 2.0f / (farPlane - nearPlane);
-    r.at(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
-    r.at(3, 3) = 1.0f;
-    return r;
-}
-
-Mat4 ViewMatrix(const Vector3& eye, const Quaternion& rotation)
-{
-    const std::array<Vector3, 3> axes{rotation * Vector3::right(), rotation * Vector3::up(),
-                                      rotation * Vector3::forward()};
-    Mat4 r = Mat4::Identity();
-    for (int row = 0; row < 3; ++row) {
-        r.at(row, 0) = axes[row].x;
-        r.at(row, 1) = axes[row].y;
-        r.at(row, 2) = axes[row].z;
-        r.at(row, 3) = -Vector3::Dot(axes[row], eye);
-    }
-    return r;
-}
-
-Mat4 ModelMatrix(const DrawList::Mesh& mesh)
-{
-    const std::array<Vector3, 3> axes{mesh.rotation * Vector3::right() * mesh.scale.x,
-                                      mesh.rotation * Vector3::up() * mesh.scale.y,
-                                      mesh.rotation * Vector3::forward() * mesh.scale.z};
-    Mat4 r = Mat4::Identity();
-    for (int column = 0; column < 3; ++column) {
-        r.at(0, column) = axes[column].x;
-        r.at(1, column) = axes[column].y;
-        r.at(2, column) = axes[column].z;
-    }
-    r.at(0, 3) = mesh.position.x;
-    r.at(1, 3) = mesh.position.y;
-    r.at(2, 3) = mesh.position.z;
-    return r;
-}
-
-// Rotation times inverse scale: keeps normals perpendicular under uneven scaling.
-std::array<float, 9> NormalMatrix(const DrawList::Mesh& mesh)
-{
-    auto inverse = [](float s) { return std::fabs(s) > 1e-6f ? 1.0f / s : 0.0f; };
-    const std::array<Vector3, 3> axes{mesh.rotation * Vector3::right() * inverse(mesh.scale.x),
-                                      mesh.rotation * Vector3::up() * inverse(mesh.scale.y),
-                                      mesh.rotation * Vector3::forward() * inverse(mesh.scale.z)};
-    std::array<float, 9> r{};
-    for (int column = 0; column < 3; ++column) {
-        r[column * 3 + 0] = axes[column].x;
-        r[column * 3 + 1] = axes[column].y;
-        r[column * 3 + 2] = axes[column].z;
-    }
-    return r;
-}
 
 GLuint CompileStage(GLenum stage, const char* source)
 {
@@ -333,11 +263,11 @@ struct GlRendererState {
     GLuint shadowFramebuffer = 0;
     GLuint shadowMap = 0;
     GLint shadowLightViewProjection = -1;
-    GLint shadowModel = -1;
     GLuint colorProgram = 0;
     GLuint lookProgram = 0;
     GLuint emptyVertexArray = 0;
     std::array<ShapeBuffers, kShapeCount> shapes;
+    std::array<ShapeBuffers, kShapeCount> coarseShapes;
     ColorStream billboards;
     ColorStream lines;
     GLuint sceneFramebuffer = 0;
@@ -345,11 +275,14 @@ struct GlRendererState {
     GLuint sceneDepth = 0;
     int sceneWidth = 0;
     int sceneHeight = 0;
-    std::vector<const DrawList::Mesh*> seeThrough;
+    // Every pass's mesh instances, uploaded once a frame into one buffer that only grows.
+    MeshBatches batches;
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0; // instances the GL buffer holds
 
     struct MeshUniforms {
-        GLint viewProjection, model, normalMatrix, color, emission, lightDirection, lightColor, skyAmbient,
-            groundAmbient, eye, haze, lightViewProjection, shadow, shadowed;
+        GLint viewProjection, lightDirection, lightColor, skyAmbient, groundAmbient, eye, haze,
+            lightViewProjection, shadow, shadowed;
     } mesh{};
     GLint colorViewProjection = -1;
     struct LookUniforms {
@@ -359,20 +292,29 @@ struct GlRendererState {
 
 GlRenderer::GlRenderer() : state_(std::make_unique<GlRendererState>()) {}
 
+namespace {
+void DeleteShape(ShapeBuffers& shape)
+{
+    glDeleteVertexArrays(1, &shape.vertexArray);
+    glDeleteBuffers(1, &shape.vertexBuffer);
+    glDeleteBuffers(1, &shape.indexBuffer);
+}
+} // namespace
+
 GlRenderer::~GlRenderer()
 {
     GlRendererState& s = *state_;
     if (!s.meshProgram)
         return;
-    for (ShapeBuffers& shape : s.shapes) {
-        glDeleteVertexArrays(1, &shape.vertexArray);
-        glDeleteBuffers(1, &shape.vertexBuffer);
-        glDeleteBuffers(1, &shape.indexBuffer);
-    }
+    for (ShapeBuffers& shape : s.shapes)
+        DeleteShape(shape);
+    for (ShapeBuffers& shape : s.coarseShapes)
+        DeleteShape(shape);
     for (ColorStream* stream : {&s.billboards, &s.lines}) {
         glDeleteVertexArrays(1, &stream->vertexArray);
         glDeleteBuffers(1, &stream->vertexBuffer);
     }
+    glDeleteBuffers(1, &s.instanceBuffer);
     glDeleteVertexArrays(1, &s.emptyVertexArray);
     glDeleteFramebuffers(1, &s.sceneFramebuffer);
     glDeleteTextures(1, &s.sceneColor);
@@ -387,9 +329,35 @@ GlRenderer::~GlRenderer()
 
 namespace {
 
-ShapeBuffers UploadShape(DrawShape shape)
+// Where a run's instances start in the instance buffer, which must be bound.
+void PointInstancesAt(size_t first)
 {
-    const PrimitiveGeometry geometry = PrimitiveGeometry::Build(shape);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const size_t base = first * sizeof(MeshInstance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (GLuint row = 0; row < 3; ++row) {
+        glVertexAttribPointer(kModelRowsAttribute + row, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, model) + row * 4 * sizeof(float)));
+        glVertexAttribPointer(kNormalRowsAttribute + row, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, normal) + row * 3 * sizeof(float)));
+    }
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+    glVertexAttribPointer(kEmissionAttribute, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, emission)));
+}
+
+void EnableInstanceAttributes(GLuint instanceBuffer)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint location = kModelRowsAttribute; location <= kEmissionAttribute; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    PointInstancesAt(0);
+}
+
+ShapeBuffers UploadShape(DrawShape shape, int segments, GLuint instanceBuffer)
+{
+    const PrimitiveGeometry geometry = PrimitiveGeometry::Build(shape, segments);
     ShapeBuffers b;
     glGenVertexArrays(1, &b.vertexArray);
     glBindVertexArray(b.vertexArray);
@@ -402,10 +370,11 @@ ShapeBuffers UploadShape(DrawShape shape)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint16_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(PrimitiveGeometry::Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(Vector3)));
+    glEnableVertexAttribArray(kPositionAttribute);
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(kNormalAttribute);
+    glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(Vector3)));
+    EnableInstanceAttributes(instanceBuffer);
     b.indexCount = static_cast<GLsizei>(geometry.indices.size());
     glBindVertexArray(0);
     return b;
@@ -428,19 +397,25 @@ void CreateStream(ColorStream& stream, size_t reserveVertices)
     stream.staging.reserve(reserveVertices);
 }
 
+// Copies 'staging' to the start of 'buffer', growing the buffer only when it is short (to the
+// staging's capacity, so steady play never grows it again).
+template <class T>
+void Upload(GLuint buffer, size_t& capacity, const std::vector<T>& staging)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (staging.size() > capacity) {
+        capacity = staging.capacity();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(T)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging.size() * sizeof(T)), staging.data());
+}
+
 void DrawStream(ColorStream& stream, GLenum mode)
 {
     if (stream.staging.empty())
         return;
     glBindVertexArray(stream.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, stream.vertexBuffer);
-    const auto bytes = static_cast<GLsizeiptr>(stream.staging.size() * sizeof(ColorVertex));
-    if (stream.staging.size() > stream.capacity) {
-        stream.capacity = stream.staging.capacity();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity * sizeof(ColorVertex)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, stream.staging.data());
+    Upload(stream.vertexBuffer, stream.capacity, stream.staging);
     glDrawArrays(mode, 0, static_cast<GLsizei>(stream.staging.size()));
 }
 
@@ -469,8 +444,22 @@ void CreateShadowMap(GlRendererState& s)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-} // namespace
+// Room for the shadow, scene and overlay passes of a busy frame.
+constexpr size_t kReservedInstances = 4096;
+constexpr size_t kReservedRuns = 256;
+constexpr size_t kReservedMeshes = 2048; // in one list
 
+void CreateInstanceBuffer(GlRendererState& s)
+{
+    s.batches.Reserve(kReservedInstances, kReservedRuns, kReservedMeshes);
+    glGenBuffers(1, &s.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+    s.instanceCapacity = kReservedInstances;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(MeshInstance)), nullptr,
+                 GL_STREAM_DRAW);
+}
+
+} // namespace
 
 bool GlRenderer::Initialize()
 {
@@ -483,15 +472,12 @@ bool GlRenderer::Initialize()
         return false;
 
     const GLuint p = s.meshProgram;
-    s.mesh = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
-              glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uColor"),
-              glGetUniformLocation(p, "uEmission"),       glGetUniformLocation(p, "uLightDirection"),
+    s.mesh = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uLightDirection"),
               glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uSkyAmbient"),
               glGetUniformLocation(p, "uGroundAmbient"),  glGetUniformLocation(p, "uEye"),
               glGetUniformLocation(p, "uHaze"),           glGetUniformLocation(p, "uLightViewProjection"),
               glGetUniformLocation(p, "uShadow"),         glGetUniformLocation(p, "uShadowed")};
     s.shadowLightViewProjection = glGetUniformLocation(s.shadowProgram, "uLightViewProjection");
-    s.shadowModel = glGetUniformLocation(s.shadowProgram, "uModel");
     CreateShadowMap(s);
     s.colorViewProjection = glGetUniformLocation(s.colorProgram, "uViewProjection");
     const GLuint l = s.lookProgram;
@@ -499,20 +485,23 @@ bool GlRenderer::Initialize()
               glGetUniformLocation(l, "uSaturation"), glGetUniformLocation(l, "uVignette"),
               glGetUniformLocation(l, "uVignetteColor")};
 
-    for (int shape = 0; shape < kShapeCount; ++shape)
-        s.shapes[shape] = UploadShape(static_cast<DrawShape>(shape));
+    CreateInstanceBuffer(s);
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        s.shapes[shape] = UploadShape(static_cast<DrawShape>(shape), PrimitiveGeometry::kFineSegments, s.instanceBuffer);
+        s.coarseShapes[shape] =
+            UploadShape(static_cast<DrawShape>(shape), PrimitiveGeometry::kCoarseSegments, s.instanceBuffer);
+    }
     CreateStream(s.billboards, 6 * 1024);
     CreateStream(s.lines, 2 * 1024);
     glGenVertexArrays(1, &s.emptyVertexArray);
-    s.seeThrough.reserve(256);
     return true;
 }
 
 namespace {
 void ResizeSceneTarget(GlRendererState& s, int width, int height);
 Mat4 LightViewProjection(const DrawList& frame);
-void DrawShadowMap(GlRendererState& s, const DrawList& frame, const Mat4& lightViewProjection);
-void DrawMeshes(GlRendererState& s, const DrawList& frame, const std::vector<DrawList::Mesh>& meshes,
+void DrawShadowMap(const GlRendererState& s, const MeshBatches::Pass& casters, const Mat4& lightViewProjection);
+void DrawMeshes(const GlRendererState& s, const DrawList& frame, const MeshBatches::Pass& pass,
                 const DrawList::View& view, const Mat4& viewProjection, bool shadowed);
 void DrawColored(GlRendererState& s, const DrawList& frame, const Mat4& viewProjection);
 void DrawLook(GlRendererState& s, const DrawList& frame, int width, int height);
@@ -528,6 +517,15 @@ DrawList::View OnTheNarrowerSide(DrawList::View view, float aspect)
     return view;
 }
 
+PixelScale ViewScale(const DrawList::View& view, int height)
+{
+    const float halfTangent = std::tan(view.fieldOfView * 3.14159265f / 360.0f);
+    return {view.position, 0.5f * static_cast<float>(height) / halfTangent, true};
+}
+
+// The shadow filter spreads every edge over three texels, so a silhouette a texel off never shows.
+PixelScale ShadowMapScale() { return {{}, kShadowMapSide / (2.0f * kShadowHalfSide), false, 30.0f}; }
+
 Mat4 ViewProjection(const DrawList::View& view, float aspect)
 {
     return Perspective(view.fieldOfView, aspect, view.nearClipPlane, view.farClipPlane) *
@@ -540,26 +538,37 @@ void GlRenderer::Render(const DrawList& frame, int width, int height)
     GlRendererState& s = *state_;
     if (!s.meshProgram || width <= 0 || height <= 0)
         return;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Mat4 lightViewProjection = LightViewProjection(frame);
-    DrawShadowMap(s, frame, lightViewProjection);
+    const Mat4 viewProjection = ViewProjection(frame.view, aspect);
+    const DrawList::View overlay = OnTheNarrowerSide(frame.overlayView, aspect);
+    const Mat4 overlayViewProjection = ViewProjection(overlay, aspect);
+    // The sun's casters are what its box holds, in view or not; each pass draws only what it can see.
+    s.batches.Clear();
+    const MeshBatches::Pass casters =
+        s.batches.Add(frame.meshes, ClipVolume(lightViewProjection), ShadowMapScale(), false);
+    const MeshBatches::Pass scene =
+        s.batches.Add(frame.meshes, ClipVolume(viewProjection), ViewScale(frame.view, height), true);
+    const MeshBatches::Pass held =
+        frame.hasOverlay ? s.batches.Add(frame.overlayMeshes, ClipVolume(overlayViewProjection),
+                                         ViewScale(overlay, height), true)
+                         : MeshBatches::Pass{};
+    Upload(s.instanceBuffer, s.instanceCapacity, s.batches.instances());
+
+    DrawShadowMap(s, casters, lightViewProjection);
     glUseProgram(s.meshProgram);
     glUniformMatrix4fv(s.mesh.lightViewProjection, 1, GL_FALSE, lightViewProjection.m.data());
-
     ResizeSceneTarget(s, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
     glViewport(0, 0, width, height);
     const Color& sky = frame.view.background;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Mat4 viewProjection = ViewProjection(frame.view, aspect);
-    DrawMeshes(s, frame, frame.meshes, frame.view, viewProjection, true);
+    DrawMeshes(s, frame, scene, frame.view, viewProjection, true);
     DrawColored(s, frame, viewProjection);
     if (frame.hasOverlay) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        const DrawList::View overlay = OnTheNarrowerSide(frame.overlayView, aspect);
-        DrawMeshes(s, frame, frame.overlayMeshes, overlay, ViewProjection(overlay, aspect), false);
+        DrawMeshes(s, frame, held, overlay, overlayViewProjection, false);
     }
     DrawLook(s, frame, width, height);
 }
@@ -592,17 +601,27 @@ void ResizeSceneTarget(GlRendererState& s, int width, int height)
     s.sceneHeight = height;
 }
 
-void DrawMesh(GlRendererState& s, const DrawList::Mesh& mesh)
+// Whether the faces turned away from the view are drawn. A closed opaque shape's are always
+// hidden behind its near side; a quad has only the one side, drawn from both.
+enum class FarSides { Drawn, CulledOnClosedShapes };
+
+// One instanced draw per run, runs [from, to) of the frame's batches.
+void DrawRuns(const GlRendererState& s, size_t from, size_t to, FarSides farSides)
 {
-    const Mat4 model = ModelMatrix(mesh);
-    const std::array<float, 9> normal = NormalMatrix(mesh);
-    glUniformMatrix4fv(s.mesh.model, 1, GL_FALSE, model.m.data());
-    glUniformMatrix3fv(s.mesh.normalMatrix, 1, GL_FALSE, normal.data());
-    glUniform4f(s.mesh.color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
-    SetColor3(s.mesh.emission, mesh.emission);
-    const ShapeBuffers& shape = s.shapes[static_cast<int>(mesh.shape)];
-    glBindVertexArray(shape.vertexArray);
-    glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    for (size_t i = from; i < to; ++i) {
+        const MeshBatches::Run& run = s.batches.runs()[i];
+        if (farSides == FarSides::CulledOnClosedShapes && run.shape != DrawShape::Quad)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        glFrontFace(run.mirrored ? GL_CW : GL_CCW);
+        const ShapeBuffers& shape = (run.coarse ? s.coarseShapes : s.shapes)[static_cast<int>(run.shape)];
+        glBindVertexArray(shape.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+        PointInstancesAt(run.first);
+        glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(run.count));
+    }
 }
 
 void AddBillboards(ColorStream& stream, const DrawList& frame)
@@ -645,14 +664,8 @@ Mat4 LightViewProjection(const DrawList& frame)
            ViewMatrix(eye, Quaternion::LookRotation(light));
 }
 
-void DrawShape(const GlRendererState& s, DrawShape shape)
-{
-    const ShapeBuffers& buffers = s.shapes[static_cast<int>(shape)];
-    glBindVertexArray(buffers.vertexArray);
-    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr);
-}
-
-void DrawShadowMap(GlRendererState& s, const DrawList& frame, const Mat4& lightViewProjection)
+// Glass and see-through props let the sun through: 'casters' holds the opaque meshes only.
+void DrawShadowMap(const GlRendererState& s, const MeshBatches::Pass& casters, const Mat4& lightViewProjection)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
     glViewport(0, 0, kShadowMapSide, kShadowMapSide);
@@ -661,21 +674,17 @@ void DrawShadowMap(GlRendererState& s, const DrawList& frame, const Mat4& lightV
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(s.shadowProgram);
     glUniformMatrix4fv(s.shadowLightViewProjection, 1, GL_FALSE, lightViewProjection.m.data());
-    for (const DrawList::Mesh& mesh : frame.meshes) {
-        if (mesh.color.a < 0.999f)
-            continue; // glass and see-through props let the sun through
-        glUniformMatrix4fv(s.shadowModel, 1, GL_FALSE, ModelMatrix(mesh).m.data());
-        DrawShape(s, mesh.shape);
-    }
+    DrawRuns(s, casters.firstRun, casters.firstSeeThrough, FarSides::CulledOnClosedShapes);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void DrawMeshes(GlRendererState& s, const DrawList& frame, const std::vector<DrawList::Mesh>& meshes,
+void DrawMeshes(const GlRendererState& s, const DrawList& frame, const MeshBatches::Pass& pass,
                 const DrawList::View& view, const Mat4& viewProjection, bool shadowed)
 {
     glEnable(GL_DEPTH_TEST);
@@ -697,18 +706,12 @@ void DrawMeshes(GlRendererState& s, const DrawList& frame, const std::vector<Dra
     glUniform1f(s.mesh.shadowed, shadowed ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
 
-    s.seeThrough.clear();
-    for (const DrawList::Mesh& mesh : meshes) {
-        if (mesh.color.a < 0.999f)
-            s.seeThrough.push_back(&mesh);
-        else
-            DrawMesh(s, mesh);
-    }
+    DrawRuns(s, pass.firstRun, pass.firstSeeThrough, FarSides::CulledOnClosedShapes);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawList::Mesh* mesh : s.seeThrough)
-        DrawMesh(s, *mesh);
+    DrawRuns(s, pass.firstSeeThrough, pass.end, FarSides::Drawn);
     glDepthMask(GL_TRUE);
 }
 

@@ -15,7 +15,11 @@ struct PrimitiveGeometry {
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices; // three per triangle, counter-clockwise seen from outside
 
-    static PrimitiveGeometry Build(DrawShape shape);
+    // Round shapes take 'segments' round their axis (a sphere half as many rings); boxes and
+    // quads have no detail to change.
+    static constexpr int kFineSegments = 24;
+    static constexpr int kCoarseSegments = 12; // for what is only a few pixels across
+    static PrimitiveGeometry Build(DrawShape shape, int segments = kFineSegments);
 };
 
 } // namespace engine

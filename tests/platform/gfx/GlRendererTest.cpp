@@ -144,4 +144,84 @@ TEST_F(GlRendererTest, BillboardsAndLinesAddTheirColour)
     EXPECT_GT(lit, kWidth / 3) << "the line across the lower half";
 }
 
+// A mesh whose centre lies outside the view but which reaches into it is drawn: what a pass
+// leaves out is only what it cannot see.
+TEST_F(GlRendererTest, AMeshReachingIntoTheViewFromOutsideIsDrawn)
+{
+    frame.meshes.push_back({DrawShape::Box, {-4, 0, 3}, {}, {6, 1, 1}, Color::black(), {1, 0, 0, 1}});
+    Draw();
+    EXPECT_TRUE(Near(At(12, kHeight / 2), 255, 0, 0)) << "its end on the left";
+    EXPECT_TRUE(Near(Centre(), 51, 102, 153));
+}
+
+// The sun's shadow map holds what its own box holds: a mesh above the view, not drawn in it,
+// still darkens the ground it shades.
+TEST_F(GlRendererTest, AMeshAboveTheViewStillCastsItsShadowIntoIt)
+{
+    frame.view.position = {0, 1.5f, 0};
+    frame.meshes.push_back({DrawShape::Box, {0, -0.1f, 10}, {}, {30, 0.2f, 30}, {0.8f, 0.8f, 0.8f, 1}, Color::black()});
+    Draw();
+    const auto sunlit = At(129, 76);
+    frame.meshes.push_back({DrawShape::Box, {0, 7, 4}, {}, {3, 1, 3}, Color::red(), Color::black()});
+    Draw();
+    const auto shaded = At(129, 76);
+    EXPECT_LT(shaded[0] + 40, sunlit[0]) << "in the caster's shadow";
+    EXPECT_TRUE(Near(At(31, 76), sunlit[0], sunlit[1], sunlit[2])) << "the ground beside it still in the sun";
+    for (int x = 0; x < kWidth; ++x)
+        EXPECT_TRUE(Near(At(x, 0), 51, 102, 153)) << "the caster itself out of view, column " << x;
+}
+
+// Every mesh of a crowd of the four shapes, drawn in one instanced draw per shape, shows its own
+// colour where it stands; mirrored ones and far ones (coarse geometry) included.
+TEST_F(GlRendererTest, EveryMeshOfACrowdShowsItsOwnColourWhereItStands)
+{
+    struct Case {
+        DrawShape shape;
+        Vector3 at;
+        Vector3 scale;
+        Color glow;
+    };
+    const std::vector<Case> cases{
+        {DrawShape::Box, {-1.5f, 0.8f, 5}, {0.6f, 0.6f, 0.6f}, {1, 0, 0, 1}},
+        {DrawShape::Sphere, {0, 0.8f, 5}, {0.6f, 0.6f, 0.6f}, {0, 1, 0, 1}},
+        {DrawShape::Cylinder, {1.5f, 0.8f, 5}, {0.6f, 0.6f, 0.6f}, {0, 0, 1, 1}},
+        {DrawShape::Quad, {-1.5f, -0.8f, 5}, {0.6f, 0.6f, 1}, {1, 1, 0, 1}},
+        {DrawShape::Box, {0, -0.8f, 5}, {-0.6f, 0.6f, 0.6f}, {1, 0, 1, 1}},
+        {DrawShape::Sphere, {0, 0, 19}, {1.5f, 1.5f, 1.5f}, {0, 1, 1, 1}},
+        {DrawShape::Cylinder, {1.5f, -0.8f, 5}, {0.6f, -0.6f, 0.6f}, {1, 1, 1, 1}},
+    };
+    frame.view.background = Color::black();
+    for (int copy = 0; copy < 50; ++copy) // behind the view: left out, never in the way
+        frame.meshes.push_back({DrawShape::Sphere, {0, 0, -5.0f - copy}, {}, {1, 1, 1}, Color::red(), Color::red()});
+    for (const Case& c : cases)
+        frame.meshes.push_back({c.shape, c.at, {}, c.scale, Color::black(), c.glow});
+    Draw();
+    // Where a point ahead of the eye lands on the picture (60 degrees high, 4:3).
+    auto onScreen = [](const Vector3& p) {
+        const float halfTangent = 0.57735f;
+        const float aspect = static_cast<float>(kWidth) / kHeight;
+        const int x = static_cast<int>((0.5f + 0.5f * p.x / (p.z * halfTangent * aspect)) * kWidth);
+        const int y = static_cast<int>((0.5f - 0.5f * p.y / (p.z * halfTangent)) * kHeight);
+        return std::array<int, 2>{x, y};
+    };
+    for (const Case& c : cases) {
+        const auto [x, y] = onScreen(c.at);
+        EXPECT_TRUE(Near(At(x, y), static_cast<int>(c.glow.r * 255), static_cast<int>(c.glow.g * 255),
+                         static_cast<int>(c.glow.b * 255), 8))
+            << "shape " << static_cast<int>(c.shape) << " at " << x << "," << y << ": " << At(x, y)[0] << ","
+            << At(x, y)[1] << "," << At(x, y)[2];
+    }
+}
+
+// See-through meshes blend in the order of the list, whatever their shapes: a red pane behind
+// a green box (its two faces) shows green over red.
+TEST_F(GlRendererTest, SeeThroughMeshesBlendInTheirOrder)
+{
+    frame.view.background = Color::black();
+    frame.meshes.push_back({DrawShape::Quad, {0, 0, 3}, {}, {2, 2, 1}, {0, 0, 0, 0.5f}, {1, 0, 0, 1}});
+    frame.meshes.push_back({DrawShape::Box, {0, 0, 2}, {}, {1, 1, 0.01f}, {0, 0, 0, 0.5f}, {0, 1, 0, 1}});
+    Draw();
+    EXPECT_TRUE(Near(Centre(), 32, 191, 0, 6)) << Centre()[0] << "," << Centre()[1] << "," << Centre()[2];
+}
+
 } // namespace

@@ -43,4 +43,24 @@ TEST(PrimitiveGeometryTest, EachShapeFillsTheUnitCubeWithOutwardNormals)
     }
 }
 
+// Seen from outside every triangle runs counter-clockwise (in this left-handed world the
+// right-hand cross product of its edges points inwards), so culling drops a closed shape's far side.
+TEST(PrimitiveGeometryTest, EveryTriangleRunsCounterClockwiseSeenFromOutside)
+{
+    for (DrawShape shape : {DrawShape::Box, DrawShape::Sphere, DrawShape::Cylinder, DrawShape::Quad}) {
+        const PrimitiveGeometry g = PrimitiveGeometry::Build(shape);
+        int inwards = 0;
+        for (size_t i = 0; i < g.indices.size(); i += 3) {
+            const auto& a = g.vertices[g.indices[i]];
+            const auto& b = g.vertices[g.indices[i + 1]];
+            const auto& c = g.vertices[g.indices[i + 2]];
+            const Vector3 across = Vector3::Cross(b.position - a.position, c.position - a.position);
+            const Vector3 outwards = a.normal + b.normal + c.normal;
+            EXPECT_LE(Vector3::Dot(across, outwards), 1e-6f) << static_cast<int>(shape) << ": triangle " << i / 3;
+            inwards += Vector3::Dot(across, outwards) < 0.0f ? 1 : 0;
+        }
+        EXPECT_GT(inwards, static_cast<int>(g.indices.size() / 3) * 9 / 10) << "all but the poles' slivers";
+    }
+}
+
 } // namespace
