@@ -23,12 +23,7 @@ void AimAtCrosshair::Aim(engine::GameObject* pTarget, bool)
 {
     if (!pTarget) {
         targetPos.Reset();
-        if (!resetAimLerpCoeff) {
-            lerpCoefficient = 0.0f;
-            resetAimLerpCoeff = true;
-        }
-        if (const engine::GameObject* rest = parent.Get())
-            TurnTowards(rest->transform().rotation());
+        ReturnToRest();
         return;
     }
     if (targetPos != pTarget) {
@@ -37,11 +32,27 @@ void AimAtCrosshair::Aim(engine::GameObject* pTarget, bool)
         resetAimLerpCoeff = false;
     }
     relativePos = pTarget->transform().position() - transform().position();
-    if (!TargetInFieldOfAction(maxAngleToAim))
+    // A hand left pointing off its target (held down and aside by the clamp after one that fell)
+    // would fire into the floor: it heads back to rest, where a locked target is in reach.
+    if (!TargetInFieldOfAction(maxAngleToAim)) {
+        ReturnToRest();
         return;
+    }
+    resetAimLerpCoeff = false; // a later return starts its turn afresh
     const engine::GameObject* rest = parent.Get();
     const engine::Vector3 up = rest ? rest->transform().up() : engine::Vector3::up();
     TurnTowards(engine::Quaternion::LookRotation(relativePos, up));
+}
+
+// The turn progress starts again once for each return, so the hand goes back gradually.
+void AimAtCrosshair::ReturnToRest()
+{
+    if (!resetAimLerpCoeff) {
+        lerpCoefficient = 0.0f;
+        resetAimLerpCoeff = true;
+    }
+    if (const engine::GameObject* rest = parent.Get())
+        TurnTowards(rest->transform().rotation());
 }
 
 // A zero relativePos has no angle (Vector3::Angle gives 0): inside any cone of 0 or more.

@@ -43,13 +43,14 @@ public:
     void LateUpdate() override;
 
     // Called every frame by the auto-aim crosshair: turn towards 'pTarget', or back to rest
-    // without one. 'isEnemy' is not read.
+    // without one or while it lies outside maxAngleToAim. 'isEnemy' is not read.
     void Aim(engine::GameObject* pTarget, bool isEnemy);
     // Whether the last aimed-at target lies within 'maxAngle' degrees of the hand's forward;
     // 0 means maxAngleToFire.
     bool TargetInFieldOfAction(float maxAngle) const;
 
 private:
+    void ReturnToRest();
     void TurnTowards(const engine::Quaternion& rotation);
     void ClampLocalRotation();
 };

@@ -62,17 +62,28 @@ protected:
     GameObject* target = nullptr;
 };
 
-TEST_F(AimAssistTest, ATargetInsideTheAimingConeIsTurnedToAndOneOutsideIsNot)
+TEST_F(AimAssistTest, ATargetInsideTheAimingConeIsTurnedToAndOneOutsideSendsTheHandBackToRest)
 {
     target->transform().SetPosition(AtAngle(0.3f));
     AimFor(60, target);
     EXPECT_LT(AngleToTarget(), 0.05f);
+    ASSERT_GT(Quaternion::Angle(hand->transform().rotation(), Quaternion::identity()), 0.2f);
 
+    // Out of the cone the hand keeps its target but turns back to rest, as gradually as without one.
     target->transform().SetPosition(AtAngle(5.0f));
-    const Quaternion before = hand->transform().rotation();
-    AimFor(60, target);
-    EXPECT_EQ(hand->transform().rotation(), before);
+    AimFor(1, target);
+    EXPECT_TRUE(hand->resetAimLerpCoeff);
+    EXPECT_FLOAT_EQ(hand->lerpCoefficient, 0.5f * kFrame);
+    AimFor(119, target);
+    EXPECT_LT(Quaternion::Angle(hand->transform().rotation(), Quaternion::identity()), 1e-3f);
+    EXPECT_EQ(hand->targetPos, target);
     EXPECT_FALSE(hand->TargetInFieldOfAction(0.0f));
+
+    // Back inside the cone of the resting hand, the same target is aimed at again.
+    target->transform().SetPosition(AtAngle(-0.4f));
+    AimFor(60, target);
+    EXPECT_LT(AngleToTarget(), 0.05f);
+    EXPECT_FALSE(hand->resetAimLerpCoeff);
 }
 
 struct ConeCase {

@@ -2,6 +2,7 @@
 #include "TestPlayer.h"
 
 #include "aiming/AimAtCrosshair.h"
+#include "aiming/AutoAimCrosshair.h"
 #include "platform/render/Camera.h"
 #include "aiming/CrosshairController.h"
 #include "platform/physics/BoxCollider.h"
@@ -152,6 +153,54 @@ TEST_F(AutoFireTest, AutomaticFirePausesAtTheLargestSpreadUntilItIsBackAtTheSmal
 
     StepSeconds(0.3f);
     EXPECT_GT(shots.count(), shotsAtPause);
+}
+
+// The stuck case of play: the hand followed a falling body down and aside to its limits, and
+// the lock moves on to an enemy in front of the view, far outside the hand's aiming cone.
+TEST_F(AutoFireTest, AHandLeftAtItsLimitsByAFallenTargetTurnsToTheNextOneAndItsShotsHitIt)
+{
+    player = std::make_unique<TestPlayer>(world, content.library);
+    slowfire::AimAtCrosshair& hand = *player->hand;
+    // The game's hands.
+    hand.aimSpeed = 8.0f;
+    hand.maxAngleToFire = 4.0f;
+    hand.maxAngleToAim = 25.0f;
+    hand.maxAngleToClampY = 25.0f;
+    hand.maxDownAngleClamp = 25.0f;
+
+    // The next target already stands in front of the view; while the lock is held off, the
+    // body drops down and to the right, half a degree a frame, and the hand follows it.
+    player->autoAim->SetEnabled(false);
+    slowfire::HealthObject* next = AddTrainingTarget(0.5f, 8.0f);
+    GameObject* fallen = world.CreateGameObject("Fallen");
+    for (float degrees = 5.0f; degrees <= 35.0f; degrees += 0.5f) {
+        const float radians = degrees * 3.14159265f / 180.0f;
+        const Vector3 down{std::cos(radians) * std::sin(radians), -std::sin(radians), std::cos(radians) * std::cos(radians)};
+        fallen->transform().SetPosition(hand.transform().position() + down * 4.0f);
+        hand.Aim(fallen, true);
+        world.Step(kFrame);
+    }
+    const Vector3 held = hand.transform().localEulerAngles();
+    ASSERT_NEAR(held.x, 25.0f, 0.5f);
+    ASSERT_NEAR(held.y, 25.0f, 0.5f);
+    const auto angleToNext = [&] {
+        return Vector3::Angle(hand.transform().forward(), next->transform().position() - hand.transform().position());
+    };
+    ASSERT_GT(angleToNext(), hand.maxAngleToAim);
+
+    // The lock goes straight from the body to the next target.
+    player->autoAim->SetEnabled(true);
+    world.Step(kFrame);
+    ASSERT_EQ(hand.targetPos, &next->gameObject());
+
+    // The first aim already turned one frame: the rest of the turn time is 1 / 8 s less that.
+    world.StepFrames(7, kFrame);
+    EXPECT_LT(angleToNext(), 0.5f);
+    const int shotsBefore = shots.count();
+    StepSeconds(1.0f);
+    EXPECT_GT(shots.count(), shotsBefore + 5);
+    EXPECT_LT(next->currentHealth, next->maxHealth);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(AutoFireTest, EachAkimboGunFiresByItselfOnlyWhileItsOwnHandPointsAtItsTarget)
