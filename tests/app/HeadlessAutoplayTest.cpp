@@ -111,13 +111,13 @@ TEST(HeadlessAutoplayTest, AFreshStartPlaysTheTutorialThenTheRangeThenLevelAfter
     EXPECT_GE(save.levelCompletedInSession, summary["levelsCompleted"].get<int>() - 1);
 }
 
-// The smoke run: long enough for this seed to fight level after level, die (about 650 s in)
+// The smoke run: long enough for this seed to fight level after level, die (before 200 s)
 // and restart at the headquarters; the same seed on a fresh folder plays it again to the
 // figure, and the next start from its folder goes on from the save without the tutorial.
 TEST(HeadlessAutoplayTest, ARunFightsDiesRestartsAndTheNextStartGoesOnFromTheSave)
 {
     const std::string dir = TempDataDir();
-    const std::vector<std::string> smoke{"--headless", "--autoplay", "700", "--seed", "3", "--data-dir"};
+    const std::vector<std::string> smoke{"--headless", "--autoplay", "300", "--seed", "9", "--data-dir"};
     auto withFolder = [&](const std::string& folder) {
         std::vector<std::string> arguments = smoke;
         arguments.push_back(folder);
@@ -146,7 +146,7 @@ TEST(HeadlessAutoplayTest, ARunFightsDiesRestartsAndTheNextStartGoesOnFromTheSav
     again.erase("realSeconds");
     EXPECT_EQ(summary, again);
 
-    const AppRun next = RunSlowfire({"--headless", "--autoplay", "120", "--seed", "3", "--data-dir", dir});
+    const AppRun next = RunSlowfire({"--headless", "--autoplay", "120", "--seed", "9", "--data-dir", dir});
     ASSERT_EQ(next.exitCode, 0) << next.errors;
     const nlohmann::json goesOn = Summary(next);
     ASSERT_TRUE(goesOn.is_object());
