@@ -4,10 +4,10 @@
 // fighting him (their bullets flying), the player holding two guns akimbo, in normal time or
 // held at the slow-motion scale, with automatic fire and the fire button held. Goals: under 2 ms a frame
 // at 30 enemies, no allocation in a frame.
-#include "Autoplay.h"
 #include "EventTally.h"
 #include "FrameDrawer.h"
 #include "Game.h"
+#include "ToTheHeadquarters.h"
 #include "Work.h"
 #include "core/IntVariable.h"
 #include "enemies/EnemyCrowndController.h"
@@ -89,7 +89,7 @@ public:
             return false;
         game.SetScreenSize(1280, 720);
         level_ = game.world().scenes().BuildIndexOf("Reactor");
-        return level_ >= 0 && ReachTheHeadquarters() && ChooseTheLevel() && PlaceEnemies(enemies) && ArmThePlayer();
+        return level_ >= 0 && bench::PlayToTheHeadquarters(game, kMostSetUpFrames) && ChooseTheLevel() && PlaceEnemies(enemies) && ArmThePlayer();
     }
 
     void Frame()
@@ -172,21 +172,6 @@ private:
             game.Step(Game::kFrameSeconds);
         }
         return done();
-    }
-
-    // The scripted player takes the game from the title through the tutorial.
-    bool ReachTheHeadquarters()
-    {
-        slowfire::Autoplay autoplay(game, 9, 1.0e6f);
-        for (int frame = 0; frame < kMostSetUpFrames; ++frame) {
-            const GameManager* manager = GameManager::Instance();
-            if (manager && manager->tutorialDone && LevelAt(manager->museumLevelIndex))
-                return true;
-            autoplay.BeforeStep();
-            game.Step(Game::kFrameSeconds);
-            autoplay.AfterStep();
-        }
-        return false;
     }
 
     // A run's first level, its exit, then the largest level as the free choice.

@@ -1,5 +1,6 @@
 #include "EventTally.h"
 #include "Game.h"
+#include "ToTheHeadquarters.h"
 #include "Work.h"
 #include "core/GameController.h"
 #include "core/IntVariable.h"
@@ -54,6 +55,7 @@ constexpr int kFewestFlying = 450;
 constexpr int kMostFlying = 500;
 constexpr int kSubSteps = 6; // PlayerBullet's sub-step rays per frame
 constexpr int kFramesToSeeAHitInFreezes = 240;
+constexpr int kMostSetUpFrames = 180 * 60; // from the title to the headquarters
 
 bool Flying(const Projectile& bullet)
 {
@@ -75,6 +77,8 @@ public:
         if (!game.Load())
             return false;
         game.SetScreenSize(1280, 720);
+        if (!bench::PlayToTheHeadquarters(game, kMostSetUpFrames))
+            return false;
         const engine::Template* target = game.content().FindTemplate("TrainingTarget");
         const engine::Template* bullet = game.content().FindTemplate(kBulletTemplate);
         if (!target || !bullet)
