@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 #include "Work.h"
 #include "Game.h"
+#include "ToTheHeadquarters.h"
 
 #include "enemies/EnemyCrowndController.h"
 #include "enemies/EnemyStateController.h"
@@ -31,6 +32,7 @@ using slowfire::Game;
 
 constexpr int kWarmUpFrames = 300;
 constexpr int kColumns = 10;
+constexpr int kMostSetUpFrames = 180 * 60; // from the title to the headquarters
 
 std::string BenchDataDir() { return (std::filesystem::temp_directory_path() / "slowfire-enemies-bench").string(); }
 
@@ -41,7 +43,7 @@ public:
     // 'allTrees': every enemy's tree runs, not only the three nearest.
     bool Load(int enemies, bool allTrees)
     {
-        if (!game.Load())
+        if (!game.Load() || !bench::PlayToTheHeadquarters(game, kMostSetUpFrames))
             return false;
         engine::World& w = game.world();
         auto* crowd = slowfire::EnemyCrowndController::Instance();
