@@ -499,12 +499,14 @@ bool GlRenderer::Initialize()
 
 namespace {
 void ResizeSceneTarget(GlRendererState& s, int width, int height);
+Vector3 SunEye(const DrawList& frame);
 Mat4 LightViewProjection(const DrawList& frame);
 void DrawShadowMap(const GlRendererState& s, const MeshBatches::Pass& casters, const Mat4& lightViewProjection);
 void DrawMeshes(const GlRendererState& s, const DrawList& frame, const MeshBatches::Pass& pass,
                 const DrawList::View& view, const Mat4& viewProjection, bool shadowed);
 void DrawColored(GlRendererState& s, const DrawList& frame, const Mat4& viewProjection);
 void DrawLook(GlRendererState& s, const DrawList& frame, int width, int height);
+void LeaveStateForTheOverlay();
 
 // The overlay's field of view spans the narrower side of the window, so a held gun keeps its
 // place in an upright window instead of leaving it sideways.
@@ -524,7 +526,17 @@ PixelScale ViewScale(const DrawList::View& view, int height)
 }
 
 // The shadow filter spreads every edge over three texels, so a silhouette a texel off never shows.
-PixelScale ShadowMapScale() { return {{}, kShadowMapSide / (2.0f * kShadowHalfSide), false, 30.0f}; }
+PixelScale ShadowMapScale(const Vector3& sun)
+{
+    return {sun, kShadowMapSide / (2.0f * kShadowHalfSide), false, 30.0f};
+}
+
+// Without a tint, a change of saturation or a vignette the look pass would copy the scene as it is.
+bool PlainLook(const DrawList::Look& look)
+{
+    return look.tint.r == 1.0f && look.tint.g == 1.0f && look.tint.b == 1.0f && look.saturation == 1.0f &&
+           look.vignette == 0.0f;
+}
 
 Mat4 ViewProjection(const DrawList::View& view, float aspect)
 {
@@ -546,7 +558,7 @@ void GlRenderer::Render(const DrawList& frame, int width, int height)
     // The sun's casters are what its box holds, in view or not; each pass draws only what it can see.
     s.batches.Clear();
     const MeshBatches::Pass casters =
-        s.batches.Add(frame.meshes, ClipVolume(lightViewProjection), ShadowMapScale(), false);
+        s.batches.Add(frame.meshes, ClipVolume(lightViewProjection), ShadowMapScale(SunEye(frame)), false);
     const MeshBatches::Pass scene =
         s.batches.Add(frame.meshes, ClipVolume(viewProjection), ViewScale(frame.view, height), true);
     const MeshBatches::Pass held =
@@ -558,8 +570,11 @@ void GlRenderer::Render(const DrawList& frame, int width, int height)
     DrawShadowMap(s, casters, lightViewProjection);
     glUseProgram(s.meshProgram);
     glUniformMatrix4fv(s.mesh.lightViewProjection, 1, GL_FALSE, lightViewProjection.m.data());
-    ResizeSceneTarget(s, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFramebuffer);
+    // A plain look draws the scene straight into the window; any other goes through the look pass.
+    const bool plainLook = PlainLook(frame.look);
+    if (!plainLook)
+        ResizeSceneTarget(s, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, plainLook ? 0 : s.sceneFramebuffer);
     glViewport(0, 0, width, height);
     const Color& sky = frame.view.background;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
@@ -570,7 +585,9 @@ void GlRenderer::Render(const DrawList& frame, int width, int height)
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawMeshes(s, frame, held, overlay, overlayViewProjection, false);
     }
-    DrawLook(s, frame, width, height);
+    if (!plainLook)
+        DrawLook(s, frame, width, height);
+    LeaveStateForTheOverlay();
 }
 
 namespace {
@@ -650,18 +667,22 @@ void AddLines(ColorStream& stream, const DrawList& frame)
     }
 }
 
-// The sun looks down its direction at a square of the ground round the view, a little ahead.
-Mat4 LightViewProjection(const DrawList& frame)
+// The sun looks down its direction at a square of the ground round the view, a little ahead,
+// from half its depth back along the light.
+Vector3 SunEye(const DrawList& frame)
 {
-    const Vector3 light = frame.lightDirection.normalized();
     Vector3 ahead = frame.view.rotation * Vector3::forward();
     ahead.y = 0.0f;
     if (ahead.sqrMagnitude() > 1e-6f)
         ahead = ahead.normalized();
     const Vector3 centre = frame.view.position + ahead * kShadowReachAhead;
-    const Vector3 eye = centre - light * (kShadowDepth * 0.5f);
+    return centre - frame.lightDirection.normalized() * (kShadowDepth * 0.5f);
+}
+
+Mat4 LightViewProjection(const DrawList& frame)
+{
     return Orthographic(kShadowHalfSide, kShadowHalfSide, 0.0f, kShadowDepth) *
-           ViewMatrix(eye, Quaternion::LookRotation(light));
+           ViewMatrix(SunEye(frame), Quaternion::LookRotation(frame.lightDirection.normalized()));
 }
 
 // Glass and see-through props let the sun through: 'casters' holds the opaque meshes only.
@@ -745,6 +766,12 @@ void DrawLook(GlRendererState& s, const DrawList& frame, int width, int height)
     SetColor3(s.look.vignetteColor, frame.look.vignetteColor);
     glBindVertexArray(s.emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void LeaveStateForTheOverlay()
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
 }

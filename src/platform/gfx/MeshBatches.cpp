@@ -69,6 +69,7 @@ void MeshBatches::Reserve(size_t instanceCount, size_t runCount, size_t meshCoun
     instances_.reserve(instanceCount);
     runs_.reserve(runCount);
     kinds_.reserve(meshCount);
+    order_.reserve(meshCount);
 }
 
 void MeshBatches::Clear()
@@ -90,7 +91,7 @@ MeshBatches::Pass MeshBatches::Add(const std::vector<DrawList::Mesh>& meshes, co
     return pass;
 }
 
-// A counting sort by kind: each kind's instances side by side, in the order of the list.
+// A counting sort by kind, then each kind's meshes sorted nearest first.
 void MeshBatches::AddOpaque(const std::vector<DrawList::Mesh>& meshes, const ClipVolume& volume,
                             const PixelScale& scale)
 {
@@ -103,17 +104,29 @@ void MeshBatches::AddOpaque(const std::vector<DrawList::Mesh>& meshes, const Cli
             ++counts[kinds_.back()];
     }
     std::array<size_t, kKindCount> next{};
-    size_t first = instances_.size();
+    size_t drawnCount = 0;
     for (int kind = 0; kind < kKindCount; ++kind) {
-        next[kind] = first;
-        if (counts[kind] > 0)
-            runs_.push_back(RunOf(static_cast<uint8_t>(kind), first, counts[kind]));
-        first += counts[kind];
+        next[kind] = drawnCount;
+        drawnCount += counts[kind];
     }
-    instances_.resize(first);
+    order_.resize(drawnCount);
     for (size_t i = 0; i < meshes.size(); ++i)
-        if (kinds_[i] != kLeftOut)
-            instances_[next[kinds_[i]]++] = InstanceOf(meshes[i]);
+        if (kinds_[i] != kLeftOut) {
+            const float distance = Vector3::Distance(meshes[i].position, scale.eye) - Radius(meshes[i]);
+            order_[next[kinds_[i]]++] = {distance, static_cast<uint32_t>(i)};
+        }
+    const size_t first = instances_.size();
+    size_t runStart = 0;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if (counts[kind] == 0)
+            continue;
+        std::sort(order_.begin() + static_cast<std::ptrdiff_t>(runStart),
+                  order_.begin() + static_cast<std::ptrdiff_t>(runStart + counts[kind]));
+        runs_.push_back(RunOf(static_cast<uint8_t>(kind), first + runStart, counts[kind]));
+        runStart += counts[kind];
+    }
+    for (const Nearest& entry : order_)
+        instances_.push_back(InstanceOf(meshes[entry.mesh]));
 }
 
 void MeshBatches::AddSeeThrough(const std::vector<DrawList::Mesh>& meshes, const ClipVolume& volume,

@@ -23,6 +23,7 @@ struct MeshInstance {
 // How many pixels a metre covers in a pass: at one metre from 'eye' in a perspective view,
 // everywhere in an orthographic one; and the radius in pixels under which spheres and
 // cylinders take the coarse geometry (at 10 its silhouette keeps within a third of a pixel).
+// 'eye' is where the pass looks from in either: its opaque meshes are drawn nearest first.
 struct PixelScale {
     Vector3 eye;
     float pixelsPerMetre = 0.0f;
@@ -33,7 +34,8 @@ struct PixelScale {
 // A frame's meshes gathered into runs, each run one instanced draw of one geometry. A pass
 // holds its opaque meshes first, one run per kind: shape, detail (a round shape only a few
 // pixels across takes the coarse geometry, which looks the same at that size) and mirroring
-// (scaled negatively on an odd number of axes, its triangles wind the other way round). Then
+// (scaled negatively on an odd number of axes, its triangles wind the other way round), each
+// run nearest to the eye first, so the depth test rejects what they hide before it is shaded. Then
 // its see-through ones in the order given, since their blending depends on it (neighbours of
 // one kind share a run). Meshes that the pass's clip volume cannot reach are left out. Keeps
 // its capacity from frame to frame.
@@ -71,6 +73,12 @@ private:
     std::vector<MeshInstance> instances_;
     std::vector<Run> runs_;
     std::vector<uint8_t> kinds_; // of each mesh of the pass being added, kLeftOut when not drawn
+    struct Nearest {
+        float distance; // from the eye to the mesh's bounding sphere
+        uint32_t mesh;
+        bool operator<(const Nearest& o) const { return distance < o.distance; }
+    };
+    std::vector<Nearest> order_; // the pass's opaque meshes by run, each run nearest first
 };
 
 } // namespace engine

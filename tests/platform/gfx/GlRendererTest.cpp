@@ -224,4 +224,50 @@ TEST_F(GlRendererTest, SeeThroughMeshesBlendInTheirOrder)
     EXPECT_TRUE(Near(Centre(), 32, 191, 0, 6)) << Centre()[0] << "," << Centre()[1] << "," << Centre()[2];
 }
 
+// Opaque meshes of one shape share a draw, sorted nearest first: whichever order the list gives
+// them, and whether the picture goes through the look pass or straight to the window, the near
+// one hides the far one and the far one shows round it.
+TEST_F(GlRendererTest, TheNearerOfTwoOpaqueMeshesHidesTheFartherInAnyOrder)
+{
+    const DrawList::Mesh nearBox{DrawShape::Box, {0, 0, 3}, {}, {1, 1, 1}, Color::black(), {0, 1, 0, 1}};
+    const DrawList::Mesh farBox{DrawShape::Box, {0, 0, 6}, {}, {6, 6, 1}, Color::black(), {1, 0, 0, 1}};
+    struct Case {
+        const char* name;
+        bool nearFirst;
+        float vignette; // a faint one sends the picture through the look pass
+    };
+    const std::vector<Case> cases{
+        {"near first, straight", true, 0.0f},
+        {"far first, straight", false, 0.0f},
+        {"far first, through the look", false, 0.001f},
+    };
+    for (const Case& c : cases) {
+        frame.meshes = c.nearFirst ? std::vector<DrawList::Mesh>{nearBox, farBox}
+                                   : std::vector<DrawList::Mesh>{farBox, nearBox};
+        frame.look.vignette = c.vignette;
+        Draw();
+        EXPECT_TRUE(Near(Centre(), 0, 255, 0, 4)) << c.name << ": the near box in front";
+        EXPECT_TRUE(Near(At(kWidth / 2 + 30, kHeight / 2), 255, 0, 0, 4)) << c.name << ": the far one round it";
+    }
+}
+
+// Drawn straight to the window (a plain look), the picture is what the look pass would copy,
+// see-through meshes and particles included.
+TEST_F(GlRendererTest, APlainLookDrawsTheSamePictureAsTheLookPass)
+{
+    AddBoxAhead({0.8f, 0.1f, 0.1f, 1.0f});
+    frame.meshes.push_back({DrawShape::Quad, {0, 0, 2}, {}, {2, 2, 1}, {0, 0, 1, 0.4f}, Color::black()});
+    frame.billboards.push_back({{0.5f, 0.5f, 1.5f}, 0.5f, {1, 0.5f, 0, 0.6f}});
+    Draw();
+    const std::vector<uint8_t> straight = pixels;
+    frame.look.saturation = 0.9999f;
+    Draw();
+    int differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (i % 4 != 3 && std::abs(straight[i] - pixels[i]) > 1)
+            ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(straight[(kHeight / 2 * kWidth + kWidth / 2) * 4], 100) << "the red box drawn";
+}
+
 } // namespace
