@@ -1,5 +1,6 @@
 #include "NavigationFixture.h"
 
+#include "platform/core/Handle.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationSettings.h"
@@ -112,6 +113,7 @@ TEST_F(NavMeshObstacleTest, TheDoorwayOpensWhenItsDoorSlidesAwayIsDisabledOrDest
         door->transform().SetPosition(kDoorwayA + Vector3{0, 1.5f, 0});
         auto* blocking = door->AddComponent<NavMeshObstacle>();
         blocking->size = obstacle->size;
+        const engine::Handle<GameObject> held(door); // the destroyed case frees the door
         obstacle->SetEnabled(false);
         world.StepFrames(1, kFrame);
         ASSERT_FALSE(Passes(kDoorwayA)) << "closed before";
@@ -119,8 +121,8 @@ TEST_F(NavMeshObstacleTest, TheDoorwayOpensWhenItsDoorSlidesAwayIsDisabledOrDest
         world.StepFrames(2, kFrame);
         EXPECT_TRUE(Passes(kDoorwayA));
         EXPECT_TRUE(Passes(kDoorwayB));
-        if (!door->IsDestroyed())
-            world.Destroy(door);
+        if (GameObject* left = held.Get())
+            world.Destroy(left);
         world.StepFrames(1, kFrame);
     }
 }
