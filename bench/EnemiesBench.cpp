@@ -16,6 +16,7 @@
 #include "platform/data/ContentLibrary.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/CustomWalkerController.h"
+#include "player/PlayerHealth.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +54,9 @@ public:
         GameObject* route = w.Find("West Route");
         if (!crowd || !walker || !grunt || !skirmisher || !route)
             return false;
+        playerHealth_ = walker->GetComponent<slowfire::PlayerHealth>();
+        if (!playerHealth_)
+            return false;
         walker->Teleport({0, 0, 8});
         crowd->maxNumberActivatedEnemies = allTrees ? 1000 : crowd->maxNumberActivatedEnemies;
         w.BeginBuild();
@@ -66,7 +70,13 @@ public:
         return true;
     }
 
-    void Frame() { game.Step(Game::kFrameSeconds); }
+    // The player stands in front of them all run, and dead it would leave their sight; the
+    // game may leave the tutorial's god mode after the bench's arrival, so it is held here.
+    void Frame()
+    {
+        playerHealth_->SetGodMode(true);
+        game.Step(Game::kFrameSeconds);
+    }
 
     // What the enemies are doing, to show the frame did their work.
     void Report(benchmark::State& state)
@@ -83,13 +93,17 @@ public:
         const auto* crowd = slowfire::EnemyCrowndController::Instance();
         bench::ReportWork(state, "enemies", static_cast<double>(crowd->currentEnemies.size()),
                           !crowd->currentEnemies.empty());
-        state.counters["seeingPlayer"] = seeing;
+        bench::ReportWork(state, "seeingPlayer", seeing, seeing > 0);
+        bench::ReportWork(state, "tokenHolders", static_cast<double>(crowd->enemyWithToken.size()),
+                          !crowd->enemyWithToken.empty());
         state.counters["walking"] = walking;
         state.counters["treesRunning"] = trees;
-        state.counters["tokenHolders"] = static_cast<double>(crowd->enemyWithToken.size());
     }
 
     Game game{3, BenchDataDir(), slowfire::SoundOutput::Silent};
+
+private:
+    slowfire::PlayerHealth* playerHealth_ = nullptr;
 };
 
 // range(0): enemies added to the range's four; range(1): 1 when every tree runs.

@@ -41,8 +41,12 @@ void EnemyTargetDetection::Start()
     sphere->ApplyShapeChange();
 }
 
+// A held gun takes the player's tag too, but its collider is not the player's: counting it let
+// a gun put away or dropped clear the range, or leave the aim point on the gun.
 bool EnemyTargetDetection::IsPlayer(const engine::Collider& collider) const
 {
+    if (!targetMask.Contains(collider.gameObject().layer()))
+        return false;
     const engine::Rigidbody* body = collider.attachedRigidbody();
     return collider.gameObject().CompareTag(playerTag) || (body && body->gameObject().CompareTag(playerTag));
 }

@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/Recorder.h"
 
 #include <cmath>
@@ -98,6 +99,31 @@ TEST_F(SightTest, AWallHidesThePlayerAndTakesTheAttackTokenBack)
     EXPECT_TRUE(isDetecting);
     EXPECT_TRUE(crowd->enemyWithToken.empty());
     EXPECT_FALSE(weapon->haveAttackToken);
+}
+
+// A held gun carries the player's tag; picked up inside the sphere and dropped far off, it
+// must neither take the player out of range nor move where the enemy looks for it.
+TEST_F(SightTest, AGunPickedUpAndDroppedLeavesThePlayerSeen)
+{
+    PlacePlayer(10.0f, 0.0f);
+    engine::GameObject* gun = world.CreateGameObject("Gun");
+    gun->SetTag("Player");
+    gun->transform().SetParent(&player->transform(), false);
+    gun->transform().SetLocalPosition({0.2f, 1.4f, 0.5f});
+    auto* box = gun->AddComponent<engine::BoxCollider>();
+    box->size = {0.1f, 0.2f, 0.6f};
+    box->ApplyShapeChange();
+    Run(0.1f);
+
+    gun->SetTag("Item");
+    gun->transform().SetParent(nullptr, true);
+    gun->transform().SetPosition({0, 0, 60});
+    Run(0.1f);
+
+    EXPECT_TRUE(sight->isPlayerInRange);
+    EXPECT_EQ(Search(), player);
+    EXPECT_TRUE(isDetecting);
+    EXPECT_LT((sight->PlayerAimPoint() - Vector3{0, 0.9f, 10}).magnitude(), 0.01f);
 }
 
 TEST_F(SightTest, EverySearchTellsWhetherThePlayerIsVisible)
